@@ -1,0 +1,61 @@
+#include "model/body_list.h"
+
+#include "model/allocation.h"
+
+namespace orbyx {
+
+BodyList bodyList;
+
+Body* createBody(Body** out, double x, double y, double radius, const float* colour, double mass,
+                 int colourIndex) {
+    Body* body = allocateArray<Body>(1);
+    body->x = x;
+    body->y = y;
+    body->radius = radius;
+    body->colour = colour;
+    body->colourIndex = colourIndex;
+    body->mass = mass * massScale;
+    bodyList.totalMass = bodyList.totalMass + body->mass;
+
+    Body* head = bodyList.head;
+    if (head == nullptr) {
+        body->prev = body;
+        body->next = body;
+    } else {
+        body->next = head;
+        body->prev = head->prev;
+        head->prev->next = body;
+        head->prev = body;
+    }
+    bodyList.head = body;
+    bodyList.bodyCount = bodyList.bodyCount + 1;
+    if (out != nullptr) {
+        *out = body;
+    }
+    return body;
+}
+
+void makeStar(Body* body, int isStar, const float* emission, int starNumber) {
+    if (isStar == 0) {
+        body->isStar = 0;
+        return;
+    }
+    body->emission = emission;
+    body->isStar = 1;
+    body->lightId = (starNumber >= 1 && starNumber <= 8) ? glLight0 + starNumber - 1 : glLight0;
+}
+
+void clearBodies() {
+    Body* body = bodyList.head;
+    const int count = bodyList.bodyCount;
+    for (int i = 0; i < count; ++i) {
+        Body* next = body->next;
+        release(body);
+        body = next;
+    }
+    bodyList.bodyCount = 0;
+    bodyList.totalMass = 0.0;
+    bodyList.head = nullptr;
+}
+
+}  // namespace orbyx

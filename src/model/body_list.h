@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/relaxed_atomic.h"
+
+namespace orbyx {
+
+// Name of the first OpenGL light; star lights are glLight0 .. glLight0 + 7.
+inline constexpr int glLight0 = 16384;
+
+// Factor between the builder's mass unit and a Body's gravitational parameter.
+inline constexpr double massScale = 8167010000000000.0;
+// Its inverse as the scenario reader applies it.
+inline constexpr double inverseMassScale = 1.2244383195318728e-16;
+
+// One star or planet of the scenario being edited. Allocated zero-filled.
+struct Body {
+    Body* prev;             // towards newer bodies; the head's prev is the oldest body
+    Body* next;             // towards older bodies; the oldest body's next is the head
+    const float* colour;    // ColourTable colour (RGBA)
+    const float* emission;  // ColourTable emission colour, stars only
+    int lightId;            // light name given when made a star; 0 if never a star
+    int isStar;             // 1 star, 0 planet
+    double radius;          // sphere radius in scene units
+    double x, y;            // position
+    double vx, vy;          // velocity
+    double mass;            // gravitational parameter
+    int colourIndex;        // index into the ColourTable as given (may be out of range)
+};
+
+// The ring of bodies, newest first. One instance for the process.
+struct BodyList {
+    RelaxedAtomic<Body*> head{nullptr};
+    RelaxedAtomic<int> bodyCount{0};
+    RelaxedAtomic<double> totalMass{0.0};
+    RelaxedAtomic<int> starCount{0};
+};
+
+extern BodyList bodyList;
+
+// Creates a body at rest, not a star, with mass * massScale, makes it the new head, stores it
+// in *out (when out is not null) and returns it.
+Body* createBody(Body** out, double x, double y, double radius, const float* colour, double mass,
+                 int colourIndex);
+
+// isStar 0: clears isStar only. Otherwise the body becomes a star with that emission colour
+// and light glLight0 + starNumber - 1 (glLight0 for starNumber outside 1..8).
+void makeStar(Body* body, int isStar, const float* emission, int starNumber);
+
+// Releases every body and empties the list; starCount is kept.
+void clearBodies();
+
+}  // namespace orbyx

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/relaxed_atomic.h"
+
+namespace orbyx {
+
+// Reference-frame command ids, as held in Settings::frameCommand.
+inline constexpr int cmdFrameFixed = 40005;
+inline constexpr int cmdFrameCm = 40006;
+inline constexpr int cmdFrameRotating = 40007;
+inline constexpr int cmdFrameMoving = 40008;
+inline constexpr int cmdFrameOrbit = 40009;
+
+// Defaults: the values at process start and the values the pages' Defaults buttons restore.
+inline constexpr double defaultTimeStep = 0.001;
+inline constexpr double defaultAccuracy = 0.01;
+inline constexpr double defaultSoftening = 0.05;
+inline constexpr int defaultRingCount = 10;
+inline constexpr int defaultFrameCommand = cmdFrameFixed;
+inline constexpr int defaultFrameBody = 0;
+inline constexpr double defaultFixedOriginX = 0.0;
+inline constexpr double defaultFixedOriginY = 0.0;
+inline constexpr int defaultShowCM = 0;
+inline constexpr float defaultCameraTranslate = -15.0f;
+inline constexpr float defaultCameraRotate = -85.0f;
+inline constexpr double defaultFieldOfView = 70.0;
+inline constexpr double defaultNearPlane = 0.1;
+inline constexpr double defaultFarPlane = 50.0;
+inline constexpr double defaultMaxRadius = 0.5;
+inline constexpr int defaultSlices = 10;
+inline constexpr int defaultStacks = 10;
+inline constexpr int defaultSmoothShading = 1;
+inline constexpr int defaultStarsLight = 1;
+inline constexpr int defaultFogExponential = 0;
+inline constexpr float defaultFogDensity = 0.02f;
+
+// The one process-wide record of user parameters. Every field is read and assigned whole by
+// any thread; no reader relies on two fields changing together.
+struct Settings {
+    // Numerical group.
+    RelaxedAtomic<double> timeStep{defaultTimeStep};
+    RelaxedAtomic<double> accuracy{defaultAccuracy};
+    RelaxedAtomic<double> softening{defaultSoftening};
+    RelaxedAtomic<int> ringCount{defaultRingCount};
+    // Frame group.
+    RelaxedAtomic<int> frameCommand{defaultFrameCommand};
+    RelaxedAtomic<int> frameBody{defaultFrameBody};
+    RelaxedAtomic<double> fixedOriginX{defaultFixedOriginX};
+    RelaxedAtomic<double> fixedOriginY{defaultFixedOriginY};
+    RelaxedAtomic<int> showCM{defaultShowCM};
+    // Viewing group.
+    RelaxedAtomic<float> cameraTranslate{defaultCameraTranslate};
+    RelaxedAtomic<float> cameraRotate{defaultCameraRotate};
+    RelaxedAtomic<double> fieldOfView{defaultFieldOfView};
+    RelaxedAtomic<double> nearPlane{defaultNearPlane};
+    RelaxedAtomic<double> farPlane{defaultFarPlane};
+    // Rendering group.
+    RelaxedAtomic<double> maxRadius{defaultMaxRadius};
+    RelaxedAtomic<int> slices{defaultSlices};
+    RelaxedAtomic<int> stacks{defaultStacks};
+    RelaxedAtomic<int> smoothShading{defaultSmoothShading};
+    RelaxedAtomic<int> starsLight{defaultStarsLight};
+    RelaxedAtomic<int> fogExponential{defaultFogExponential};
+    RelaxedAtomic<float> fogDensity{defaultFogDensity};
+};
+
+extern Settings settings;
+
+// Puts every field back to its default (used by tests and by nothing else at run time).
+void resetSettingsToDefaults();
+
+}  // namespace orbyx

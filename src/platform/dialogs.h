@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orbyx {
+
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+// A file dialog request: title, the filter's description and pattern, default extension.
+struct FileDialogRequest {
+    std::string title;
+    std::string filterDescription;
+    std::string filterPattern;
+    std::string defaultExtension;
+};
+
+// The message boxes and file dialogs the system shows. The GUI installs a Qt implementation;
+// tests install a scripted one. An empty caption means the system's default title.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                                     MessageButtons buttons) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+};
+
+// The installed implementation; by default one that writes messages to standard error,
+// answers Ok and cancels file dialogs.
+Dialogs& dialogs();
+// Installs an implementation (not owned); null restores the default.
+void setDialogs(Dialogs* implementation);
+
+}  // namespace orbyx

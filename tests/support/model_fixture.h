@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "model/body_arrays.h"
+#include "model/body_list.h"
+#include "model/run_flags.h"
+#include "model/settings.h"
+
+namespace orbyx::testing {
+
+// Starts every test from a fresh process state: default settings, an empty body list, no
+// run arrays and cleared run flags.
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetProcessState(); }
+    void TearDown() override { resetProcessState(); }
+
+    static void resetProcessState() {
+        clearBodies();
+        bodyList.starCount = 0;
+        resetSettingsToDefaults();
+        publishBodyArrays(nullptr);
+        setSimulationRunning(false);
+        runFlags.stopRequested = 0;
+        runFlags.runStarted = 0;
+        runFlags.renderWindowReady = 0;
+        runFlags.interactWindowReady = 0;
+    }
+
+    // Creates a body in builder mass units, as the builder does, and returns it.
+    static Body* addBody(double x, double y, double mass, int colourIndex = colourRed,
+                         bool star = false) {
+        Body* body = createBody(nullptr, x, y, 0.3, colourTable[colourIndex].colour, mass,
+                                colourIndex);
+        if (star) {
+            bodyList.starCount = bodyList.starCount + 1;
+        }
+        makeStar(body, star ? 1 : 0, colourTable[colourIndex].emission, bodyList.starCount);
+        return body;
+    }
+};
+
+}  // namespace orbyx::testing

@@ -1,0 +1,230 @@
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/auto_reset_event.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/sync_call.h"
+#include "platform/worker_thread.h"
+
+namespace orbyx {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls a condition for up to two seconds; a time-out is a failure, not a measurement.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 2000; ++i) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return condition();
+}
+
+TEST(AutoResetEventTest, EachWaitConsumesOneSetAndSetsDoNotAccumulate) {
+    AutoResetEvent taken(true);
+    EXPECT_TRUE(taken.waitFor(0ms));
+    EXPECT_FALSE(taken.waitFor(10ms));
+
+    AutoResetEvent ready(false);
+    EXPECT_FALSE(ready.waitFor(10ms));
+    ready.set();
+    ready.set();
+    EXPECT_TRUE(ready.waitFor(0ms));
+    EXPECT_FALSE(ready.waitFor(10ms));
+}
+
+TEST(AutoResetEventTest, SetWakesAWaiterOnAnotherThread) {
+    AutoResetEvent event(false);
+    std::atomic<bool> woke{false};
+    std::thread waiter([&] {
+        event.wait();
+        woke = true;
+    });
+    std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(woke);
+    event.set();
+    waiter.join();
+    EXPECT_TRUE(woke);
+}
+
+TEST(WorkerThreadTest, DoesNotRunUntilResumed) {
+    std::atomic<int> runs{0};
+    WorkerThread worker("test", [&](WorkerThread&) { ++runs; });
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(worker.hasStarted());
+    worker.resume();
+    worker.join();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(worker.hasFinished());
+}
+
+TEST(WorkerThreadTest, PauseHoldsAtThePausePointAndOneResumeLiftsRepeatedPauses) {
+    std::atomic<int> iterations{0};
+    std::atomic<bool> stop{false};
+    WorkerThread worker("test", [&](WorkerThread& self) {
+        while (!stop) {
+            self.pausePoint();
+            ++iterations;
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    worker.setPriority(ThreadPriority::BelowNormal);
+    worker.resume();
+    ASSERT_TRUE(eventually([&] { return iterations > 3; }));
+
+    worker.pause();
+    worker.pause();
+    ASSERT_TRUE(eventually([&] { return worker.heldAtPausePoint(); }));
+    const int held = iterations;
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(iterations, held);
+
+    worker.resume();
+    ASSERT_TRUE(eventually([&] { return iterations > held + 3; }));
+    EXPECT_FALSE(worker.heldAtPausePoint());
+
+    stop = true;
+    worker.join();
+}
+
+TEST(WorkerThreadTest, ThreadPausedBeforeItStartsHoldsAtItsFirstPausePoint) {
+    std::atomic<int> passes{0};
+    WorkerThread worker("test", [&](WorkerThread& self) {
+        ++passes;
+        self.pausePoint();
+        ++passes;
+    });
+    worker.resume();
+    worker.join();
+    EXPECT_EQ(passes, 2);
+}
+
+// An owner thread with its own task queue, standing in for a window's event loop.
+class OwnerThread {
+public:
+    OwnerThread() : thread_([this] { loop(); }) {}
+    ~OwnerThread() {
+        run([this] { quit_ = true; });
+        thread_.join();
+    }
+    void post(std::function<void()> task) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        changed_.notify_one();
+    }
+    // Runs a task on the owner thread and waits for it.
+    void run(std::function<void()> task) {
+        std::promise<void> done;
+        post([&] {
+            task();
+            done.set_value();
+        });
+        done.get_future().wait();
+    }
+    std::thread::id id() const { return thread_.get_id(); }
+
+private:
+    void loop() {
+        while (!quit_) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !queue_.empty(); });
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            task();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> queue_;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+TEST(SyncCallGateTest, CallRunsTheHandlerOnTheOwnerThreadBeforeReturning) {
+    OwnerThread owner;
+    SyncCallGate gate([&](SyncCallGate::Task task) { owner.post(std::move(task)); });
+    std::thread::id ranOn;
+    EXPECT_TRUE(gate.call([&] { ranOn = std::this_thread::get_id(); }));
+    EXPECT_EQ(ranOn, owner.id());
+}
+
+TEST(SyncCallGateTest, AbandonReleasesABlockedCallerWhileTheOwnerJoinsIt) {
+    // The owner is busy joining the worker (as a window does in its destruction): the
+    // worker's pending call must be answered without the owner running anything.
+    std::deque<SyncCallGate::Task> neverRun;
+    std::mutex queueMutex;
+    SyncCallGate gate([&](SyncCallGate::Task task) {
+        std::lock_guard lock(queueMutex);
+        neverRun.push_back(std::move(task));
+    });
+    std::atomic<bool> handlerRan{false};
+    std::atomic<int> result{-1};
+    std::thread worker([&] { result = gate.call([&] { handlerRan = true; }) ? 1 : 0; });
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard lock(queueMutex);
+        return !neverRun.empty();
+    }));
+    gate.abandon();
+    worker.join();
+    EXPECT_EQ(result, 0);
+
+    // The queued task runs late, after the abandon, and must not call the handler.
+    neverRun.front()();
+    EXPECT_FALSE(handlerRan);
+    EXPECT_FALSE(gate.call([&] { handlerRan = true; }));
+    EXPECT_FALSE(handlerRan);
+}
+
+TEST(SyncCallGateTest, TaskPostedBeforeTheGateIsDestroyedIsHarmlessAfterwards) {
+    std::mutex lateMutex;
+    SyncCallGate::Task late;
+    std::atomic<bool> handlerRan{false};
+    {
+        SyncCallGate gate([&](SyncCallGate::Task task) {
+            std::lock_guard lock(lateMutex);
+            late = std::move(task);
+        });
+        std::thread worker([&] { gate.call([&] { handlerRan = true; }); });
+        ASSERT_TRUE(eventually([&] {
+            std::lock_guard lock(lateMutex);
+            return static_cast<bool>(late);
+        }));
+        gate.abandon();
+        worker.join();
+    }
+    late();
+    EXPECT_FALSE(handlerRan);
+}
+
+TEST(ScriptedDialogsTest, RecordsMessagesAndAnswersFromTheScript) {
+    ScopedScriptedDialogs scripted;
+    scripted.dialogs.queueAnswer(MessageAnswer::Cancel);
+    EXPECT_EQ(dialogs().messageBox("first", "Confirm", MessageButtons::OkCancel),
+              MessageAnswer::Cancel);
+    EXPECT_EQ(dialogs().messageBox("second", "", MessageButtons::Ok), MessageAnswer::Ok);
+    ASSERT_EQ(scripted.dialogs.messages().size(), 2u);
+    EXPECT_EQ(scripted.dialogs.messages()[0].caption, "Confirm");
+
+    scripted.dialogs.queueFileChoice("/tmp/a.orx");
+    EXPECT_EQ(dialogs().openFile({"Open a File", "", "", "orx"}), "/tmp/a.orx");
+    EXPECT_FALSE(dialogs().saveFile({"Save File As", "", "", "orx"}).has_value());
+}
+
+}  // namespace
+}  // namespace orbyx
