@@ -1,0 +1,25 @@
+#pragma once
+
+namespace orbyx {
+
+// Commands the two view windows share.
+inline constexpr int cmdStop = 40002;
+inline constexpr int cmdRun = 40003;
+// Popup menu items of both views.
+inline constexpr int cmdShowToolbar = 1402;
+inline constexpr int cmdShowStatusbar = 1403;
+
+// Where a command came from. A toolbar press is forwarded once to the other view; a
+// forwarded command is never sent back.
+enum class CommandSource { Toolbar, Forwarded, Internal };
+
+// A view window as the other view and the ControlWindow drive it, on the GUI thread.
+class ViewCommandTarget {
+public:
+    virtual void executeCommand(int id, CommandSource source) = 0;
+
+protected:
+    ~ViewCommandTarget() = default;
+};
+
+}  // namespace orbyx
