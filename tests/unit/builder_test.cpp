@@ -692,6 +692,7 @@ TEST_F(BuilderTest, NearestIndexReadsCurrentPositionsAndPrefersTheLowestIndex) {
 
     bodyList.bodyCount = 0;  // the run's end sequence empties the count first
     EXPECT_EQ(nearestIndex(*arrays, 90.0, 0.0), 0);
+    bodyList.bodyCount = 4;  // so that the fixture releases the bodies
     EXPECT_EQ(nearestIndex(BodyArrays{}, 90.0, 0.0), 0);
 }
 
