@@ -1,10 +1,10 @@
 #pragma once
 
+#include "view3d/view_commands.h"
+
 namespace orbyx {
 
-// Toolbar command ids of the InteractWindow.
-inline constexpr int cmdStop = 40002;
-inline constexpr int cmdRun = 40003;
+// Toolbar command ids of the InteractWindow besides Stop and Run.
 
 // Placement modes.
 inline constexpr int cmdUnassisted = 40020;
