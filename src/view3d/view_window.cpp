@@ -1,6 +1,7 @@
 #include "view3d/view_window.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -11,6 +12,24 @@
 #include "view3d/toolbar_images.h"
 
 namespace orbyx {
+
+namespace {
+
+// The application's colours, every role set explicitly so that a child does not inherit
+// the window's black background.
+QPalette desktopPalette() {
+    QPalette palette = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourGroup = static_cast<QPalette::ColorGroup>(group);
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(colourGroup, colourRole, palette.brush(colourGroup, colourRole));
+        }
+    }
+    return palette;
+}
+
+}  // namespace
 
 ViewWindow::ViewWindow(const QString& title, QSize clientSize, PlacementFields placement)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -49,6 +68,11 @@ void ViewWindow::buildFrame(std::span<const ToolbarEntry> entries,
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
     createToolbar(entries, images);
+    // The bars use the desktop's colours, not the window's black background.
+    for (QWidget* bar : {static_cast<QWidget*>(statusBar_), static_cast<QWidget*>(toolbar_)}) {
+        bar->setPalette(desktopPalette());
+        bar->setAutoFillBackground(true);
+    }
     layOutChildren();
 }
 
@@ -62,7 +86,7 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
     toolbar_->layout()->setContentsMargins(0, 0, 0, 0);
     toolbar_->layout()->setSpacing(0);
     toolbar_->setStyleSheet(
-        "QToolBar { border: 0px; padding: 0px; spacing: 0px; }"
+        "QToolBar { border: 0px; padding: 0px; spacing: 0px; background: palette(window); }"
         "QToolButton { padding: 0px; margin: 0px; }");
     QActionGroup* group = nullptr;
     for (const ToolbarEntry& entry : entries) {
