@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds Orbyx with a sanitizer and runs its tests: `thread` runs the threading tests and
+# the GUI road under ThreadSanitizer, `address` runs everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Any report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:?usage: scripts/sanitize.sh thread|address}
+case "$mode" in
+  thread) preset=tsan; labels=(-L 'unit|road') ;;
+  address) preset=asan; labels=() ;;
+  *) echo "usage: scripts/sanitize.sh thread|address" >&2; exit 64 ;;
+esac
+
+scripts/install-deps.sh
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+
+suppressions="$PWD/scripts/sanitizer-suppressions"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1 suppressions=$suppressions/tsan.txt"
+export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$suppressions/lsan.txt"
+export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1"
+exec scripts/with-display.sh ctest --preset "$preset" --parallel "$(nproc)" "${labels[@]}"
