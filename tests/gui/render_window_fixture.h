@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -97,6 +98,18 @@ protected:
     }
 
     QImage frame() const { return window->glView()->readFrame(); }
+
+    // Waits until what the screen shows of the window satisfies `holds`. Other test
+    // processes may open windows on the same screen, so the window is raised for each look.
+    bool screenEventually(const std::function<bool(const QImage&)>& holds) {
+        return QTest::qWaitFor(
+            [&] {
+                window->raise();
+                QCoreApplication::processEvents();
+                return holds(window->screen()->grabWindow(window->winId()).toImage());
+            },
+            waitMs);
+    }
 
     // Where the camera puts the display point (x, y, z), in device pixels of the view.
     QPoint projected(double x, double y, double z = 0.0) const {

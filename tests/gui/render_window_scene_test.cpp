@@ -128,10 +128,11 @@ TEST_F(RenderWindowTest, ViewIsBlackBeforeTheFirstRunInTheFramebufferAndOnScreen
     EXPECT_TRUE(allBlack(image, image.rect()));
 
     // What the screen shows between the bars: black, not see-through.
-    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
-    const qreal ratio = screen.devicePixelRatio();
-    EXPECT_TRUE(allBlack(screen, QRect(QPoint(0, 30 * ratio),
-                                       QPoint(screen.width() - 1, screen.height() - 30 * ratio))));
+    EXPECT_TRUE(screenEventually([](const QImage& screen) {
+        const int bar = static_cast<int>(30 * screen.devicePixelRatio());
+        return allBlack(
+            screen, QRect(QPoint(0, bar), QPoint(screen.width() - 1, screen.height() - 1 - bar)));
+    }));
 }
 
 TEST_F(RenderWindowTest, SpheresAppearWhereTheCameraPutsThem) {
@@ -151,8 +152,9 @@ TEST_F(RenderWindowTest, SpheresAppearWhereTheCameraPutsThem) {
     EXPECT_EQ(brightness(image.pixel(projected(3.0, 8.0))), 0);
 
     // The screen shows the same scene as the framebuffer.
-    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
-    EXPECT_GT(brightness(screen.pixel(projected(5.0, 0.0))), 100);
+    const QPoint body = projected(5.0, 0.0);
+    EXPECT_TRUE(screenEventually(
+        [&](const QImage& screen) { return brightness(screen.pixel(body)) > 100; }));
 }
 
 TEST_F(RenderWindowTest, AStarLightsTheSideOfThePlanetFacingIt) {
