@@ -4,6 +4,7 @@
 
 #include "model/body_arrays.h"
 #include "model/body_list.h"
+#include "model/colour_table.h"
 #include "model/run_flags.h"
 #include "model/settings.h"
 
