@@ -1,0 +1,28 @@
+#pragma once
+
+#include "builder/builder_effects.h"
+#include "builder/placement_state.h"
+
+namespace orbyx {
+
+// The builder of one InteractWindow: its state and the window that provides its effects.
+struct PlacementBuilder {
+    explicit PlacementBuilder(BuilderEffects& windowEffects) : effects(windowEffects) {}
+
+    PlacementState state;
+    BuilderEffects& effects;
+};
+
+// Runs a mode, size, colour or type command (see isPlacementCommand); other ids are ignored.
+void executePlacementCommand(PlacementBuilder& builder, int commandId);
+
+// A left click at (x, y) of the simulation plane before a run has started: one step of the
+// current mode's sequence, then afterClick.
+void click(PlacementBuilder& builder, double x, double y);
+
+// The rules after every left click in the window, also once a run has started: repaint,
+// a Glowing choice lasts one click, no type buttons from the eighth star on, and the
+// centre-body modes once a body exists.
+void afterClick(PlacementBuilder& builder);
+
+}  // namespace orbyx
