@@ -1,6 +1,7 @@
 #include "sim/headless_runner.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -52,10 +53,34 @@ bool awaitFrame(FrameHandshake& handshake, const WorkerThread& simulation) {
     return true;
 }
 
+// Appends value to a row: integers in decimal, reals as "%.17g" prints them.
+char* appendNumber(char* out, char* end, int value) {
+    return std::to_chars(out, end, value).ptr;
+}
+char* appendNumber(char* out, char* end, std::size_t value) {
+    return std::to_chars(out, end, value).ptr;
+}
+char* appendNumber(char* out, char* end, double value) {
+    return std::to_chars(out, end, value, std::chars_format::general, 17).ptr;
+}
+
+// One CSV row per body: frame,time,index,x,y.
 void writeFrameRows(std::FILE* csv, int frame, double time, const std::vector<double>& x,
                     const std::vector<double>& y) {
+    char row[128];
+    char* const end = row + sizeof row;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        std::fprintf(csv, "%d,%.17g,%zu,%.17g,%.17g\n", frame, time, i, x[i], y[i]);
+        char* out = appendNumber(row, end, frame);
+        *out++ = ',';
+        out = appendNumber(out, end, time);
+        *out++ = ',';
+        out = appendNumber(out, end, i);
+        *out++ = ',';
+        out = appendNumber(out, end, x[i]);
+        *out++ = ',';
+        out = appendNumber(out, end, y[i]);
+        *out++ = '\n';
+        std::fwrite(row, 1, static_cast<std::size_t>(out - row), csv);
     }
 }
 

@@ -227,9 +227,6 @@ void updateNextBodyTree(IntegratorState& s, int k) {
     fy += sy;
 }
 
-using PredictAndPull = void (*)(const IntegratorState&, int, int, double, double, double, double,
-                                double&, double&);
-
 void predictAndPullBaseline(const IntegratorState& s, int begin, int end, double t, double px,
                             double py, double softening, double& fx, double& fy) {
     predictAndPullLoop(s, begin, end, t, px, py, softening, fx, fy);
@@ -244,13 +241,15 @@ __attribute__((target("avx2,fma"))) void predictAndPullWide(const IntegratorStat
 }
 #endif
 
-PredictAndPull selectPredictAndPull() {
+void predictAndPull(const IntegratorState& s, int begin, int end, double t, double px, double py,
+                    double softening, double& fx, double& fy) {
 #if defined(__x86_64__)
-    if (hasWideArithmetic()) {
-        return predictAndPullWide;
+    if (s.wideArithmetic) {
+        predictAndPullWide(s, begin, end, t, px, py, softening, fx, fy);
+        return;
     }
 #endif
-    return predictAndPullBaseline;
+    predictAndPullBaseline(s, begin, end, t, px, py, softening, fx, fy);
 }
 
 // Predicts body k to simTime, improves the prediction to fifth order and turns baseV into
@@ -351,6 +350,7 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays) {
     state = IntegratorState{};
     state.n = arrays.n;
     state.bodyMass = arrays.bodyMass;
+    state.wideArithmetic = hasWideArithmetic();
     const auto n = static_cast<std::size_t>(state.n);
     for (double* IntegratorState::*array : stateArrays) {
         state.*array = allocateArray<double>(n);
@@ -478,8 +478,6 @@ void evaluateVelocities(const IntegratorState& s, double time, double* vx, doubl
 }
 
 void stepOneBody(IntegratorState& s) {
-    static const PredictAndPull predictAndPull = selectPredictAndPull();
-
     const int k = s.nextBodyTree[1];
     s.simTime = nextTimeOf(s, k);
 

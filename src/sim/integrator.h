@@ -15,6 +15,7 @@ struct IntegratorState {
     double simTime = 0.0;              // time of the latest step
     std::int64_t stepCount = 0;        // steps taken since the start of the run
     const double* bodyMass = nullptr;  // the run's bodyMass array, not owned
+    bool wideArithmetic = false;       // the step's pair loop in its AVX2 and FMA form
 
     double* baseX = nullptr;  // position at bodyTime
     double* baseY = nullptr;
@@ -65,8 +66,9 @@ void stepOneBody(IntegratorState& state);
 // Releases the private arrays and leaves an empty record.
 void releaseIntegrator(IntegratorState& state);
 
-// True when the step's pair loop runs in its AVX2 and fused multiply-add form on this
-// processor (results then differ from the baseline form by rounding only).
+// True when this processor runs the step's pair loop in its AVX2 and fused multiply-add
+// form, which prepareIntegrator then selects (results differ from the baseline form by
+// rounding only).
 bool hasWideArithmetic();
 
 }  // namespace orbyx

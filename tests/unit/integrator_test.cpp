@@ -8,6 +8,7 @@
 #include "model/body_arrays.h"
 #include "model/settings.h"
 #include "sim/integrator.h"
+#include "sim/system_energy.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
 
@@ -152,42 +153,82 @@ TEST_F(IntegratorTest, BodyPastTheFrameTimeIsPublishedBackwardsAlongItsSeries) {
     EXPECT_GT(std::abs(state.baseY[ahead] - sign * expectY), 1e-4);
 }
 
+// The arithmetic forms of the step's pair loop this processor can run.
+std::vector<bool> arithmeticForms() {
+    return hasWideArithmetic() ? std::vector<bool>{false, true} : std::vector<bool>{false};
+}
+
 TEST_F(IntegratorTest, CircularOrbitKeepsItsRadiusAndEnergyOverOneOrbit) {
     settings.accuracy = 0.001;
     const double softening = settings.softening;
     const CircularPair pair{1.0, 1.0};
-    pair.create(softening);
-    start();
+    for (const bool wide : arithmeticForms()) {
+        SCOPED_TRACE(wide ? "wide arithmetic" : "baseline arithmetic");
+        clearBodies();
+        releaseIntegrator(state);
+        pair.create(softening);
+        arrays = buildBodyArrays();
+        prepareIntegrator(state, *arrays);
+        state.wideArithmetic = wide;
+        startIntegrator(state);
 
-    const double v = pair.speed(softening);
-    const double startEnergy =
-        pair.mu * v * v - pair.mu * pair.mu / std::sqrt(pair.a * pair.a + softening);
-    const int frames = 400;
-    const double frameStep = pair.period(softening) / frames;
-    double frameTime = 0.0;
-    double worstRadius = 0.0, worstEnergy = 0.0;
-    double vx[2], vy[2];
-    for (int f = 0; f <= frames; ++f) {
-        publish(frameTime);
-        for (int i = 0; i < 2; ++i) {
-            const double radius = std::hypot(x(i), y(i));
-            worstRadius = std::max(worstRadius, std::abs(radius / (pair.a / 2.0) - 1.0));
+        const int frames = 400;
+        const double frameStep = pair.period(softening) / frames;
+        double frameTime = 0.0, startEnergy = 0.0;
+        double worstRadius = 0.0, worstEnergy = 0.0;
+        double vx[2], vy[2];
+        for (int f = 0; f <= frames; ++f) {
+            publish(frameTime);
+            for (int i = 0; i < 2; ++i) {
+                const double radius = std::hypot(x(i), y(i));
+                worstRadius = std::max(worstRadius, std::abs(radius / (pair.a / 2.0) - 1.0));
+            }
+            evaluateVelocities(state, frameTime, vx, vy);
+            const double energy =
+                systemEnergy(2, arrays->bodyMass, arrays->bodyX, arrays->bodyY, vx, vy, softening);
+            if (f == 0) {
+                startEnergy = energy;
+            }
+            worstEnergy = std::max(worstEnergy, std::abs(energy / startEnergy - 1.0));
+            frameTime = frameTime + frameStep;
+            advanceTo(frameTime);
         }
-        evaluateVelocities(state, frameTime, vx, vy);
-        const double kinetic =
-            0.5 * pair.mu * (vx[0] * vx[0] + vy[0] * vy[0] + vx[1] * vx[1] + vy[1] * vy[1]);
-        const double separation = std::hypot(x(0) - x(1), y(0) - y(1));
-        const double energy =
-            kinetic - pair.mu * pair.mu / std::sqrt(separation * separation + softening);
-        worstEnergy = std::max(worstEnergy, std::abs(energy / startEnergy - 1.0));
-        frameTime = frameTime + frameStep;
-        advanceTo(frameTime);
+        EXPECT_LT(worstRadius, 1e-6);
+        EXPECT_LT(worstEnergy, 1e-7);
+        // After one period the pair is back where it started.
+        EXPECT_NEAR(x(0), -pair.a / 2.0, 1e-5);
+        EXPECT_NEAR(y(0), 0.0, 1e-5);
     }
-    EXPECT_LT(worstRadius, 1e-6);
-    EXPECT_LT(worstEnergy, 1e-7);
-    // After one period the pair is back where it started.
-    EXPECT_NEAR(x(0), -pair.a / 2.0, 1e-5);
-    EXPECT_NEAR(y(0), 0.0, 1e-5);
+}
+
+TEST_F(IntegratorTest, BothArithmeticFormsAgreeUpToRounding) {
+    if (!hasWideArithmetic()) {
+        GTEST_SKIP() << "this processor has only the baseline form";
+    }
+    const double bodies[][5] = {{0.0, 0.0, 0.0, 0.0, 3.0},   {1.0, 0.0, 0.0, 1.7, 0.1},
+                                {-2.0, 0.5, 0.2, -1.1, 0.2}, {0.3, 2.5, -1.0, 0.1, 0.05},
+                                {4.0, -1.0, 0.0, 0.8, 0.3},  {-0.7, -3.0, 0.9, 0.0, 0.15}};
+    std::vector<double> finalX[2], finalY[2];
+    for (const bool wide : {false, true}) {
+        clearBodies();
+        releaseIntegrator(state);
+        for (const auto& b : bodies) {
+            addParticle(b[0], b[1], b[2], b[3], b[4]);
+        }
+        arrays = buildBodyArrays();
+        prepareIntegrator(state, *arrays);
+        state.wideArithmetic = wide;
+        startIntegrator(state);
+        advanceTo(5.0);
+        publish(5.0);
+        finalX[wide].assign(arrays->bodyX, arrays->bodyX + 6);
+        finalY[wide].assign(arrays->bodyY, arrays->bodyY + 6);
+        EXPECT_GT(state.stepCount, 250);
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(finalX[1][i], finalX[0][i], 1e-12) << i;
+        EXPECT_NEAR(finalY[1][i], finalY[0][i], 1e-12) << i;
+    }
 }
 
 TEST_F(IntegratorTest, ChangedAccuracyRulesOnlyTheStepsComputedAfterwards) {
