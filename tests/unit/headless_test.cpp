@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,15 +91,14 @@ CsvRow parseRow(const std::string& line) {
     return row;
 }
 
-// The number after "key=" in the summary line.
+// The number after " key=" in the summary line.
 double summaryValue(const std::string& summary, const std::string& key) {
-    const std::regex pattern(key + "=([^ ]+)");
-    std::smatch match;
-    if (!std::regex_search(summary, match, pattern)) {
+    const std::size_t at = summary.find(" " + key + "=");
+    if (at == std::string::npos) {
         ADD_FAILURE() << "no " << key << " in " << summary;
         return std::nan("");
     }
-    return std::strtod(match[1].str().c_str(), nullptr);
+    return std::strtod(summary.c_str() + at + key.size() + 2, nullptr);
 }
 
 class HeadlessTest : public testing::ModelTest {
