@@ -92,13 +92,13 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     const auto n = static_cast<std::size_t>(summary.bodies);
     std::vector<double> x(n), y(n), vx(n), vy(n);
 
-    // Written on the SimulationThread by the observer; the clock is read inside the
+    // Written on the SimulationThread by the observer; latestClock is read inside the
     // handshake, the energies after the thread has ended.
-    FrameClock clock;
+    FrameClock latestClock;
     int published = 0;
     double firstEnergy = 0.0, lastEnergy = 0.0;
     auto observer = [&](const IntegratorState& integrator, double frameTime) {
-        clock = FrameClock{frameTime, integrator.stepCount};
+        latestClock = FrameClock{frameTime, integrator.stepCount};
         if (published == 0 || published == frames - 1) {
             const std::shared_ptr<BodyArrays> arrays = currentBodyArrays();
             evaluateVelocities(integrator, frameTime, vx.data(), vy.data());
@@ -127,7 +127,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
         }
         x.assign(arrays->bodyX, arrays->bodyX + n);
         y.assign(arrays->bodyY, arrays->bodyY + n);
-        const FrameClock frameClock = clock;
+        const FrameClock frameClock = latestClock;
         if (f == frames - 1) {
             runFlags.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
