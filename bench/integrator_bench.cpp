@@ -1,13 +1,12 @@
 // Throughput of one integration step against the bare O(n) pair sum it cannot do without.
+// On a shared machine, run with --benchmark_repetitions and compare the fastest times.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <random>
-#include <vector>
 
 #include "model/body_arrays.h"
 #include "model/body_list.h"
@@ -132,21 +131,8 @@ void forceOnlyBench(benchmark::State& state) {
     state.SetLabel(hasWideArithmetic() ? "avx2+fma" : "baseline");
 }
 
-// On a shared machine the fastest of several repetitions is the steadiest figure.
-double fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
-BENCHMARK(stepOneBodyBench)
-    ->Name("stepOneBody")
-    ->RangeMultiplier(10)
-    ->Range(10, 10000)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(forceOnlyBench)
-    ->Name("forceOnly")
-    ->RangeMultiplier(10)
-    ->Range(10, 10000)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(stepOneBodyBench)->Name("stepOneBody")->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK(forceOnlyBench)->Name("forceOnly")->RangeMultiplier(10)->Range(10, 10000);
 
 }  // namespace
 }  // namespace orbyx
