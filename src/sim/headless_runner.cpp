@@ -19,6 +19,7 @@
 #include "scenario/c_locale.h"
 #include "scenario/scenario_file.h"
 #include "sim/headless_options.h"
+#include "sim/progress_line.h"
 #include "sim/simulation_thread.h"
 #include "sim/system_energy.h"
 
@@ -121,6 +122,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     simulation.resume();
 
     std::shared_ptr<BodyArrays> arrays;
+    ProgressLine progress;
     for (int f = 0; f < frames && awaitFrame(handshake, simulation); ++f) {
         if (!arrays) {
             arrays = currentBodyArrays();
@@ -136,6 +138,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
         summary.frames = f + 1;
         summary.steps = frameClock.steps;
         summary.simulatedTime = frameClock.time;
+        progress.update(summary.frames, frames);
     }
     runFlags.stopRequested = 1;
     handshake.positionsTaken.set();
