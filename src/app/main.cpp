@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/control_window.h"
 #include "app/drawn_images.h"
+#include "app/fatal_error_box.h"
 #include "app/program_info.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     orbyx::requestGlSurfaceFormat();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(orbyx::orbyxIcon());
+    orbyx::installFatalErrorBox();
 
     orbyx::ControlWindow window;
     orbyx::QtDialogs qtDialogs(&window);

@@ -7,9 +7,9 @@ namespace orbyx {
 
 class RenderWindow;
 
-// The two view windows of the current run. They are created together, RenderWindow first,
-// and torn down together, RenderWindow first; each teardown ends the worker threads its
-// view started.
+// The view windows of the current run, the one place the ControlWindow creates, notifies
+// and tears them down. They are created in a fixed order and torn down in the same order,
+// RenderWindow first; each teardown ends the worker threads its view started.
 class RunViews {
 public:
     // showTimeStep is how the RenderWindow's time-step buttons show the new time step.
@@ -21,14 +21,14 @@ public:
     bool exist() const;
     // Every view of the run has finished its creation.
     bool ready() const;
-    // Creates both views, each told about the other.
+    // Creates the views, each told about the others.
     void open();
     // Restores each view from a minimised state, then destroys it.
     void close();
 
     // The viewing page's notification, to the RenderWindow.
     void applyProjection();
-    // The rendering page's notification, to the RenderWindow and then the InteractWindow.
+    // The rendering page's notification, to every view, RenderWindow first.
     void applyRenderSettings();
 
     RenderWindow* renderWindow() const { return render_.get(); }
