@@ -412,7 +412,7 @@ TEST_F(ControlWindowTest, TabMovesBetweenThePageControls) {
     QLineEdit* timeStep = window.numericalPage()->edit(1000);
     timeStep->setFocus();
     QTest::keyClick(timeStep, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window.numericalPage()->edit(1004));
+    EXPECT_EQ(window.focusWidget(), window.numericalPage()->edit(1004));
 }
 
 }  // namespace
