@@ -1,0 +1,104 @@
+#include <QThread>
+
+#include <iterator>
+#include <memory>
+
+#include "builder/placement_builder.h"
+#include "control_window_fixture.h"
+#include "model/body_arrays.h"
+#include "model/body_list.h"
+#include "model/run_flags.h"
+#include "view3d/render_window.h"
+
+namespace orbyx {
+namespace {
+
+// A window for the builder that shows nothing; commands to itself go back to the builder.
+class SilentEffects final : public BuilderEffects {
+public:
+    PlacementBuilder* builder = nullptr;
+
+    void showStatus(std::string_view) override {}
+    void checkButton(int) override {}
+    void enableButton(int, bool) override {}
+    void repaint() override {}
+    void executeCommand(int id) override {
+        if (isPlacementCommand(id)) {
+            executePlacementCommand(*builder, id);
+        }
+    }
+};
+
+// A star with a planet in circular orbit about it and a third body at rest, placed by clicks
+// as in a fresh InteractWindow.
+void placeSystem() {
+    SilentEffects effects;
+    PlacementBuilder builder(effects);
+    effects.builder = &builder;
+    click(builder, 0.0, 0.0);
+    executePlacementCommand(builder, cmdCircle);
+    click(builder, 0.0, 0.0);
+    click(builder, 400000.0, 0.0);
+    click(builder, -300000.0, 200000.0);
+}
+
+using Soak = ControlWindowTest;
+
+constexpr int cycles = 200;
+
+// Frames drawn after the first Run and after the Run that follows Stop.
+constexpr int framesFirstRun = 2;
+constexpr int framesAfterStop = 1;
+
+int threadCount() {
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task"), {}));
+}
+
+// Many runs in one process: each cycle opens a fresh run, places bodies, runs a few frames,
+// stops, runs again and closes. Every close leaves no bodies, no run arrays and no worker
+// threads behind; LeakSanitizer checks the rest of the memory when the process ends.
+TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
+    ControlWindow& window = start();
+    int threadsHalfWay = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        SCOPED_TRACE(::testing::Message() << "cycle " << cycle);
+        window.executeCommand(cmdFileNew);
+        ASSERT_TRUE(window.views().exist());
+        RenderWindow& view = *window.views().renderWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+        placeSystem();
+        ASSERT_EQ(bodyList.bodyCount, 3);
+
+        const auto framesAdvance = [&](int frames) {
+            const int drawn = view.drawRequestsHandled();
+            return QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + frames; },
+                                   waitMs);
+        };
+        view.executeCommand(cmdRun, CommandSource::Toolbar);
+        ASSERT_TRUE(framesAdvance(framesFirstRun));
+        ASSERT_TRUE(simulationRunning());
+        const std::weak_ptr<BodyArrays> arrays = currentBodyArrays();
+        ASSERT_FALSE(arrays.expired());
+        view.executeCommand(cmdStop, CommandSource::Toolbar);
+        QCoreApplication::processEvents();
+        view.executeCommand(cmdRun, CommandSource::Toolbar);
+        ASSERT_TRUE(framesAdvance(framesAfterStop));
+
+        window.executeCommand(cmdFileClose);
+        ASSERT_FALSE(window.views().exist());
+        EXPECT_EQ(bodyList.bodyCount, 0);
+        EXPECT_EQ(bodyList.head.get(), nullptr);
+        EXPECT_FALSE(simulationRunning());
+        EXPECT_EQ(currentBodyArrays(), nullptr);
+        EXPECT_TRUE(arrays.expired());
+        if (cycle == cycles / 2) {
+            threadsHalfWay = threadCount();
+        }
+    }
+    // No worker thread outlives its run; Qt's own pool may still start up to its size.
+    EXPECT_LE(threadCount(), threadsHalfWay + QThread::idealThreadCount());
+    EXPECT_TRUE(messages().empty());
+}
+
+}  // namespace
+}  // namespace orbyx
