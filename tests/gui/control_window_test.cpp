@@ -406,6 +406,41 @@ TEST_F(ControlWindowTest, PageChangesReachTheView) {
     EXPECT_TRUE(messages().empty());
 }
 
+// Text in every edit stores 0 in every field; a run under those values still draws frames
+// and ends, and the scenario file is left as it was.
+TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
+    const fs::path path = copyFixture(folder_ / "text.orx");
+    const std::string before = fileContent(path);
+    ControlWindow& window = start(path.string());
+    RenderWindow& view = *window.views().renderWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+    view.executeCommand(cmdRun, CommandSource::Toolbar);
+
+    const std::pair<ParameterPage*, std::span<const PageEdit>> pages[] = {
+        {window.numericalPage(), numericalPageEdits()},
+        {window.viewingPage(), viewingPageEdits()},
+        {window.renderingPage(), renderingPageEdits()},
+    };
+    for (const auto& [page, edits] : pages) {
+        for (const PageEdit& edit : edits) {
+            page->edit(edit.id)->setText("text");
+        }
+        QTest::mouseClick(page->button(controlApply), Qt::LeftButton);
+        for (const PageEdit& edit : edits) {
+            EXPECT_EQ(fieldText(edit.field), "0") << edit.label;
+        }
+    }
+    const int drawn = view.drawRequestsHandled();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 2; }, waitMs));
+
+    window.executeCommand(cmdFileClose);
+    EXPECT_FALSE(window.views().exist());
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_FALSE(simulationRunning());
+    EXPECT_EQ(fileContent(path), before);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(ControlWindowTest, TabMovesBetweenThePageControls) {
     ControlWindow& window = start();
     QApplication::setActiveWindow(&window);
