@@ -248,6 +248,30 @@ TEST_F(ControlWindowTest, ADropThatIsNotALocalFileIsRefused) {
     EXPECT_FALSE(enter.isAccepted());
 }
 
+// A path over 255 characters is refused whole, from the command line and from a drop:
+// the current path and the run stay as they were.
+TEST_F(ControlWindowTest, APathOver255CharactersIsRefusedFromTheCommandLineAndADrop) {
+    const std::string tooLong = (folder_ / std::string(256, 'a')).string() + ".orx";
+    const std::string refusal = "The path " + tooLong + " is longer than 255 characters.";
+    ControlWindow& window = start(tooLong);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, refusal);
+    EXPECT_EQ(scenarioPath, "orbyx.orx");
+    EXPECT_FALSE(window.views().exist());
+
+    const fs::path kept = copyFixture(folder_ / "kept.orx");
+    window.takeCommandLine(kept.string());
+    runQueuedCommands();
+    ASSERT_EQ(bodyList.bodyCount, 2);
+    scripted_.dialogs.clear();
+    drop({QUrl::fromLocalFile(QString::fromStdString(tooLong))});
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, refusal);
+    EXPECT_EQ(scenarioPath, kept.string());
+    EXPECT_TRUE(window.views().exist());
+    EXPECT_EQ(bodyList.bodyCount, 2);
+}
+
 TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile) {
     ControlWindow& window = start();
     window.executeCommand(cmdFileNew);
