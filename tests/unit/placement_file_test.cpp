@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,9 @@ TEST_F(PlacementFile, ShortOrDamagedFilesKeepWhatWasReadBeforeTheFault) {
         {"1 - 3 4 5 6 7 8 9 10\n", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"1 2 3 99999999999 5 6 7 8 9 10\n", {1, 2, 3, 0, 0, 0, 0, 0, 0, 0}},
         {"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"\x7f"
+         "ELF\x02\x01\x01\xff\xfe 1 2 3 4 5 6 7 8 9 10",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& [content, values] : cases) {
         resetWindowPlacement();
@@ -87,6 +91,20 @@ TEST_F(PlacementFile, ShortOrDamagedFilesKeepWhatWasReadBeforeTheFault) {
         EXPECT_EQ(placementValues(), values) << content;
         EXPECT_EQ(placementValid, 0) << content;
     }
+}
+
+// A placement file that cannot be read leaves the record as a missing one does.
+TEST_F(PlacementFile, UnreadableFileLeavesEverythingAtZero) {
+    std::filesystem::create_directory(path());
+    EXPECT_EQ(readPlacementFile(path()), 0);
+    std::filesystem::remove(path());
+    writeFile("1 2 3 4 5 6 7 8 9 10\n");
+    std::filesystem::permissions(path(), std::filesystem::perms::none);
+    if (geteuid() != 0) {  // root reads a file whatever its mode
+        EXPECT_EQ(readPlacementFile(path()), 0);
+    }
+    EXPECT_EQ(placementValues(), std::vector<int>(10, 0));
+    EXPECT_EQ(placementValid, 0);
 }
 
 TEST_F(PlacementFile, NothingIsWrittenUnlessTheRecordIsValid) {
