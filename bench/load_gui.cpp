@@ -77,10 +77,16 @@ bool measure(int bodies, int frames) {
     timer.restart();
     view.executeCommand(cmdStop, CommandSource::Toolbar);
     const double stopMs = elapsedMs(timer);
-    if (!QTest::qWaitFor([&] { return view.simulationThread()->heldAtPausePoint(); }, waitMs)) {
-        return fail("the simulation did not pause");
+    // The run has stopped once either worker is held: the other then waits for it in the
+    // frame handshake.
+    const auto held = [&] {
+        return view.simulationThread()->heldAtPausePoint() ||
+               view.renderThread()->heldAtPausePoint();
+    };
+    if (!QTest::qWaitFor(held, waitMs)) {
+        return fail("the run did not pause");
     }
-    std::printf("Stop returned in %.2f ms, simulation held after %.1f ms\n", stopMs,
+    std::printf("Stop returned in %.2f ms, the run was held after %.1f ms\n", stopMs,
                 elapsedMs(timer));
 
     view.executeCommand(cmdRun, CommandSource::Toolbar);
