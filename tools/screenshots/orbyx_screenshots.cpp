@@ -1,0 +1,114 @@
+// Takes the pictures of the user guide from the real windows: `orbyx_screenshots SCENARIO
+// OUTPUT_DIR` shows the control window with each parameter page, then loads SCENARIO, runs
+// it and grabs the 3D view in the fixed frame and in the centre-of-mass frame with the
+// centre of mass shown. Each window is grabbed on its own, so no window manager is needed.
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QTabWidget>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+
+#include "app/control_window.h"
+#include "model/settings.h"
+#include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
+#include "view3d/render_window.h"
+#include "view3d/surface_format.h"
+
+namespace {
+
+constexpr int viewTimeoutMs = 10000;
+
+// Lets the event loop run for `ms` milliseconds, or until `done` holds.
+bool runEventsFor(
+    int ms, const std::function<bool()>& done = [] { return false; }) {
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (done()) {
+            return true;
+        }
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// Presses the toolbar button with this tooltip, as a click does.
+bool press(QWidget& window, const QString& tooltip) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->toolTip() == tooltip) {
+            action->trigger();
+            return true;
+        }
+    }
+    std::fprintf(stderr, "orbyx_screenshots: no button %s\n", qPrintable(tooltip));
+    return false;
+}
+
+bool save(QWidget& window, const QDir& output, const char* name) {
+    const QString path = output.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (window.grab().toImage().save(path, "PNG")) {
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    }
+    std::fprintf(stderr, "orbyx_screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const QDir& output) {
+    const char* pageNames[] = {"control-orbyx", "control-viewing", "control-rendering"};
+    for (int page = 0; page < control.tabs()->count() && page < 3; ++page) {
+        control.tabs()->setCurrentIndex(page);
+        runEventsFor(300);
+        if (!save(control, output, pageNames[page])) {
+            return 1;
+        }
+    }
+    control.tabs()->setCurrentIndex(0);
+
+    control.takeCommandLine(scenario);
+    if (!runEventsFor(viewTimeoutMs, [&] { return control.views().ready(); })) {
+        std::fprintf(stderr, "orbyx_screenshots: the views did not open\n");
+        return 1;
+    }
+    orbyx::RenderWindow& render = *control.views().renderWindow();
+    if (!press(render, QStringLiteral("Run"))) {
+        return 1;
+    }
+    runEventsFor(3000);
+    if (!save(render, output, "render-fixed-frame") || !press(render, QStringLiteral("Show CM")) ||
+        !press(render, QStringLiteral("CM Frame"))) {
+        return 1;
+    }
+    runEventsFor(3000);
+    if (!save(render, output, "render-cm-frame")) {
+        return 1;
+    }
+    return press(render, QStringLiteral("Stop")) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: orbyx_screenshots SCENARIO OUTPUT_DIR\n");
+        return 64;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[2]));
+    orbyx::requestGlSurfaceFormat();
+    QApplication application(argc, argv);
+    orbyx::ControlWindow control;
+    orbyx::QtDialogs qtDialogs(&control);
+    orbyx::setDialogs(&qtDialogs);
+    control.show();
+    runEventsFor(500);
+    const int status = takeScreenshots(control, argv[1], output);
+    control.shutdown();
+    orbyx::setDialogs(nullptr);
+    return status;
+}
