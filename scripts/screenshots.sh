@@ -4,8 +4,9 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-cmake --preset release -S "$root" >/dev/null
+cd "$root"
+scripts/install-deps.sh
+cmake --preset release >/dev/null
 cmake --build --preset release --target orbyx_screenshots
 
 # The program writes its window placement file into the current directory: use a scratch one.
