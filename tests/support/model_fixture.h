@@ -4,6 +4,7 @@
 
 #include "model/body_arrays.h"
 #include "model/body_list.h"
+#include "model/colour_table.h"
 #include "model/run_flags.h"
 #include "model/settings.h"
 
@@ -31,8 +32,8 @@ protected:
     // Creates a body in builder mass units, as the builder does, and returns it.
     static Body* addBody(double x, double y, double mass, int colourIndex = colourRed,
                          bool star = false) {
-        Body* body = createBody(nullptr, x, y, 0.3, colourTable[colourIndex].colour, mass,
-                                colourIndex);
+        Body* body =
+            createBody(nullptr, x, y, 0.3, colourTable[colourIndex].colour, mass, colourIndex);
         if (star) {
             bodyList.starCount = bodyList.starCount + 1;
         }
