@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Orbyx needs to build, run and test, if any is missing.
+# Installs the Debian 12 packages Orbyx needs to build, run and test, and any packages named
+# as arguments, if any is missing.
 set -euo pipefail
 
 packages=(
+  "$@"
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   libgtest-dev libbenchmark-dev

@@ -46,6 +46,7 @@ void WorkerThread::setPriority(ThreadPriority priority) {
 void WorkerThread::pause() {
     std::lock_guard lock(mutex_);
     paused_ = true;
+    pauseFlag_.store(true);
 }
 
 void WorkerThread::resume() {
@@ -53,6 +54,7 @@ void WorkerThread::resume() {
     {
         std::lock_guard lock(mutex_);
         paused_ = false;
+        pauseFlag_.store(false);
         if (!started_) {
             started_ = true;
             startNow = true;
@@ -89,6 +91,9 @@ bool WorkerThread::heldAtPausePoint() const {
 }
 
 void WorkerThread::pausePoint() {
+    if (!pauseFlag_.load()) {
+        return;
+    }
     std::unique_lock lock(mutex_);
     if (!paused_) {
         return;

@@ -52,6 +52,8 @@ private:
     std::condition_variable resumed_;
     bool started_ = false;
     bool paused_ = false;
+    // Mirrors paused_ so that pausePoint() costs one load while no pause is requested.
+    std::atomic<bool> pauseFlag_{false};
     bool held_ = false;
     std::atomic<bool> finished_{false};
     std::atomic<int> threadId_{0};

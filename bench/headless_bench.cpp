@@ -1,0 +1,79 @@
+// Frames per second of the whole headless mode: reading the scenario, the SimulationThread,
+// the frame handshake and the CSV, on a star with a ring of nine planets.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/body_list.h"
+#include "model/colour_table.h"
+#include "model/settings.h"
+#include "scenario/scenario_file.h"
+#include "sim/headless_runner.h"
+
+namespace orbyx {
+namespace {
+
+constexpr int ringFrames = 5000;
+
+// Writes the ten-body ring scenario once and returns its path: a star of unit builder mass
+// at the origin and nine planets on circular orbits at seeded random radii and angles.
+const std::string& ringScenario() {
+    static const std::string path = [] {
+        std::string file = "/tmp/orbyx_bench_ring10.orx";
+        clearBodies();
+        Body* star = createBody(nullptr, 0.0, 0.0, 0.5, colourTable[6].colour, 1.0, 6);
+        makeStar(star, 1, colourTable[6].emission, 1);
+        std::mt19937 random(10);
+        std::uniform_real_distribution<double> radius(8e4, 2.5e5);
+        std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
+        for (int i = 0; i < 9; ++i) {
+            const double r = radius(random), a = angle(random);
+            const double speed = std::sqrt(star->mass / r);
+            Body* planet = createBody(nullptr, r * std::cos(a), r * std::sin(a), 0.2,
+                                      colourTable[1].colour, 1e-3, 1);
+            makeStar(planet, 0, colourTable[1].emission, 0);
+            planet->vx = -speed * std::sin(a);
+            planet->vy = speed * std::cos(a);
+        }
+        setScenarioPath(file);
+        writeScenario();
+        clearBodies();
+        return file;
+    }();
+    return path;
+}
+
+void headlessRingBench(benchmark::State& state) {
+    std::vector<std::string> words = {
+        "orbyx", "--headless", ringScenario(), "--frames", std::to_string(ringFrames),
+        "--csv", "/dev/null"};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        if (runHeadless(static_cast<int>(words.size()), argv.data()) != headlessDone) {
+            state.SkipWithError("the headless run failed");
+            break;
+        }
+    }
+    state.counters["frames/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * ringFrames, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(headlessRingBench)
+    ->Name("headlessRing10")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+}  // namespace
+}  // namespace orbyx
+
+BENCHMARK_MAIN();

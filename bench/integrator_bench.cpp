@@ -1,0 +1,140 @@
+// Throughput of one integration step against the bare O(n) pair sum it cannot do without.
+// On a shared machine, run with --benchmark_repetitions and compare the fastest times.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "model/body_arrays.h"
+#include "model/body_list.h"
+#include "model/colour_table.h"
+#include "model/settings.h"
+#include "sim/integrator.h"
+
+namespace orbyx {
+namespace {
+
+// A run set up once per size and shared by the benchmarks of that size.
+struct PreparedRun {
+    std::shared_ptr<BodyArrays> arrays;
+    IntegratorState integrator;
+};
+
+// Seeded random clusters: four groups of bodies around random centres, each group drifting
+// with its own velocity, total gravitational parameter 1.
+void createClusteredSystem(int n, unsigned seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> centre(-50.0, 50.0);
+    std::uniform_real_distribution<double> share(0.5, 1.5);
+    std::normal_distribution<double> spread(0.0, 5.0);
+    std::normal_distribution<double> jitter(0.0, 0.02);
+    constexpr int clusterCount = 4;
+    double cx[clusterCount], cy[clusterCount], cvx[clusterCount], cvy[clusterCount];
+    for (int c = 0; c < clusterCount; ++c) {
+        cx[c] = centre(random);
+        cy[c] = centre(random);
+        cvx[c] = jitter(random);
+        cvy[c] = jitter(random);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int c = i % clusterCount;
+        Body* body = createBody(nullptr, cx[c] + spread(random), cy[c] + spread(random), 0.1,
+                                colourTable[0].colour, 1.0, 0);
+        body->mass = share(random) / n;
+        body->vx = cvx[c] + jitter(random);
+        body->vy = cvy[c] + jitter(random);
+    }
+}
+
+PreparedRun& preparedRun(int n) {
+    static std::map<int, std::unique_ptr<PreparedRun>> runs;
+    auto& run = runs[n];
+    if (!run) {
+        run = std::make_unique<PreparedRun>();
+        clearBodies();
+        createClusteredSystem(n, 20240611u + static_cast<unsigned>(n));
+        run->arrays = buildBodyArrays();
+        prepareIntegrator(run->integrator, *run->arrays);
+        startIntegrator(run->integrator);
+        // One step fills the predictions the force-only kernel sums over.
+        stepOneBody(run->integrator);
+    }
+    return *run;
+}
+
+void setCounters(benchmark::State& state, int n) {
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["steps/s"] = benchmark::Counter(iterations, benchmark::Counter::kIsRate);
+    state.counters["pairs/s"] =
+        benchmark::Counter(iterations * (n - 1), benchmark::Counter::kIsRate);
+}
+
+void stepOneBodyBench(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    IntegratorState& integrator = preparedRun(n).integrator;
+    for (auto _ : state) {
+        stepOneBody(integrator);
+        benchmark::ClobberMemory();
+    }
+    setCounters(state, n);
+    state.SetLabel(hasWideArithmetic() ? "avx2+fma" : "baseline");
+}
+
+// The limit line: the softened pull of every other body on body k, over the predictions of
+// the same arrays, with nothing else of a step around it. Compiled like the step's own loop
+// for the baseline and for AVX2 with fused multiply-add, and run in the form the step uses.
+[[gnu::always_inline]] inline void pullLoop(const IntegratorState& s, int k, double& fx,
+                                            double& fy) {
+    const double* __restrict x = s.predX;
+    const double* __restrict y = s.predY;
+    const double* __restrict mass = s.bodyMass;
+    const double softening = settings.softening;
+    const double px = x[k], py = y[k];
+    double sx = 0.0, sy = 0.0;
+#pragma omp simd reduction(+ : sx, sy)
+    for (int j = 0; j < s.n; ++j) {
+        const double dx = x[j] - px, dy = y[j] - py;
+        const double c = 1.0 / (dx * dx + dy * dy + softening);
+        const double m3 = mass[j] * std::sqrt(c) * c;
+        sx += m3 * dx;
+        sy += m3 * dy;
+    }
+    fx = sx;
+    fy = sy;
+}
+
+void pullBaseline(const IntegratorState& s, int k, double& fx, double& fy) {
+    pullLoop(s, k, fx, fy);
+}
+
+__attribute__((target("avx2,fma"))) void pullWide(const IntegratorState& s, int k, double& fx,
+                                                  double& fy) {
+    pullLoop(s, k, fx, fy);
+}
+
+void forceOnlyBench(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const IntegratorState& integrator = preparedRun(n).integrator;
+    const auto pull = hasWideArithmetic() ? pullWide : pullBaseline;
+    int k = 0;
+    for (auto _ : state) {
+        double fx = 0.0, fy = 0.0;
+        pull(integrator, k, fx, fy);
+        benchmark::DoNotOptimize(fx);
+        benchmark::DoNotOptimize(fy);
+        k = k + 1 == n ? 0 : k + 1;
+    }
+    setCounters(state, n);
+    state.SetLabel(hasWideArithmetic() ? "avx2+fma" : "baseline");
+}
+
+BENCHMARK(stepOneBodyBench)->Name("stepOneBody")->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK(forceOnlyBench)->Name("forceOnly")->RangeMultiplier(10)->Range(10, 10000);
+
+}  // namespace
+}  // namespace orbyx
+
+BENCHMARK_MAIN();

@@ -1,0 +1,75 @@
+// Measures how many frames per second the 3D view draws for a given number of bodies, at the
+// default slices and stacks, with a producer that publishes a new frame as soon as the last
+// one was taken (so drawing is the only limit). Usage: render_draw_rate [BODIES...]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "model/body_list.h"
+#include "model/colour_table.h"
+#include "model/run_flags.h"
+#include "model/settings.h"
+#include "support/scripted_simulation.h"
+#include "view3d/render_window.h"
+#include "view3d/surface_format.h"
+
+namespace {
+
+using namespace orbyx;
+
+// Bodies on a grid over the visible part of the plane; every 25th body is a star.
+void placeBodies(int count) {
+    const int columns = 40;
+    for (int i = 0; i < count; ++i) {
+        const double x = -10.0 + 20.0 * (i % columns) / (columns - 1);
+        const double y = -4.0 + 0.8 * (i / columns);
+        const int colour = i % colourCount;
+        Body* body = createBody(nullptr, x / displayScale, y / displayScale, 0.2,
+                                colourTable[colour].colour, 1.0, colour);
+        const bool star = i % 25 == 0 && bodyList.starCount < maxStarLights;
+        if (star) {
+            bodyList.starCount = bodyList.starCount + 1;
+        }
+        makeStar(body, star ? 1 : 0, colourTable[colour].emission, bodyList.starCount);
+    }
+}
+
+double measureDrawRate(int bodies) {
+    runFlags.stopRequested = 0;
+    bodyList.starCount = 0;
+    placeBodies(bodies);
+    RenderWindow window(testing::scriptedSimulation);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return 0.0;
+    }
+    window.executeCommand(cmdRun, CommandSource::Internal);
+    QTest::qWait(500);
+    const int first = window.drawRequestsHandled();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::qWait(3000);
+    const int drawn = window.drawRequestsHandled() - first;
+    return drawn * 1000.0 / static_cast<double>(timer.elapsed());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    requestGlSurfaceFormat();
+    QApplication app(argc, argv);
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty()) {
+        counts = {100, 1000};
+    }
+    for (const int bodies : counts) {
+        std::printf("bodies %5d  slices %d  stacks %d  %8.1f frames/s\n", bodies,
+                    settings.slices.get(), settings.stacks.get(), measureDrawRate(bodies));
+    }
+    return 0;
+}

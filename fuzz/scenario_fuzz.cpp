@@ -1,0 +1,84 @@
+// libFuzzer target for the scenario reader. Each input is read as a scenario file; whatever
+// reads must also survive a save and a load: the text written after two loads equals the
+// text written after the first (the order is reversed twice).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/body_list.h"
+#include "model/settings.h"
+#include "platform/dialogs.h"
+#include "scenario/scenario_file.h"
+#include "scenario/scenario_format.h"
+
+namespace {
+
+// Discards the reader's messages: they would flood the fuzzer's output.
+class SilentDialogs final : public orbyx::Dialogs {
+public:
+    orbyx::MessageAnswer messageBox(const std::string&, const std::string&,
+                                    orbyx::MessageButtons) override {
+        return orbyx::MessageAnswer::Ok;
+    }
+    std::optional<std::string> openFile(const orbyx::FileDialogRequest&) override { return {}; }
+    std::optional<std::string> saveFile(const orbyx::FileDialogRequest&) override { return {}; }
+};
+
+const std::string& inputPath() {
+    static const std::string path = [] {
+        const char* folder = std::getenv("TMPDIR");
+        std::string chosen = std::string(folder != nullptr ? folder : "/tmp") + "/orbyx-fuzz-" +
+                             std::to_string(::getpid()) + ".orx";
+        std::atexit([] { std::remove(inputPath().c_str()); });
+        return chosen;
+    }();
+    return path;
+}
+
+bool writeInput(const void* data, std::size_t size) {
+    std::FILE* file = std::fopen(inputPath().c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+// Loads text as a scenario and returns what a save would write.
+std::string loadAndFormat(const std::string& text) {
+    if (!writeInput(text.data(), text.size()) || orbyx::readScenario() != 1) {
+        std::fprintf(stderr, "a saved scenario did not read back:\n%s", text.c_str());
+        std::abort();
+    }
+    return orbyx::formatScenario();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static SilentDialogs silent;
+    static const bool ready = [] {
+        orbyx::setDialogs(&silent);
+        return orbyx::setScenarioPath(inputPath()) == 1;
+    }();
+    if (!ready || !writeInput(data, size)) {
+        std::abort();
+    }
+    orbyx::clearBodies();
+    orbyx::bodyList.starCount = 0;
+    orbyx::resetSettingsToDefaults();
+
+    if (orbyx::readScenario() == 1) {
+        const std::string first = orbyx::formatScenario();
+        const std::string third = loadAndFormat(loadAndFormat(first));
+        if (third != first) {
+            std::fprintf(stderr, "save and load changed the scenario:\n%s---\n%s", first.c_str(),
+                         third.c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}

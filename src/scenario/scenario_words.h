@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace orbyx {
+
+enum class WordStatus { Word, End, ReadError };
+
+// Splits a text stream into whitespace-separated words and counts the lines they are on.
+class WordReader {
+public:
+    explicit WordReader(std::FILE* file) : file_(file) {}
+
+    // Reads the next word into word.
+    WordStatus next(std::string& word);
+    // Line of the word last read (0 before the first).
+    int wordLine() const { return wordLine_; }
+
+private:
+    std::FILE* file_;
+    int line_ = 1;
+    int wordLine_ = 0;
+};
+
+}  // namespace orbyx

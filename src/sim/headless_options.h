@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "model/settings.h"
+
+namespace orbyx {
+
+// The command line of the headless mode.
+struct HeadlessOptions {
+    std::string scenario;
+    int frames = 100;
+    double accuracy = defaultAccuracy;
+    double softening = defaultSoftening;
+    std::string csvPath;  // empty: standard output
+};
+
+inline constexpr const char* headlessUsage =
+    "usage: orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]";
+
+// True when the command line asks for the headless mode.
+bool isHeadlessRequest(int argc, char** argv);
+
+// Reads argv[1..] into options. On a bad command line returns false with the reason in
+// problem. N must be a positive integer, A a positive and S a non-negative finite number.
+bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& problem);
+
+}  // namespace orbyx

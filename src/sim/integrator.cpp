@@ -1,0 +1,506 @@
+#include "sim/integrator.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/allocation.h"
+#include "model/body_arrays.h"
+#include "model/body_list.h"
+#include "model/settings.h"
+#include "platform/relaxed_atomic.h"
+
+// The pair loops are written for the vectoriser: flat arrays that never alias, one loop per
+// side of the body being summed (j < i, then j > i), and sums that may be split into lanes,
+// which changes results only by rounding.
+
+namespace orbyx {
+
+namespace {
+
+// Per-body arrays of the record, in one list for allocation and release.
+double* IntegratorState::*const stateArrays[] = {
+    &IntegratorState::baseX,      &IntegratorState::baseY,     &IntegratorState::baseVx,
+    &IntegratorState::baseVy,     &IntegratorState::bodyTime,  &IntegratorState::prevTime1,
+    &IntegratorState::prevTime2,  &IntegratorState::prevTime3, &IntegratorState::bodyStep,
+    &IntegratorState::halfAccX,   &IntegratorState::halfAccY,  &IntegratorState::jerkSixthX,
+    &IntegratorState::jerkSixthY, &IntegratorState::diff1X,    &IntegratorState::diff1Y,
+    &IntegratorState::diff2X,     &IntegratorState::diff2Y,    &IntegratorState::diff3X,
+    &IntegratorState::diff3Y,     &IntegratorState::predX,     &IntegratorState::predY,
+};
+
+// Constant factors of the series, multiplied by rather than divided by.
+constexpr double oneThird = 1.0 / 3.0;
+constexpr double oneSixth = 1.0 / 6.0;
+constexpr double oneTwelfth = 1.0 / 12.0;
+constexpr double oneTwentieth = 0.05;
+constexpr double oneThirtieth = 1.0 / 30.0;
+constexpr double oneFifth = 0.2;
+
+// m3 = mass * sqrt(C) * C with C = 1 / (|d|^2 + softening): a pair pulls with m3 * d.
+inline double pairFactor(double mass, double dx, double dy, double softening) {
+    const double c = 1.0 / (dx * dx + dy * dy + softening);
+    return mass * std::sqrt(c) * c;
+}
+
+// dt = sqrt(accuracy * |F| / |F2|), F the acceleration and F2 its second derivative.
+inline double stepFromRule(double accuracy, double fx, double fy, double f2x, double f2y) {
+    return std::sqrt(accuracy * std::sqrt((fx * fx + fy * fy) / (f2x * f2x + f2y * f2y)));
+}
+
+// A step the scheme can use: a finite positive time. A body without acceleration gets 0 or
+// 0/0 from the rule, one whose second derivative vanishes gets infinity; either would make
+// its divided differences, and so its positions, non-finite.
+inline bool isUsableStep(double step) {
+    return step > 0.0 && step <= std::numeric_limits<double>::max();
+}
+
+// Velocity Delta after the body's own time: the derivative of its position series.
+inline double velocitySeries(double baseV, double halfAcc, double jerkSixth, double a2,
+                             double diff3, double delta) {
+    return baseV +
+           delta * (2.0 * halfAcc +
+                    delta * (3.0 * jerkSixth + delta * (a2 * oneThird + diff3 * delta * 0.25)));
+}
+
+// Third-order position series Delta after the body's own time, as every prediction uses it.
+inline double predictionSeries(double base, double baseV, double halfAcc, double jerkSixth,
+                               double delta) {
+    return ((jerkSixth * delta + halfAcc) * delta + baseV) * delta + base;
+}
+
+// S = (bodyTime - prevTime1) + (bodyTime - prevTime2) of body i.
+inline double timeSpan(const IntegratorState& s, int i) {
+    return (s.bodyTime[i] - s.prevTime1[i]) + (s.bodyTime[i] - s.prevTime2[i]);
+}
+
+// First set-up pass over j in [begin, end): acceleration F and its derivative F1 on body i.
+void addFirstPass(const IntegratorState& s, int i, int begin, int end, double softening, double& fx,
+                  double& fy, double& f1x, double& f1y) {
+    const double* __restrict x = s.baseX;
+    const double* __restrict y = s.baseY;
+    const double* __restrict vx = s.baseVx;
+    const double* __restrict vy = s.baseVy;
+    const double* __restrict mass = s.bodyMass;
+    const double xi = x[i], yi = y[i], vxi = vx[i], vyi = vy[i];
+    double sx = 0.0, sy = 0.0, s1x = 0.0, s1y = 0.0;
+#pragma omp simd reduction(+ : sx, sy, s1x, s1y)
+    for (int j = begin; j < end; ++j) {
+        const double dx = x[j] - xi, dy = y[j] - yi;
+        const double wx = vx[j] - vxi, wy = vy[j] - vyi;
+        const double c = 1.0 / (dx * dx + dy * dy + softening);
+        const double m3 = mass[j] * std::sqrt(c) * c;
+        const double a = (dx * wx + dy * wy) * c;
+        sx += m3 * dx;
+        sy += m3 * dy;
+        s1x += m3 * (wx - 3.0 * a * dx);
+        s1y += m3 * (wy - 3.0 * a * dy);
+    }
+    fx += sx;
+    fy += sy;
+    f1x += s1x;
+    f1y += s1y;
+}
+
+// Second set-up pass over j in [begin, end): second and third derivatives F2 and F3 on body
+// i, from the full first-pass values held in halfAcc (F) and jerkSixth (F1).
+void addSecondPass(const IntegratorState& s, int i, int begin, int end, double softening,
+                   double& f2x, double& f2y, double& f3x, double& f3y) {
+    const double* __restrict x = s.baseX;
+    const double* __restrict y = s.baseY;
+    const double* __restrict vx = s.baseVx;
+    const double* __restrict vy = s.baseVy;
+    const double* __restrict fx = s.halfAccX;
+    const double* __restrict fy = s.halfAccY;
+    const double* __restrict f1x = s.jerkSixthX;
+    const double* __restrict f1y = s.jerkSixthY;
+    const double* __restrict mass = s.bodyMass;
+    const double xi = x[i], yi = y[i], vxi = vx[i], vyi = vy[i];
+    const double fxi = fx[i], fyi = fy[i], f1xi = f1x[i], f1yi = f1y[i];
+    double s2x = 0.0, s2y = 0.0, s3x = 0.0, s3y = 0.0;
+#pragma omp simd reduction(+ : s2x, s2y, s3x, s3y)
+    for (int j = begin; j < end; ++j) {
+        const double dx = x[j] - xi, dy = y[j] - yi;
+        const double wx = vx[j] - vxi, wy = vy[j] - vyi;
+        const double c = 1.0 / (dx * dx + dy * dy + softening);
+        const double m3 = mass[j] * std::sqrt(c) * c;
+        const double a = (dx * wx + dy * wy) * c;
+        const double dFx = fx[j] - fxi, dFy = fy[j] - fyi;
+        const double dF1x = f1x[j] - f1xi, dF1y = f1y[j] - f1yi;
+        const double b = (wx * wx + wy * wy + dx * dFx + dy * dFy) * c + a * a;
+        const double cc =
+            (dx * dF1x + dy * dF1y + 3.0 * (wx * dFx + wy * dFy)) * c + a * (3.0 * b - 4.0 * a * a);
+        const double ux = wx - 3.0 * a * dx, uy = wy - 3.0 * a * dy;
+        const double p2x = m3 * (dFx - 6.0 * a * ux - 3.0 * b * dx);
+        const double p2y = m3 * (dFy - 6.0 * a * uy - 3.0 * b * dy);
+        s2x += p2x;
+        s2y += p2y;
+        s3x += m3 * (dF1x - 9.0 * b * ux - 3.0 * cc * dx) - 9.0 * a * p2x;
+        s3y += m3 * (dF1y - 9.0 * b * uy - 3.0 * cc * dy) - 9.0 * a * p2y;
+    }
+    f2x += s2x;
+    f2y += s2y;
+    f3x += s3x;
+    f3y += s3y;
+}
+
+// The step a body takes at set-up when the rule gives it none: the smallest usable step of
+// the system, else timeStep (about one step per frame), else one time unit. A body without
+// acceleration to resolve moves correctly with any finite step.
+double fallbackStartStep(double smallestUsableStep) {
+    if (isUsableStep(smallestUsableStep)) {
+        return smallestUsableStep;
+    }
+    const double frameStep = settings.timeStep;
+    return isUsableStep(frameStep) ? frameStep : 1.0;
+}
+
+// Choosing the next body. The tree holds, at every inner node, the body with the earlier
+// next time bodyTime + bodyStep of its two children, the lower index on a tie, so the root
+// is the body the linear search from 1e10 picks, in log n work per step. When no next time
+// is below 1e10 the root is still the earliest one and is taken, so simTime keeps moving
+// instead of sticking at 1e10. Steps are kept finite and positive, so times stay finite.
+inline double nextTimeOf(const IntegratorState& s, int i) {
+    return s.bodyTime[i] + s.bodyStep[i];
+}
+
+// a < b in index order; -1 marks an empty leaf.
+inline int earlierBody(const IntegratorState& s, int a, int b) {
+    if (b < 0) {
+        return a;
+    }
+    return nextTimeOf(s, b) < nextTimeOf(s, a) ? b : a;
+}
+
+inline void refreshTreeNode(IntegratorState& s, int node) {
+    s.nextBodyTree[node] = earlierBody(s, s.nextBodyTree[2 * node], s.nextBodyTree[2 * node + 1]);
+}
+
+void buildNextBodyTree(IntegratorState& s) {
+    for (int i = 0; i < s.treeLeaves; ++i) {
+        s.nextBodyTree[s.treeLeaves + i] = i < s.n ? i : -1;
+    }
+    for (int node = s.treeLeaves - 1; node >= 1; --node) {
+        refreshTreeNode(s, node);
+    }
+}
+
+// Body k has a new next time: replay its matches up to the root.
+void updateNextBodyTree(IntegratorState& s, int k) {
+    for (int node = (s.treeLeaves + k) / 2; node >= 1; node /= 2) {
+        refreshTreeNode(s, node);
+    }
+}
+
+// The hot loop of a step: predicts bodies [begin, end) to time t with their third-order
+// series into predX/predY and adds their pull on the point (px, py) to (fx, fy). It is
+// compiled for the baseline instruction set and, on x86-64, also for AVX2 with fused
+// multiply-add, which is taken where the processor has it.
+[[gnu::always_inline]] inline void predictAndPullLoop(const IntegratorState& s, int begin, int end,
+                                                      double t, double px, double py,
+                                                      double softening, double& fx, double& fy) {
+    const double* __restrict x = s.baseX;
+    const double* __restrict y = s.baseY;
+    const double* __restrict vx = s.baseVx;
+    const double* __restrict vy = s.baseVy;
+    const double* __restrict hx = s.halfAccX;
+    const double* __restrict hy = s.halfAccY;
+    const double* __restrict jx = s.jerkSixthX;
+    const double* __restrict jy = s.jerkSixthY;
+    const double* __restrict bodyTime = s.bodyTime;
+    const double* __restrict mass = s.bodyMass;
+    double* __restrict predX = s.predX;
+    double* __restrict predY = s.predY;
+    double sx = 0.0, sy = 0.0;
+#pragma omp simd reduction(+ : sx, sy)
+    for (int j = begin; j < end; ++j) {
+        const double dt = t - bodyTime[j];
+        const double pjx = predictionSeries(x[j], vx[j], hx[j], jx[j], dt);
+        const double pjy = predictionSeries(y[j], vy[j], hy[j], jy[j], dt);
+        predX[j] = pjx;
+        predY[j] = pjy;
+        const double dx = pjx - px, dy = pjy - py;
+        const double m3 = pairFactor(mass[j], dx, dy, softening);
+        sx += m3 * dx;
+        sy += m3 * dy;
+    }
+    fx += sx;
+    fy += sy;
+}
+
+void predictAndPullBaseline(const IntegratorState& s, int begin, int end, double t, double px,
+                            double py, double softening, double& fx, double& fy) {
+    predictAndPullLoop(s, begin, end, t, px, py, softening, fx, fy);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2,fma"))) void predictAndPullWide(const IntegratorState& s, int begin,
+                                                            int end, double t, double px, double py,
+                                                            double softening, double& fx,
+                                                            double& fy) {
+    predictAndPullLoop(s, begin, end, t, px, py, softening, fx, fy);
+}
+#endif
+
+void predictAndPull(const IntegratorState& s, int begin, int end, double t, double px, double py,
+                    double softening, double& fx, double& fy) {
+#if defined(__x86_64__)
+    if (s.wideArithmetic) {
+        predictAndPullWide(s, begin, end, t, px, py, softening, fx, fy);
+        return;
+    }
+#endif
+    predictAndPullBaseline(s, begin, end, t, px, py, softening, fx, fy);
+}
+
+// Predicts body k to simTime, improves the prediction to fifth order and turns baseV into
+// its predicted velocity, x completely before y.
+void predictChosenBody(IntegratorState& s, int k) {
+    const double delta = s.simTime - s.bodyTime[k];
+    const double span = timeSpan(s, k);
+    const double delta2 = delta * delta;
+    const double delta4 = delta2 * delta2;
+    double* pred[2] = {s.predX, s.predY};
+    const double* base[2] = {s.baseX, s.baseY};
+    double* vel[2] = {s.baseVx, s.baseVy};
+    const double* half[2] = {s.halfAccX, s.halfAccY};
+    const double* jerk[2] = {s.jerkSixthX, s.jerkSixthY};
+    const double* diff2[2] = {s.diff2X, s.diff2Y};
+    const double* diff3[2] = {s.diff3X, s.diff3Y};
+    for (int c = 0; c < 2; ++c) {
+        const double h = half[c][k], j = jerk[c][k], d3 = diff3[c][k];
+        const double a2 = diff2[c][k] + d3 * span;
+        const double third = predictionSeries(base[c][k], vel[c][k], h, j, delta);
+        pred[c][k] = third + (a2 * oneTwelfth + d3 * delta * oneTwentieth) * delta4;
+        vel[c][k] = velocitySeries(vel[c][k], h, j, a2, d3, delta);
+    }
+}
+
+// New divided differences, correction, polynomial and step of body k from its new
+// acceleration.
+void correctChosenBody(IntegratorState& s, int k, const double newAcc[2]) {
+    const double t = s.simTime;
+    const double delta = t - s.bodyTime[k];
+    const double* pred[2] = {s.predX, s.predY};
+    double* base[2] = {s.baseX, s.baseY};
+    double* vel[2] = {s.baseVx, s.baseVy};
+    double* half[2] = {s.halfAccX, s.halfAccY};
+    double* jerk[2] = {s.jerkSixthX, s.jerkSixthY};
+    double* diff1[2] = {s.diff1X, s.diff1Y};
+    double* diff2[2] = {s.diff2X, s.diff2Y};
+    double* diff3[2] = {s.diff3X, s.diff3Y};
+
+    // Divided differences over the times before the shift.
+    double d1[2], d2[2], d3[2], d4[2];
+    for (int c = 0; c < 2; ++c) {
+        d1[c] = (newAcc[c] - 2.0 * half[c][k]) / delta;
+        d2[c] = (d1[c] - diff1[c][k]) / (t - s.prevTime1[k]);
+        d3[c] = (d2[c] - diff2[c][k]) / (t - s.prevTime2[k]);
+        d4[c] = (d3[c] - diff3[c][k]) / (t - s.prevTime3[k]);
+    }
+
+    s.prevTime3[k] = s.prevTime2[k];
+    s.prevTime2[k] = s.prevTime1[k];
+    s.prevTime1[k] = s.bodyTime[k];
+    s.bodyTime[k] = t;
+
+    const double s1 = s.bodyTime[k] - s.prevTime1[k];
+    const double s2 = s.bodyTime[k] - s.prevTime2[k];
+    const double s3 = s.bodyTime[k] - s.prevTime3[k];
+    const double delta2 = delta * delta;
+    const double delta3 = delta2 * delta;
+    double f2[2];
+    for (int c = 0; c < 2; ++c) {
+        const double c1 = d4[c] * s1 * s2 * s3;
+        const double c2 = d4[c] * (s1 + s2 + s3);
+        const double c3 = d4[c] * (s1 * s2 + s1 * s3 + s2 * s3);
+        base[c][k] = pred[c][k] +
+                     delta3 * (c1 * oneSixth +
+                               delta * (c3 * oneTwelfth + delta * (c2 * oneTwentieth +
+                                                                   d4[c] * delta * oneThirtieth)));
+        vel[c][k] = vel[c][k] +
+                    delta2 * (c1 / 2.0 + delta * (c3 * oneThird +
+                                                  delta * (c2 / 4.0 + d4[c] * delta * oneFifth)));
+        half[c][k] = newAcc[c] / 2.0;
+        diff1[c][k] = d1[c];
+        diff2[c][k] = d2[c];
+        diff3[c][k] = d3[c];
+        jerk[c][k] = ((d3[c] * s2 + d2[c]) * delta + d1[c]) * oneSixth;
+        f2[c] = 2.0 * (d2[c] + d3[c] * (s2 + delta));
+    }
+
+    // A body whose rule gives no usable step (no acceleration left) keeps the step it had.
+    const double step = stepFromRule(settings.accuracy, newAcc[0], newAcc[1], f2[0], f2[1]);
+    if (isUsableStep(step)) {
+        s.bodyStep[k] = step;
+    }
+}
+
+}  // namespace
+
+bool hasWideArithmetic() {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return wide;
+#else
+    return false;
+#endif
+}
+
+void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays) {
+    state = IntegratorState{};
+    state.n = arrays.n;
+    state.bodyMass = arrays.bodyMass;
+    state.wideArithmetic = hasWideArithmetic();
+    const auto n = static_cast<std::size_t>(state.n);
+    for (double* IntegratorState::*array : stateArrays) {
+        state.*array = allocateArray<double>(n);
+    }
+    state.treeLeaves = 1;
+    while (state.treeLeaves < state.n) {
+        state.treeLeaves *= 2;
+    }
+    state.nextBodyTree = allocateArray<int>(2 * static_cast<std::size_t>(state.treeLeaves));
+
+    const Body* body = bodyList.head;
+    for (int i = 0; i < state.n; ++i, body = body->next) {
+        state.baseX[i] = body->x;
+        state.baseY[i] = body->y;
+        state.baseVx[i] = body->vx;
+        state.baseVy[i] = body->vy;
+    }
+    state.simTime = 0.0;
+}
+
+void startIntegrator(IntegratorState& s) {
+    const int n = s.n;
+    // F and F1 are kept in halfAcc and jerkSixth, F2 and F3 in diff2 and diff3, until the
+    // last pass turns them into the polynomial.
+    for (int i = 0; i < n; ++i) {
+        const double softening = settings.softening;
+        double fx = 0.0, fy = 0.0, f1x = 0.0, f1y = 0.0;
+        addFirstPass(s, i, 0, i, softening, fx, fy, f1x, f1y);
+        addFirstPass(s, i, i + 1, n, softening, fx, fy, f1x, f1y);
+        s.halfAccX[i] = fx;
+        s.halfAccY[i] = fy;
+        s.jerkSixthX[i] = f1x;
+        s.jerkSixthY[i] = f1y;
+    }
+    for (int i = 0; i < n; ++i) {
+        const double softening = settings.softening;
+        double f2x = 0.0, f2y = 0.0, f3x = 0.0, f3y = 0.0;
+        addSecondPass(s, i, 0, i, softening, f2x, f2y, f3x, f3y);
+        addSecondPass(s, i, i + 1, n, softening, f2x, f2y, f3x, f3y);
+        s.diff2X[i] = f2x;
+        s.diff2Y[i] = f2y;
+        s.diff3X[i] = f3x;
+        s.diff3Y[i] = f3y;
+    }
+
+    double smallestUsableStep = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < n; ++i) {
+        const double step =
+            stepFromRule(settings.accuracy, s.halfAccX[i], s.halfAccY[i], s.diff2X[i], s.diff2Y[i]);
+        s.bodyStep[i] = step;
+        if (isUsableStep(step) && step < smallestUsableStep) {
+            smallestUsableStep = step;
+        }
+    }
+    const double fallbackStep = fallbackStartStep(smallestUsableStep);
+
+    const double t = s.simTime;
+    double* acc[2] = {s.halfAccX, s.halfAccY};
+    double* jerk[2] = {s.jerkSixthX, s.jerkSixthY};
+    double* diff1[2] = {s.diff1X, s.diff1Y};
+    double* diff2[2] = {s.diff2X, s.diff2Y};
+    double* diff3[2] = {s.diff3X, s.diff3Y};
+    for (int i = 0; i < n; ++i) {
+        if (!isUsableStep(s.bodyStep[i])) {
+            s.bodyStep[i] = fallbackStep;
+        }
+        const double dt = s.bodyStep[i];
+        s.bodyTime[i] = t;
+        s.prevTime1[i] = t - dt;
+        s.prevTime2[i] = t - 2.0 * dt;
+        s.prevTime3[i] = t - 3.0 * dt;
+        for (int c = 0; c < 2; ++c) {
+            const double f = acc[c][i], f1 = jerk[c][i], f2 = diff2[c][i], f3 = diff3[c][i];
+            diff1[c][i] = (f3 * dt * oneSixth - f2 / 2.0) * dt + f1;
+            diff2[c][i] = f2 / 2.0 - f3 * dt / 2.0;
+            diff3[c][i] = f3 * oneSixth;
+            acc[c][i] = f / 2.0;
+            jerk[c][i] = f1 * oneSixth;
+        }
+    }
+    buildNextBodyTree(s);
+}
+
+void publishPositions(const IntegratorState& s, double frameTime, double* bodyX, double* bodyY) {
+    const double* base[2] = {s.baseX, s.baseY};
+    const double* vel[2] = {s.baseVx, s.baseVy};
+    const double* half[2] = {s.halfAccX, s.halfAccY};
+    const double* jerk[2] = {s.jerkSixthX, s.jerkSixthY};
+    const double* diff2[2] = {s.diff2X, s.diff2Y};
+    const double* diff3[2] = {s.diff3X, s.diff3Y};
+    double* out[2] = {bodyX, bodyY};
+    for (int i = 0; i < s.n; ++i) {
+        const double delta = frameTime - s.bodyTime[i];
+        const double span = timeSpan(s, i);
+        for (int c = 0; c < 2; ++c) {
+            const double d3 = diff3[c][i];
+            const double a2 = diff2[c][i] + d3 * span;
+            const double position =
+                base[c][i] +
+                delta * (vel[c][i] +
+                         delta * (half[c][i] +
+                                  delta * (jerk[c][i] +
+                                           delta * (a2 * oneTwelfth + delta * d3 * oneTwentieth))));
+            storeRelaxed(out[c][i], position);
+        }
+    }
+}
+
+void evaluateVelocities(const IntegratorState& s, double time, double* vx, double* vy) {
+    const double* vel[2] = {s.baseVx, s.baseVy};
+    const double* half[2] = {s.halfAccX, s.halfAccY};
+    const double* jerk[2] = {s.jerkSixthX, s.jerkSixthY};
+    const double* diff2[2] = {s.diff2X, s.diff2Y};
+    const double* diff3[2] = {s.diff3X, s.diff3Y};
+    double* out[2] = {vx, vy};
+    for (int i = 0; i < s.n; ++i) {
+        const double delta = time - s.bodyTime[i];
+        const double span = timeSpan(s, i);
+        for (int c = 0; c < 2; ++c) {
+            const double d3 = diff3[c][i];
+            out[c][i] = velocitySeries(vel[c][i], half[c][i], jerk[c][i], diff2[c][i] + d3 * span,
+                                       d3, delta);
+        }
+    }
+}
+
+void stepOneBody(IntegratorState& s) {
+    const int k = s.nextBodyTree[1];
+    s.simTime = nextTimeOf(s, k);
+
+    // Body k is predicted and improved first, so that the others can be predicted and
+    // summed in one pass over the arrays.
+    predictChosenBody(s, k);
+    const double px = s.predX[k], py = s.predY[k];
+    const double softening = settings.softening;
+    double newAcc[2] = {0.0, 0.0};
+    predictAndPull(s, 0, k, s.simTime, px, py, softening, newAcc[0], newAcc[1]);
+    predictAndPull(s, k + 1, s.n, s.simTime, px, py, softening, newAcc[0], newAcc[1]);
+
+    correctChosenBody(s, k, newAcc);
+    updateNextBodyTree(s, k);
+    ++s.stepCount;
+}
+
+void releaseIntegrator(IntegratorState& state) {
+    for (double* IntegratorState::*array : stateArrays) {
+        release(state.*array);
+    }
+    release(state.nextBodyTree);
+    state = IntegratorState{};
+}
+
+}  // namespace orbyx

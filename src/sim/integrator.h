@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orbyx {
+
+struct BodyArrays;
+
+// The integrator's private state for one run: an individual-time-step scheme with a
+// fourth-order force polynomial in divided-difference form. Every array holds n doubles from
+// allocateZeroed; the record is owned by the SimulationThread and nothing is allocated after
+// prepareIntegrator.
+struct IntegratorState {
+    int n = 0;
+    double simTime = 0.0;              // time of the latest step
+    std::int64_t stepCount = 0;        // steps taken since the start of the run
+    const double* bodyMass = nullptr;  // the run's bodyMass array, not owned
+    bool wideArithmetic = false;       // the step's pair loop in its AVX2 and FMA form
+
+    double* baseX = nullptr;  // position at bodyTime
+    double* baseY = nullptr;
+    double* baseVx = nullptr;  // velocity at bodyTime
+    double* baseVy = nullptr;
+    double* bodyTime = nullptr;   // time of the body's last correction
+    double* prevTime1 = nullptr;  // the three correction times before it, most recent first
+    double* prevTime2 = nullptr;
+    double* prevTime3 = nullptr;
+    double* bodyStep = nullptr;
+    double* halfAccX = nullptr;  // half the acceleration at bodyTime
+    double* halfAccY = nullptr;
+    double* jerkSixthX = nullptr;  // a sixth of its first time derivative
+    double* jerkSixthY = nullptr;
+    double* diff1X = nullptr;  // divided differences of the acceleration
+    double* diff1Y = nullptr;
+    double* diff2X = nullptr;
+    double* diff2Y = nullptr;
+    double* diff3X = nullptr;
+    double* diff3Y = nullptr;
+    double* predX = nullptr;  // scratch: every body predicted to the time of the current step
+    double* predY = nullptr;
+
+    // Tournament tree over the next times bodyTime + bodyStep: node 1 is the root, node m
+    // has children 2m and 2m + 1, leaf treeLeaves + i is body i (-1 past the last body).
+    // Each node holds the body with the earliest next time below it.
+    int treeLeaves = 0;
+    int* nextBodyTree = nullptr;
+};
+
+// Allocates the private arrays for arrays.n bodies and takes the starting positions and
+// velocities from the BodyList, walked from its head as the arrays were built. simTime = 0.
+void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays);
+
+// Computes the starting force polynomials and steps from the prepared state (O(n^2)).
+void startIntegrator(IntegratorState& state);
+
+// Writes every body's position at frameTime, from its own fifth-order series, into
+// bodyX/bodyY (whole-value stores: other threads read them outside the frame handshake).
+void publishPositions(const IntegratorState& state, double frameTime, double* bodyX, double* bodyY);
+
+// Writes every body's velocity at time, the derivative of the series publishPositions uses.
+void evaluateVelocities(const IntegratorState& state, double time, double* vx, double* vy);
+
+// Advances the body with the earliest next time by one step; simTime becomes that time.
+void stepOneBody(IntegratorState& state);
+
+// Releases the private arrays and leaves an empty record.
+void releaseIntegrator(IntegratorState& state);
+
+// True when this processor runs the step's pair loop in its AVX2 and fused multiply-add
+// form, which prepareIntegrator then selects (results differ from the baseline form by
+// rounding only).
+bool hasWideArithmetic();
+
+}  // namespace orbyx

@@ -1,0 +1,21 @@
+#include "sim/system_energy.h"
+
+#include <cmath>
+
+namespace orbyx {
+
+double systemEnergy(int n, const double* mass, const double* x, const double* y, const double* vx,
+                    const double* vy, double softening) {
+    double kinetic = 0.0;
+    double potential = 0.0;
+    for (int i = 0; i < n; ++i) {
+        kinetic += 0.5 * mass[i] * (vx[i] * vx[i] + vy[i] * vy[i]);
+        for (int j = i + 1; j < n; ++j) {
+            const double dx = x[j] - x[i], dy = y[j] - y[i];
+            potential -= mass[i] * mass[j] / std::sqrt(dx * dx + dy * dy + softening);
+        }
+    }
+    return kinetic + potential;
+}
+
+}  // namespace orbyx

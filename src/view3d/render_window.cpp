@@ -1,0 +1,300 @@
+#include "view3d/render_window.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "app/window_placement.h"
+#include "model/body_list.h"
+#include "model/run_flags.h"
+#include "model/settings.h"
+#include "platform/gui_thread.h"
+#include "view3d/scene_drawing.h"
+#include "view3d/toolbar_images.h"
+
+namespace orbyx {
+
+namespace {
+
+constexpr QSize renderClientSize(525, 370);
+
+constexpr std::array<ToolbarEntry, 13> renderToolbar = {{
+    {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
+    {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
+    {ToolbarStyle::Separator, 0, 0, nullptr, false},
+    {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, "Decrease timestep", false},
+    {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, "Increase timestep", false},
+    {ToolbarStyle::Separator, 0, 0, nullptr, false},
+    {ToolbarStyle::Check, cmdShowCm, 2, "Show CM", false},
+    {ToolbarStyle::Separator, 0, 0, nullptr, false},
+    {ToolbarStyle::CheckGroup, cmdFrameFixed, 3, "Fixed Frame", true},
+    {ToolbarStyle::CheckGroup, cmdFrameCm, 4, "CM Frame", false},
+    {ToolbarStyle::CheckGroup, cmdFrameRotating, 5, "Rotating Frame", false},
+    {ToolbarStyle::CheckGroup, cmdFrameMoving, 6, "Moving Frame", false},
+    {ToolbarStyle::CheckGroup, cmdFrameOrbit, 7, "Orbit Frame", false},
+}};
+
+const char* frameStatusText(int frameCommand) {
+    switch (frameCommand) {
+        case cmdFrameFixed:
+            return "Fixed reference frame";
+        case cmdFrameCm:
+            return "Center of Mass reference frame";
+        case cmdFrameRotating:
+            return "Rotating reference frame centered at Center of Mass";
+        case cmdFrameMoving:
+            return "Moving reference frame";
+        case cmdFrameOrbit:
+            return "Orbit reference frame";
+        default:
+            return nullptr;
+    }
+}
+
+PlacementFields renderPlacement() {
+    return {&windowPlacement.renderLeft, &windowPlacement.renderTop, &windowPlacement.renderWidth,
+            &windowPlacement.renderHeight};
+}
+
+}  // namespace
+
+RenderWindow::RenderWindow(SimulationProcedure simulation)
+    : ViewWindow("Orbyx3d - 3D View", renderClientSize, renderPlacement()),
+      variant_(renderVariantFromSettings()),
+      drawGate_(guiThreadPoster()),
+      aspect_(static_cast<double>(renderClientSize.width()) / renderClientSize.height()) {
+    if (!createWorkerThreads(simulation)) {
+        return;
+    }
+    buildFrame(renderToolbar, renderToolbarImages());
+    setStatusText("Fixed reference frame");
+    runFlags.runStarted = 0;
+    lightsPending_ = true;
+    show();
+    raise();
+    activateWindow();
+    executeCommand(settings.frameCommand, CommandSource::Internal);
+    const int frameBody = settings.frameBody;
+    if (frameBody < 0 || frameBody >= bodyList.bodyCount) {
+        settings.frameBody = 0;
+    }
+    runFlags.renderWindowReady = 1;
+    settings.showCM = 0;
+}
+
+bool RenderWindow::createWorkerThreads(SimulationProcedure simulation) {
+    renderThread_ = std::make_unique<WorkerThread>("render", [this](WorkerThread& self) {
+        runRenderThread(self, handshake_, variant_,
+                        [this] { drawGate_.call([this] { drawRequested(); }); });
+    });
+    renderThread_->setPriority(ThreadPriority::Normal);
+    try {
+        renderThread_->resume();
+    } catch (const std::system_error&) {
+        renderThread_.reset();
+        return false;
+    }
+    setRenderThreadAlive(true);
+    simulationThread_ = std::make_unique<WorkerThread>(
+        "simulation", [this, simulation](WorkerThread& self) { simulation(self, handshake_); });
+    simulationThread_->setPriority(ThreadPriority::BelowNormal);
+    return true;
+}
+
+RenderWindow::~RenderWindow() {
+    endWorkerThreads();
+}
+
+void RenderWindow::endWorkerThreads() {
+    runFlags.stopRequested = 1;
+    drawGate_.abandon();
+    if (renderThread_) {
+        renderThread_->setPriority(ThreadPriority::Normal);
+        renderThread_->resume();
+        handshake_.positionsReady.set();
+        renderThread_->join();
+        renderThread_.reset();
+        setRenderThreadAlive(false);
+    }
+    if (simulationThread_) {
+        simulationThread_->setPriority(ThreadPriority::Normal);
+        simulationThread_->resume();
+        handshake_.positionsTaken.set();
+        simulationThread_->join();
+        simulationThread_.reset();
+    }
+}
+
+void RenderWindow::setPeer(ViewCommandTarget* interactWindow) {
+    peer_ = interactWindow;
+}
+
+void RenderWindow::setTimeStepDisplay(std::function<void(double)> show) {
+    showTimeStep_ = std::move(show);
+}
+
+void RenderWindow::handleCommand(int id, CommandSource source) {
+    switch (id) {
+        case cmdStop:
+            stop(source);
+            break;
+        case cmdRun:
+            run(source);
+            break;
+        case cmdShowCm:
+            settings.showCM = settings.showCM == 0 ? 1 : 0;
+            break;
+        case cmdFrameFixed:
+        case cmdFrameCm:
+        case cmdFrameRotating:
+        case cmdFrameMoving:
+        case cmdFrameOrbit:
+            selectFrame(id);
+            break;
+        case cmdDecreaseTimeStep:
+            scaleTimeStep(decreaseTimeStepFactor);
+            break;
+        case cmdIncreaseTimeStep:
+            scaleTimeStep(increaseTimeStepFactor);
+            break;
+        default:
+            break;
+    }
+}
+
+void RenderWindow::stop(CommandSource source) {
+    if (simulationThread_) {
+        simulationThread_->pause();
+        renderThread_->pause();
+    }
+    if (source == CommandSource::Toolbar) {
+        if (peer_ != nullptr) {
+            peer_->executeCommand(cmdStop, CommandSource::Forwarded);
+        }
+    } else {
+        setButtonChecked(cmdStop);
+    }
+    if (glView() != nullptr) {
+        glView()->update();
+    }
+}
+
+void RenderWindow::run(CommandSource source) {
+    if (bodyList.bodyCount == 0) {
+        if (isButtonChecked(cmdRun)) {
+            setButtonChecked(cmdStop);
+        }
+        return;
+    }
+    if (lightsPending_) {
+        bodyList.starCount = std::min(bodyList.starCount.get(), maxStarLights);
+        lightsToSetUp_ = true;
+        lightsPending_ = false;
+        if (sceneReady_) {
+            glView()->makeCurrent();
+            setupLights(bodyList.starCount);
+            glView()->doneCurrent();
+            lightsToSetUp_ = false;
+        }
+    }
+    if (simulationThread_) {
+        simulationThread_->resume();
+        renderThread_->resume();
+    }
+    runFlags.runStarted = 1;
+    if (source == CommandSource::Toolbar) {
+        if (peer_ != nullptr) {
+            peer_->executeCommand(cmdRun, CommandSource::Forwarded);
+        }
+    } else {
+        setButtonChecked(cmdRun);
+    }
+}
+
+void RenderWindow::selectFrame(int frameCommand) {
+    if (!isButtonChecked(frameCommand)) {
+        setButtonChecked(frameCommand);
+    }
+    setStatusText(frameStatusText(frameCommand));
+    settings.frameCommand = frameCommand;
+}
+
+void RenderWindow::scaleTimeStep(double factor) {
+    settings.timeStep = settings.timeStep * factor;
+    if (showTimeStep_) {
+        showTimeStep_(settings.timeStep);
+    }
+}
+
+void RenderWindow::applyProjectionMessage() {
+    if (!sceneReady_) {
+        return;
+    }
+    glView()->makeCurrent();
+    applyProjection(aspect_);
+    glView()->doneCurrent();
+    glView()->update();
+}
+
+void RenderWindow::applyRenderSettingsMessage() {
+    if (!sceneReady_) {
+        return;
+    }
+    glView()->makeCurrent();
+    applyRenderSettings();
+    glView()->doneCurrent();
+}
+
+void RenderWindow::initializeScene() {
+    setupRenderState();
+    if (lightsToSetUp_) {
+        setupLights(bodyList.starCount);
+        lightsToSetUp_ = false;
+    }
+    sceneReady_ = true;
+}
+
+void RenderWindow::resizeScene(int width, int height, double devicePixelRatio) {
+    // A client height of 0 (a minimised window) keeps the previous projection.
+    if (height <= 0) {
+        return;
+    }
+    aspect_ = static_cast<double>(width) / height;
+    applyProjection(aspect_);
+    glViewport(0, 0, static_cast<GLsizei>(width * devicePixelRatio),
+               static_cast<GLsizei>(height * devicePixelRatio));
+}
+
+void RenderWindow::drawRequested() {
+    drawingOnRequest_ = true;
+    glView()->drawNow();
+    drawingOnRequest_ = false;
+    ++drawRequestsHandled_;
+}
+
+void RenderWindow::paintScene() {
+    if (drawingOnRequest_ || (runFlags.runStarted != 0 && simulationRunning())) {
+        drawScene();
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void RenderWindow::drawScene() {
+    // The run's arrays are complete only while the simulation runs; holding them keeps them
+    // alive for the whole draw.
+    const auto arrays = simulationRunning() ? currentBodyArrays() : nullptr;
+    if (!arrays) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    if (settings.starsLight != 0) {
+        drawSceneLit(*arrays);
+    } else {
+        drawScenePlain(*arrays);
+    }
+}
+
+}  // namespace orbyx

@@ -1,0 +1,239 @@
+#include "view3d/scene_drawing.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+#include "model/body_list.h"
+#include "model/run_flags.h"
+#include "model/settings.h"
+#include "view3d/render_thread.h"
+
+namespace orbyx {
+
+namespace {
+
+constexpr GLfloat markerDiffuse[] = {0.0f, 0.0f, 1.0f, 0.8f};
+constexpr GLfloat markerEmission[] = {1.0f, 0.0f, 0.0f, 0.8f};
+constexpr GLfloat white[] = {1.0f, 1.0f, 1.0f, 0.8f};
+constexpr GLfloat black[] = {0.0f, 0.0f, 0.0f, 0.8f};
+constexpr GLfloat starLight0Direction[] = {0.0f, -10.0f, 0.0f, 0.0f};
+constexpr GLfloat shininess = 100.0f;
+
+constexpr GLfloat lightAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr GLfloat lightDiffuse[] = {0.7f, 0.7f, 0.7f, 1.0f};
+constexpr GLfloat lightSpecular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr GLfloat interactAmbient[] = {0.1f, 0.1f, 0.1f, 1.0f};
+constexpr GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+constexpr int interactSpheres = 10;
+constexpr GLfloat interactDistance = -64.0f;
+constexpr GLfloat interactBodyListHeight = 8.0f;
+
+void setupFaceAndDepthState() {
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void enableFog() {
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glFogf(GL_FOG_DENSITY, settings.fogDensity);
+    glFogf(GL_FOG_START, -settings.cameraTranslate);
+    glFogf(GL_FOG_END, static_cast<GLfloat>(settings.farPlane.get()));
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+}
+
+// Clears the frame and loads the camera; returns the frame's quadric.
+GLUquadric* beginScene() {
+    GLUquadric* quadric = gluNewQuadric();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, settings.cameraTranslate);
+    glRotatef(settings.cameraRotate, 1.0f, 0.0f, 0.0f);
+    return quadric;
+}
+
+int drawnBodyCount(const BodyArrays& arrays) {
+    return std::min(bodyList.bodyCount.get(), arrays.n);
+}
+
+void drawSphere(GLUquadric* quadric, GLfloat x, GLfloat y, GLfloat z, double radius, int slices,
+                int stacks) {
+    glTranslatef(x, y, z);
+    gluSphere(quadric, radius, slices, stacks);
+}
+
+void placeStarLights(int count) {
+    for (int j = 0; j < count; ++j) {
+        GLfloat position[4];
+        for (int e = 0; e < 4; ++e) {
+            position[e] = loadRelaxed(starLightPositions[j][e]);
+        }
+        glLightfv(GL_LIGHT0 + j, GL_POSITION, position);
+    }
+}
+
+void drawMarker(GLUquadric* quadric) {
+    glPushMatrix();
+    glLightfv(GL_LIGHT0, GL_POSITION, starLight0Direction);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, markerDiffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, black);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, black);
+    glMaterialfv(GL_FRONT, GL_EMISSION, markerEmission);
+    glMaterialf(GL_FRONT, GL_SHININESS, shininess);
+    glTranslatef(cmDisplayX, cmDisplayY, -5.0f);
+    gluCylinder(quadric, 0.1, 0.1, 10.0, 5, 5);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void setupRenderState() {
+    setupFaceAndDepthState();
+    if (settings.smoothShading == 0) {
+        glShadeModel(GL_FLAT);
+    }
+    if (settings.fogExponential != 0) {
+        enableFog();
+    }
+}
+
+void setupLights(int count) {
+    glEnable(GL_LIGHTING);
+    for (int light = 0; light < maxStarLights; ++light) {
+        if (light == 0 || light < count) {
+            glLightfv(GL_LIGHT0 + light, GL_AMBIENT, lightAmbient);
+            glLightfv(GL_LIGHT0 + light, GL_DIFFUSE, lightDiffuse);
+            glLightfv(GL_LIGHT0 + light, GL_SPECULAR, lightSpecular);
+            glEnable(GL_LIGHT0 + light);
+        }
+    }
+}
+
+void applyProjection(double aspect) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(settings.fieldOfView, aspect, settings.nearPlane, settings.farPlane);
+}
+
+void applyRenderSettings() {
+    glShadeModel(settings.smoothShading != 0 ? GL_SMOOTH : GL_FLAT);
+    if (settings.fogExponential != 0) {
+        enableFog();
+    } else {
+        glDisable(GL_FOG);
+    }
+}
+
+void drawScenePlain(const BodyArrays& arrays) {
+    GLUquadric* quadric = beginScene();
+    const int slices = settings.slices;
+    const int stacks = settings.stacks;
+    const int n = drawnBodyCount(arrays);
+    for (int i = 0; i < n; ++i) {
+        glPushMatrix();
+        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays.bodyColour[i]);
+        drawSphere(quadric, loadRelaxed(arrays.displayX[i]), loadRelaxed(arrays.displayY[i]), 0.0f,
+                   arrays.bodyRadius[i], slices, stacks);
+        glPopMatrix();
+    }
+    gluDeleteQuadric(quadric);
+}
+
+void drawSceneLit(const BodyArrays& arrays) {
+    GLUquadric* quadric = beginScene();
+    if (settings.showCM != 0) {
+        drawMarker(quadric);
+    }
+    const int slices = settings.slices;
+    const int stacks = settings.stacks;
+    const int lights = std::min(bodyList.starCount.get(), maxStarLights);
+    const int n = drawnBodyCount(arrays);
+    for (int i = 0; i < n; ++i) {
+        glPushMatrix();
+        // A run built without star lighting has no star flags: every body is a planet.
+        const bool star = arrays.bodyIsStar != nullptr && arrays.bodyIsStar[i] != 0;
+        if (star) {
+            glLightfv(GL_LIGHT0, GL_POSITION, starLight0Direction);
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, arrays.bodyColour[i]);
+            glMaterialfv(GL_FRONT, GL_SPECULAR, black);
+            glMaterialfv(GL_FRONT, GL_AMBIENT, black);
+            glMaterialfv(GL_FRONT, GL_EMISSION, arrays.bodyEmission[i]);
+        } else {
+            placeStarLights(lights);
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, arrays.bodyColour[i]);
+            glMaterialfv(GL_FRONT, GL_SPECULAR, white);
+            glMaterialfv(GL_FRONT, GL_AMBIENT, arrays.bodyColour[i]);
+            glMaterialfv(GL_FRONT, GL_EMISSION, black);
+        }
+        glMaterialf(GL_FRONT, GL_SHININESS, shininess);
+        drawSphere(quadric, loadRelaxed(arrays.displayX[i]), loadRelaxed(arrays.displayY[i]), 0.0f,
+                   arrays.bodyRadius[i], slices, stacks);
+        glPopMatrix();
+    }
+    gluDeleteQuadric(quadric);
+}
+
+void setupInteractState() {
+    glEnable(GL_LIGHTING);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, interactAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);
+    glEnable(GL_LIGHT0);
+    setupFaceAndDepthState();
+    glShadeModel(GL_FLAT);
+}
+
+void drawInteractScene() {
+    const bool started = runFlags.runStarted != 0;
+    std::shared_ptr<BodyArrays> arrays;
+    if (started) {
+        if (!renderThreadAlive() || !simulationRunning()) {
+            return;
+        }
+        arrays = currentBodyArrays();
+        if (!arrays) {
+            return;
+        }
+    }
+    GLUquadric* quadric = gluNewQuadric();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, interactDistance);
+    if (arrays) {
+        const int n = drawnBodyCount(*arrays);
+        for (int i = 0; i < n; ++i) {
+            glPushMatrix();
+            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays->bodyColour[i]);
+            drawSphere(quadric, loadRelaxed(arrays->interactX[i]),
+                       loadRelaxed(arrays->interactY[i]), 0.0f, arrays->bodyRadius[i],
+                       interactSpheres, interactSpheres);
+            glPopMatrix();
+        }
+    } else {
+        const int slices = settings.slices;
+        const int stacks = settings.stacks;
+        const Body* body = bodyList.head;
+        const int n = bodyList.bodyCount;
+        for (int i = 0; i < n && body != nullptr; ++i, body = body->next) {
+            glPushMatrix();
+            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, body->colour);
+            drawSphere(quadric, static_cast<GLfloat>(body->x * displayScale),
+                       static_cast<GLfloat>(body->y * displayScale), interactBodyListHeight,
+                       body->radius, slices, stacks);
+            glPopMatrix();
+        }
+    }
+    gluDeleteQuadric(quadric);
+}
+
+}  // namespace orbyx

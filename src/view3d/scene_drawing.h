@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/body_arrays.h"
+
+namespace orbyx {
+
+// Every OpenGL operation that draws the system. Each runs on the GUI thread with the GL
+// context of its view current; the view shows the frame when its paint returns.
+
+// Culling, depth test, clear colour, shading and fog of the 3D view; once per context.
+void setupRenderState();
+// Lighting with lights 0 .. count - 1 (light 0 always); at the first Run.
+void setupLights(int count);
+// The perspective of fieldOfView, nearPlane and farPlane with the given aspect ratio.
+void applyProjection(double aspect);
+// Shading and fog from the current settings.
+void applyRenderSettings();
+
+// The 3D scene from the run's display coordinates: unlit-material spheres, or lit by the
+// stars with the centre-of-mass marker.
+void drawScenePlain(const BodyArrays& arrays);
+void drawSceneLit(const BodyArrays& arrays);
+
+// The top-down view's state and scene: the body list before the first Run, the live
+// coordinates of the top-down view after it. Draws nothing at all (the view keeps its last
+// frame) while a started run's arrays are not available: the run's RenderThread has ended
+// or the simulation is not running.
+void setupInteractState();
+void drawInteractScene();
+
+}  // namespace orbyx

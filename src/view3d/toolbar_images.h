@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QPainter>
+#include <span>
+#include <vector>
+
+namespace orbyx {
+
+// Draws one toolbar image into a 16 by 16 box (logical pixels, origin top left).
+using ImagePainter = void (*)(QPainter& painter);
+
+inline constexpr int toolbarImageSize = 16;
+
+// An icon drawn by `paint`, with pixmaps for device pixel ratios 1 and 2 so it stays crisp
+// on both kinds of screen.
+QIcon drawnIcon(ImagePainter paint);
+
+// One icon per painter, in order: the image list of a toolbar.
+std::vector<QIcon> drawnIcons(std::span<const ImagePainter> painters);
+
+// The 3D view's ten images: Stop, Run, Show CM, the five frames (Fixed, CM, Rotating,
+// Moving, Orbit), Decrease and Increase timestep.
+std::vector<QIcon> renderToolbarImages();
+
+// Shared drawing helpers for toolbar images.
+void paintStopImage(QPainter& painter);
+void paintRunImage(QPainter& painter);
+
+}  // namespace orbyx

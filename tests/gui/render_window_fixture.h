@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/window_placement.h"
+#include "model/colour_table.h"
+#include "support/model_fixture.h"
+#include "support/scripted_simulation.h"
+#include "view3d/render_window.h"
+
+namespace orbyx {
+
+constexpr int colourYellow = 6;
+constexpr int waitMs = 5000;
+
+inline int brightness(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
+
+// Records the commands the 3D view forwards to its peer.
+struct RecordingPeer final : ViewCommandTarget {
+    void executeCommand(int id, CommandSource source) override { received.push_back({id, source}); }
+    std::vector<std::pair<int, CommandSource>> received;
+};
+
+inline void resetPlacement() {
+    for (RelaxedAtomic<int>* field :
+         {&windowPlacement.controlLeft, &windowPlacement.controlTop, &windowPlacement.renderLeft,
+          &windowPlacement.renderTop, &windowPlacement.interactLeft, &windowPlacement.interactTop,
+          &windowPlacement.renderWidth, &windowPlacement.renderHeight,
+          &windowPlacement.interactWidth, &windowPlacement.interactHeight}) {
+        *field = 0;
+    }
+    placementValid = 0;
+}
+
+class RenderWindowTest : public testing::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        resetPlacement();
+        testing::scriptedFramesPublished = 0;
+    }
+    void TearDown() override {
+        window.reset();
+        ModelTest::TearDown();
+        resetPlacement();
+    }
+
+    // Opens a RenderWindow for a fresh run, as File > New does.
+    RenderWindow& open() {
+        runFlags.stopRequested = 0;
+        window = std::make_unique<RenderWindow>(testing::scriptedSimulation);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->glView()->isValid(); }, waitMs));
+        return *window;
+    }
+
+    // A body whose Fixed-frame display position is (x, y).
+    static Body* addDisplayBody(double x, double y, double radius, int colour = colourWhite,
+                                bool star = false, double mass = 1.0) {
+        Body* body = createBody(nullptr, x / displayScale, y / displayScale, radius,
+                                colourTable[colour].colour, mass, colour);
+        if (star) {
+            bodyList.starCount = bodyList.starCount + 1;
+        }
+        makeStar(body, star ? 1 : 0, colourTable[colour].emission, bodyList.starCount);
+        return body;
+    }
+
+    // Clicks the toolbar button of a command, as the user does.
+    void press(int command) {
+        QAction* action = window->toolbarAction(command);
+        ASSERT_NE(action, nullptr);
+        QWidget* button = window->toolbar()->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Waits until `count` more frames have been drawn on the RenderThread's request.
+    bool waitForFrames(int count) {
+        const int target = window->drawRequestsHandled() + count;
+        return QTest::qWaitFor([&] { return window->drawRequestsHandled() >= target; }, waitMs);
+    }
+
+    void runAndDraw() {
+        press(cmdRun);
+        ASSERT_TRUE(waitForFrames(2));
+    }
+
+    QImage frame() const { return window->glView()->readFrame(); }
+
+    // Waits until what the screen shows of the window satisfies `holds`. Other test
+    // processes may open windows on the same screen, so the window is raised for each look.
+    bool screenEventually(const std::function<bool(const QImage&)>& holds) {
+        return QTest::qWaitFor(
+            [&] {
+                window->raise();
+                QCoreApplication::processEvents();
+                return holds(window->screen()->grabWindow(window->winId()).toImage());
+            },
+            waitMs);
+    }
+
+    // Where the camera puts the display point (x, y, z), in device pixels of the view.
+    QPoint projected(double x, double y, double z = 0.0) const {
+        const double angle = settings.cameraRotate * std::numbers::pi / 180.0;
+        const double eyeX = x;
+        const double eyeY = y * std::cos(angle) - z * std::sin(angle);
+        const double eyeZ = y * std::sin(angle) + z * std::cos(angle) + settings.cameraTranslate;
+        const double width = window->glView()->width();
+        const double height = window->glView()->height();
+        const double f = 1.0 / std::tan(settings.fieldOfView * std::numbers::pi / 360.0);
+        const double ndcX = f / (width / height) * eyeX / -eyeZ;
+        const double ndcY = f * eyeY / -eyeZ;
+        const double ratio = window->glView()->devicePixelRatioF();
+        return QPoint(static_cast<int>((ndcX + 1.0) / 2.0 * width * ratio),
+                      static_cast<int>((1.0 - ndcY) / 2.0 * height * ratio));
+    }
+
+    QRgb pixelAt(double x, double y, double z = 0.0) const {
+        return frame().pixel(projected(x, y, z));
+    }
+
+    // The brightest pixel within `radius` device pixels of a point.
+    static int peakBrightness(const QImage& image, QPoint centre, int radius) {
+        int peak = 0;
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const QPoint p = centre + QPoint(dx, dy);
+                if (image.rect().contains(p)) {
+                    peak = std::max(peak, brightness(image.pixel(p)));
+                }
+            }
+        }
+        return peak;
+    }
+
+    std::unique_ptr<RenderWindow> window;
+};
+
+}  // namespace orbyx

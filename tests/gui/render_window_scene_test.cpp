@@ -1,0 +1,254 @@
+#include <QActionGroup>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/scripted_dialogs.h"
+#include "render_window_fixture.h"
+#include "view3d/toolbar_images.h"
+
+namespace orbyx {
+namespace {
+
+bool allBlack(const QImage& image, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (brightness(image.pixel(x, y)) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(RenderWindowTest, OpensWithTitleSizeBarsAndReadyFlag) {
+    runFlags.runStarted = 1;
+    settings.showCM = 1;
+    ScopedScriptedDialogs scripted;
+    open();
+    EXPECT_EQ(window->windowTitle(), "Orbyx3d - 3D View");
+    EXPECT_EQ(window->size(), QSize(525, 370));
+    EXPECT_EQ(runFlags.renderWindowReady, 1);
+    EXPECT_EQ(runFlags.runStarted, 0);
+    EXPECT_EQ(settings.showCM, 0);
+    EXPECT_EQ(window->statusText(), "Fixed reference frame");
+    EXPECT_EQ(window->glView()->geometry(), window->rect());
+    EXPECT_EQ(window->toolbar()->geometry(), QRect(0, 0, 525, 20));
+    EXPECT_EQ(window->statusBar()->geometry(), QRect(0, 350, 525, 20));
+    EXPECT_TRUE(renderThreadAlive());
+    EXPECT_TRUE(window->renderThread()->hasStarted());
+    EXPECT_FALSE(window->simulationThread()->hasStarted());
+    // A usable context: no pixel-format box.
+    EXPECT_TRUE(scripted.dialogs.messages().empty());
+}
+
+TEST_F(RenderWindowTest, ToolbarHasThirteenEntriesWithTooltipsAndTwoCheckGroups) {
+    open();
+    struct Button {
+        int command;
+        const char* tooltip;
+        bool checkable;
+        bool checked;
+    };
+    const Button buttons[] = {
+        {cmdStop, "Stop", true, true},
+        {cmdRun, "Run", true, false},
+        {cmdDecreaseTimeStep, "Decrease timestep", false, false},
+        {cmdIncreaseTimeStep, "Increase timestep", false, false},
+        {cmdShowCm, "Show CM", true, false},
+        {cmdFrameFixed, "Fixed Frame", true, true},
+        {cmdFrameCm, "CM Frame", true, false},
+        {cmdFrameRotating, "Rotating Frame", true, false},
+        {cmdFrameMoving, "Moving Frame", true, false},
+        {cmdFrameOrbit, "Orbit Frame", true, false},
+    };
+    const QList<QAction*> actions = window->toolbar()->actions();
+    ASSERT_EQ(actions.size(), 13);
+    int button = 0;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const Button& expected = buttons[button++];
+        SCOPED_TRACE(expected.tooltip);
+        EXPECT_EQ(action->data().toInt(), expected.command);
+        EXPECT_EQ(action->toolTip(), expected.tooltip);
+        EXPECT_EQ(action->isCheckable(), expected.checkable);
+        EXPECT_EQ(action->isChecked(), expected.checked);
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_FALSE(action->icon().isNull());
+    }
+    EXPECT_EQ(button, 10);
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_TRUE(actions[5]->isSeparator());
+    EXPECT_TRUE(actions[7]->isSeparator());
+
+    // The groups: Stop/Run and the five frames; Show CM stands alone.
+    ASSERT_NE(window->toolbarAction(cmdStop)->actionGroup(), nullptr);
+    EXPECT_EQ(window->toolbarAction(cmdStop)->actionGroup(),
+              window->toolbarAction(cmdRun)->actionGroup());
+    EXPECT_EQ(window->toolbarAction(cmdFrameFixed)->actionGroup(),
+              window->toolbarAction(cmdFrameOrbit)->actionGroup());
+    EXPECT_NE(window->toolbarAction(cmdStop)->actionGroup(),
+              window->toolbarAction(cmdFrameFixed)->actionGroup());
+    EXPECT_EQ(window->toolbarAction(cmdShowCm)->actionGroup(), nullptr);
+    EXPECT_EQ(window->toolbarAction(cmdFrameCm)->actionGroup()->actions().size(), 5);
+}
+
+TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
+    const std::vector<QIcon> images = renderToolbarImages();
+    ASSERT_EQ(images.size(), 10u);
+    std::set<qint64> distinct;
+    for (const QIcon& image : images) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QPixmap pixmap = image.pixmap(QSize(16, 16), ratio);
+            EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(16, 16));
+            EXPECT_EQ(pixmap.size(), QSize(16, 16) * ratio);
+        }
+        distinct.insert(image.pixmap(QSize(16, 16), 1.0).toImage().cacheKey());
+        const QImage drawn = image.pixmap(QSize(16, 16), 2.0).toImage();
+        int opaque = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                opaque += qAlpha(drawn.pixel(x, y)) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(opaque, 20);
+    }
+    EXPECT_EQ(distinct.size(), 10u);
+}
+
+TEST_F(RenderWindowTest, ViewIsBlackBeforeTheFirstRunInTheFramebufferAndOnScreen) {
+    addDisplayBody(0.0, 0.0, 2.0);
+    open();
+    window->glView()->drawNow();
+    const QImage image = frame();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(allBlack(image, image.rect()));
+
+    // What the screen shows between the bars: black, not see-through.
+    EXPECT_TRUE(screenEventually([](const QImage& screen) {
+        const int bar = static_cast<int>(30 * screen.devicePixelRatio());
+        return allBlack(
+            screen, QRect(QPoint(0, bar), QPoint(screen.width() - 1, screen.height() - 1 - bar)));
+    }));
+}
+
+TEST_F(RenderWindowTest, SpheresAppearWhereTheCameraPutsThem) {
+    settings.starsLight = 0;
+    addDisplayBody(0.0, 0.0, 0.5);
+    addDisplayBody(5.0, 0.0, 0.5);
+    addDisplayBody(-3.0, 8.0, 0.5);
+    open();
+    runAndDraw();
+    const QImage image = frame();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {5.0, 0.0}, {-3.0, 8.0}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_GT(brightness(image.pixel(projected(x, y))), 100);
+    }
+    // Mirror images of the bodies are empty.
+    EXPECT_EQ(brightness(image.pixel(projected(-5.0, 0.0))), 0);
+    EXPECT_EQ(brightness(image.pixel(projected(3.0, 8.0))), 0);
+
+    // The screen shows the same scene as the framebuffer.
+    const QPoint body = projected(5.0, 0.0);
+    EXPECT_TRUE(screenEventually(
+        [&](const QImage& screen) { return brightness(screen.pixel(body)) > 100; }));
+}
+
+TEST_F(RenderWindowTest, AStarLightsTheSideOfThePlanetFacingIt) {
+    for (const double starX : {-3.0, 3.0}) {
+        SCOPED_TRACE(starX);
+        addDisplayBody(0.0, 0.0, 1.0, colourWhite);
+        addDisplayBody(starX, 0.0, 0.3, colourYellow, true);
+        open();
+        runAndDraw();
+        const QImage image = frame();
+        const int towards = brightness(image.pixel(projected(starX > 0 ? 0.7 : -0.7, 0.0)));
+        const int away = brightness(image.pixel(projected(starX > 0 ? -0.7 : 0.7, 0.0)));
+        EXPECT_GT(towards, away + 150);
+        window.reset();
+    }
+}
+
+TEST_F(RenderWindowTest, CentreOfMassRodIsDrawnOnlyInTheLitScene) {
+    for (const int starsLight : {1, 0}) {
+        SCOPED_TRACE(starsLight);
+        settings.starsLight = starsLight;
+        addDisplayBody(-4.0, 0.0, 0.5);
+        addDisplayBody(4.0, 0.0, 0.5);
+        open();
+        press(cmdShowCm);
+        EXPECT_EQ(settings.showCM, 1);
+        runAndDraw();
+        // A point of the rod above the plane, at the centre of mass.
+        const QImage image = frame();
+        const int rod = peakBrightness(image, projected(0.0, 0.0, 3.0), 1);
+        if (starsLight != 0) {
+            EXPECT_GT(rod, 100);
+        } else {
+            EXPECT_EQ(rod, 0);
+        }
+        window.reset();
+    }
+}
+
+// Share of horizontally neighbouring lit pixels that have exactly the same colour.
+double equalNeighbourShare(const QImage& image) {
+    int lit = 0, equal = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 1; x < image.width(); ++x) {
+            const QRgb left = image.pixel(x - 1, y), right = image.pixel(x, y);
+            if (brightness(left) > 0 && brightness(right) > 0) {
+                ++lit;
+                equal += left == right ? 1 : 0;
+            }
+        }
+    }
+    return lit > 0 ? static_cast<double>(equal) / lit : 0.0;
+}
+
+TEST_F(RenderWindowTest, FlatShadingAtCreationThenSmoothAfterRenderSettings) {
+    settings.smoothShading = 0;
+    addDisplayBody(0.0, 0.0, 4.0);
+    open();
+    runAndDraw();
+    const double flat = equalNeighbourShare(frame());
+
+    settings.smoothShading = 1;
+    window->applyRenderSettingsMessage();
+    ASSERT_TRUE(waitForFrames(2));
+    const double smooth = equalNeighbourShare(frame());
+    EXPECT_GT(flat, 0.9);
+    EXPECT_LT(smooth, flat - 0.2);
+}
+
+TEST_F(RenderWindowTest, FogDarkensDistantBodiesMoreThanNearOnes) {
+    settings.starsLight = 0;
+    addDisplayBody(0.0, -6.0, 0.6);
+    addDisplayBody(0.0, 25.0, 0.6);
+    open();
+    runAndDraw();
+    const QPoint nearPoint = projected(0.0, -6.0), farPoint = projected(0.0, 25.0);
+    const int nearClear = peakBrightness(frame(), nearPoint, 3);
+    const int farClear = peakBrightness(frame(), farPoint, 3);
+
+    settings.fogExponential = 1;
+    settings.fogDensity = 0.05f;
+    window->applyRenderSettingsMessage();
+    ASSERT_TRUE(waitForFrames(2));
+    const int nearFog = peakBrightness(frame(), nearPoint, 3);
+    const int farFog = peakBrightness(frame(), farPoint, 3);
+    ASSERT_GT(farClear, 100);
+    EXPECT_LT(farFog, farClear * 0.5);
+    EXPECT_GT(static_cast<double>(nearFog) / nearClear, static_cast<double>(farFog) / farClear);
+
+    settings.fogExponential = 0;
+    window->applyRenderSettingsMessage();
+    ASSERT_TRUE(waitForFrames(2));
+    EXPECT_EQ(peakBrightness(frame(), farPoint, 3), farClear);
+}
+
+}  // namespace
+}  // namespace orbyx

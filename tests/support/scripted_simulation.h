@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "model/body_arrays.h"
+#include "model/body_list.h"
+#include "model/run_flags.h"
+#include "platform/worker_thread.h"
+#include "sim/simulation_thread.h"
+
+namespace orbyx::testing {
+
+// Frames published by scriptedSimulation since the last reset.
+inline std::atomic<int> scriptedFramesPublished{0};
+
+// A SimulationThread procedure for view tests: builds the run from the body list, then
+// publishes the bodies' starting positions frame after frame through the handshake, with
+// the same pause points and end sequence as the real one (the body list ends empty).
+inline void scriptedSimulation(WorkerThread& self, FrameHandshake& handshake) {
+    const int n = bodyList.bodyCount;
+    if (n == 0) {
+        return;
+    }
+    const auto arrays = buildBodyArrays();
+    std::vector<double> startX, startY;
+    const Body* body = bodyList.head;
+    for (int i = 0; i < n; ++i, body = body->next) {
+        startX.push_back(body->x);
+        startY.push_back(body->y);
+    }
+    publishBodyArrays(arrays);
+    setSimulationRunning(true);
+    while (runFlags.stopRequested == 0) {
+        self.pausePoint();
+        handshake.positionsTaken.wait();
+        if (runFlags.stopRequested != 0) {
+            break;
+        }
+        for (int i = 0; i < n; ++i) {
+            storeRelaxed(arrays->bodyX[i], startX[i]);
+            storeRelaxed(arrays->bodyY[i], startY[i]);
+        }
+        handshake.positionsReady.set();
+        ++scriptedFramesPublished;
+        self.pausePoint();
+    }
+    setSimulationRunning(false);
+    clearBodies();
+    publishBodyArrays(nullptr);
+}
+
+}  // namespace orbyx::testing

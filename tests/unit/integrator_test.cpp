@@ -1,0 +1,358 @@
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/body_arrays.h"
+#include "model/settings.h"
+#include "sim/integrator.h"
+#include "sim/system_energy.h"
+#include "support/model_fixture.h"
+#include "support/particles.h"
+
+namespace orbyx {
+namespace {
+
+using testing::addParticle;
+
+class IntegratorTest : public testing::ModelTest {
+protected:
+    void TearDown() override {
+        releaseIntegrator(state);
+        arrays.reset();
+        ModelTest::TearDown();
+    }
+
+    void start() {
+        arrays = buildBodyArrays();
+        prepareIntegrator(state, *arrays);
+        startIntegrator(state);
+    }
+
+    // Steps as the SimulationThread does until simTime has reached t.
+    void advanceTo(double t) {
+        while (t > state.simTime) {
+            stepOneBody(state);
+        }
+    }
+
+    void publish(double t) { publishPositions(state, t, arrays->bodyX, arrays->bodyY); }
+
+    double x(int i) const { return arrays->bodyX[i]; }
+    double y(int i) const { return arrays->bodyY[i]; }
+
+    std::shared_ptr<BodyArrays> arrays;
+    IntegratorState state;
+};
+
+// Two bodies of gravitational parameter mu each, a apart, on a circular orbit about their
+// centre of mass at the origin, for the softened force law.
+struct CircularPair {
+    double mu, a;
+
+    double speed(double softening) const {
+        return std::sqrt(mu * a * a / (2.0 * std::pow(a * a + softening, 1.5)));
+    }
+    double period(double softening) const {
+        return 2.0 * std::numbers::pi * (a / 2.0) / speed(softening);
+    }
+    void create(double softening) const {
+        const double v = speed(softening);
+        addParticle(a / 2.0, 0.0, 0.0, v, mu);    // oldest: index 1
+        addParticle(-a / 2.0, 0.0, 0.0, -v, mu);  // newest: index 0
+    }
+};
+
+TEST_F(IntegratorTest, TwoEqualMassesAtRestPullEachOtherEquallyAndGetTheSameStep) {
+    const struct {
+        double mu, r, softening, accuracy;
+    } cases[] = {{1.0, 1.0, 0.05, 0.01}, {3.0, 0.5, 0.0, 0.01}, {8.16701e15, 2e5, 0.05, 0.001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mu " << c.mu << " r " << c.r);
+        clearBodies();
+        releaseIntegrator(state);
+        settings.softening = c.softening;
+        settings.accuracy = c.accuracy;
+        addParticle(c.r, 0.0, 0.0, 0.0, c.mu);   // index 1
+        addParticle(-c.r, 0.0, 0.0, 0.0, c.mu);  // index 0
+        start();
+
+        const double d = 2.0 * c.r;
+        const double cInv = 1.0 / (d * d + c.softening);
+        const double m3 = c.mu * std::pow(cInv, 1.5);
+        const double acceleration = m3 * d;
+        EXPECT_DOUBLE_EQ(2.0 * state.halfAccX[0], acceleration);
+        EXPECT_DOUBLE_EQ(2.0 * state.halfAccX[1], -acceleration);
+        EXPECT_EQ(state.halfAccY[0], 0.0);
+        EXPECT_EQ(state.halfAccY[1], 0.0);
+
+        // At rest the second derivative is m3^2 (48 r^3 C - 4 r) in size, worked out by hand
+        // from the pair terms; with no softening the step is sqrt(accuracy * 2 r^3 / mu).
+        const double secondDerivative =
+            m3 * m3 * std::abs(48.0 * c.r * c.r * c.r * cInv - 4.0 * c.r);
+        const double step = std::sqrt(c.accuracy * acceleration / secondDerivative);
+        EXPECT_EQ(state.bodyStep[0], state.bodyStep[1]);
+        EXPECT_NEAR(state.bodyStep[0], step, 1e-14 * step);
+        if (c.softening == 0.0) {
+            EXPECT_NEAR(step, std::sqrt(c.accuracy * 2.0 * c.r * c.r * c.r / c.mu), 1e-14 * step);
+        }
+    }
+}
+
+TEST_F(IntegratorTest, FirstFrameShowsTheStartingPositionsExactly) {
+    addParticle(0.1, 0.7, 0.3, -0.2, 1.5);
+    addParticle(-1.3, 0.25, -0.1, 0.05, 0.5);
+    addParticle(2.0, -0.6, 0.0, 0.4, 2.0);
+    start();
+    publish(0.0);
+    const double startX[] = {2.0, -1.3, 0.1}, startY[] = {-0.6, 0.25, 0.7};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(x(i), startX[i]) << i;
+        EXPECT_EQ(y(i), startY[i]) << i;
+    }
+}
+
+TEST_F(IntegratorTest, EqualNextTimesStepTheLowerIndexFirst) {
+    addParticle(1.0, 0.0, 0.0, 0.0, 1.0);
+    addParticle(-1.0, 0.0, 0.0, 0.0, 1.0);
+    start();
+    const double step = state.bodyStep[0];
+    ASSERT_EQ(state.bodyStep[1], step);
+
+    stepOneBody(state);
+    EXPECT_EQ(state.simTime, step);
+    EXPECT_EQ(state.bodyTime[0], step);
+    EXPECT_EQ(state.bodyTime[1], 0.0);
+
+    stepOneBody(state);  // body 1 is now the earliest
+    EXPECT_EQ(state.bodyTime[1], step);
+    EXPECT_EQ(state.stepCount, 2);
+}
+
+TEST_F(IntegratorTest, BodyPastTheFrameTimeIsPublishedBackwardsAlongItsSeries) {
+    const CircularPair pair{1.0, 1.0};
+    const double softening = settings.softening;
+    pair.create(softening);
+    start();
+    const double frameTime = 0.3;
+    advanceTo(frameTime);
+    ASSERT_GT(std::max(state.bodyTime[0], state.bodyTime[1]), frameTime);
+
+    publish(frameTime);
+    const double angle = pair.speed(softening) / (pair.a / 2.0) * frameTime;
+    const double expectX = -pair.a / 2.0 * std::cos(angle),
+                 expectY = -pair.a / 2.0 * std::sin(angle);
+    // Within the scheme's own error at the default accuracy.
+    EXPECT_NEAR(x(0), expectX, 1e-6);
+    EXPECT_NEAR(y(0), expectY, 1e-6);
+    // The body's own base position is far from the frame's position.
+    const int ahead = state.bodyTime[0] > frameTime ? 0 : 1;
+    const double sign = ahead == 0 ? 1.0 : -1.0;
+    EXPECT_GT(std::abs(state.baseY[ahead] - sign * expectY), 1e-4);
+}
+
+// The arithmetic forms of the step's pair loop this processor can run.
+std::vector<bool> arithmeticForms() {
+    return hasWideArithmetic() ? std::vector<bool>{false, true} : std::vector<bool>{false};
+}
+
+TEST_F(IntegratorTest, CircularOrbitKeepsItsRadiusAndEnergyOverOneOrbit) {
+    settings.accuracy = 0.001;
+    const double softening = settings.softening;
+    const CircularPair pair{1.0, 1.0};
+    for (const bool wide : arithmeticForms()) {
+        SCOPED_TRACE(wide ? "wide arithmetic" : "baseline arithmetic");
+        clearBodies();
+        releaseIntegrator(state);
+        pair.create(softening);
+        arrays = buildBodyArrays();
+        prepareIntegrator(state, *arrays);
+        state.wideArithmetic = wide;
+        startIntegrator(state);
+
+        const int frames = 400;
+        const double frameStep = pair.period(softening) / frames;
+        double frameTime = 0.0, startEnergy = 0.0;
+        double worstRadius = 0.0, worstEnergy = 0.0;
+        double vx[2], vy[2];
+        for (int f = 0; f <= frames; ++f) {
+            publish(frameTime);
+            for (int i = 0; i < 2; ++i) {
+                const double radius = std::hypot(x(i), y(i));
+                worstRadius = std::max(worstRadius, std::abs(radius / (pair.a / 2.0) - 1.0));
+            }
+            evaluateVelocities(state, frameTime, vx, vy);
+            const double energy =
+                systemEnergy(2, arrays->bodyMass, arrays->bodyX, arrays->bodyY, vx, vy, softening);
+            if (f == 0) {
+                startEnergy = energy;
+            }
+            worstEnergy = std::max(worstEnergy, std::abs(energy / startEnergy - 1.0));
+            frameTime = frameTime + frameStep;
+            advanceTo(frameTime);
+        }
+        EXPECT_LT(worstRadius, 1e-6);
+        EXPECT_LT(worstEnergy, 1e-7);
+        // After one period the pair is back where it started.
+        EXPECT_NEAR(x(0), -pair.a / 2.0, 1e-5);
+        EXPECT_NEAR(y(0), 0.0, 1e-5);
+    }
+}
+
+TEST_F(IntegratorTest, BothArithmeticFormsAgreeUpToRounding) {
+    if (!hasWideArithmetic()) {
+        GTEST_SKIP() << "this processor has only the baseline form";
+    }
+    const double bodies[][5] = {{0.0, 0.0, 0.0, 0.0, 3.0},   {1.0, 0.0, 0.0, 1.7, 0.1},
+                                {-2.0, 0.5, 0.2, -1.1, 0.2}, {0.3, 2.5, -1.0, 0.1, 0.05},
+                                {4.0, -1.0, 0.0, 0.8, 0.3},  {-0.7, -3.0, 0.9, 0.0, 0.15}};
+    std::vector<double> finalX[2], finalY[2];
+    for (const bool wide : {false, true}) {
+        clearBodies();
+        releaseIntegrator(state);
+        for (const auto& b : bodies) {
+            addParticle(b[0], b[1], b[2], b[3], b[4]);
+        }
+        arrays = buildBodyArrays();
+        prepareIntegrator(state, *arrays);
+        state.wideArithmetic = wide;
+        startIntegrator(state);
+        advanceTo(5.0);
+        publish(5.0);
+        finalX[wide].assign(arrays->bodyX, arrays->bodyX + 6);
+        finalY[wide].assign(arrays->bodyY, arrays->bodyY + 6);
+        EXPECT_GT(state.stepCount, 250);
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(finalX[1][i], finalX[0][i], 1e-12) << i;
+        EXPECT_NEAR(finalY[1][i], finalY[0][i], 1e-12) << i;
+    }
+}
+
+TEST_F(IntegratorTest, ChangedAccuracyRulesOnlyTheStepsComputedAfterwards) {
+    addParticle(1.0, 0.0, 0.0, 0.5, 1.0);
+    addParticle(-1.0, 0.0, 0.0, -0.5, 1.0);
+    addParticle(0.0, 3.0, -0.3, 0.0, 0.2);
+    start();
+    const std::vector<double> before(state.bodyStep, state.bodyStep + 3);
+    settings.accuracy = 0.04;
+    stepOneBody(state);
+    int stepped = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (state.bodyTime[i] != 0.0) {
+            stepped = i;
+        } else {
+            EXPECT_EQ(state.bodyStep[i], before[i]) << i;
+        }
+    }
+    ASSERT_GE(stepped, 0);
+    // The step grows with the square root of accuracy: about twice the old one.
+    EXPECT_NEAR(state.bodyStep[stepped] / before[stepped], 2.0, 0.05);
+}
+
+// Systems in which every body moves on a straight line: the step rule gives 0/0 for them.
+TEST_F(IntegratorTest, UnacceleratedBodiesMoveOnTheirStraightLines) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<double>> bodies;  // x, y, vx, vy, mu
+    } cases[] = {
+        {"lone moving body", {{1.0, 2.0, 0.5, -0.25, 1.0}}},
+        {"lone body at rest", {{-3.0, 0.5, 0.0, 0.0, 4.0}}},
+        {"massless pair", {{0.0, 0.0, 1.0, 0.0, 0.0}, {0.0, 1.0, 0.0, -1.0, 0.0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearBodies();
+        releaseIntegrator(state);
+        for (const auto& b : c.bodies) {
+            addParticle(b[0], b[1], b[2], b[3], b[4]);
+        }
+        start();
+        const int n = static_cast<int>(c.bodies.size());
+        double frameTime = 0.0;
+        for (int f = 0; f < 50; ++f) {
+            publish(frameTime);
+            for (int i = 0; i < n; ++i) {
+                const auto& b = c.bodies[n - 1 - i];
+                EXPECT_NEAR(x(i), b[0] + b[2] * frameTime, 1e-12);
+                EXPECT_NEAR(y(i), b[1] + b[3] * frameTime, 1e-12);
+            }
+            frameTime = frameTime + settings.timeStep;
+            advanceTo(frameTime);
+        }
+        EXPECT_GT(state.stepCount, 0);
+    }
+}
+
+// The middle body feels no force and no change of force at the start: 0/0 from the rule.
+TEST_F(IntegratorTest, MiddleOfASymmetricLineAtRestStaysPut) {
+    // Creation orders of the left, middle and right body; the middle lands at index 2, 1, 0.
+    const double orders[][3] = {{0.0, -1.0, 1.0}, {-1.0, 0.0, 1.0}, {-1.0, 1.0, 0.0}};
+    for (const auto& order : orders) {
+        clearBodies();
+        releaseIntegrator(state);
+        for (double position : order) {
+            addParticle(position, 0.0, 0.0, 0.0, 1.0);
+        }
+        start();
+        int middle = 0, left = 0, right = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double position = state.baseX[i];
+            (position == 0.0 ? middle : position < 0.0 ? left : right) = i;
+        }
+        SCOPED_TRACE(::testing::Message() << "middle at index " << middle);
+        ASSERT_GT(state.bodyStep[middle], 0.0);
+        ASSERT_TRUE(std::isfinite(state.bodyStep[middle]));
+
+        // The outer bodies fall a good way towards the middle one; the small asymmetry is
+        // the order in which bodies of equal next time are stepped.
+        double frameTime = 0.0;
+        for (int f = 0; f <= 60; ++f) {
+            publish(frameTime);
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(std::isfinite(x(i)) && std::isfinite(y(i))) << "frame " << f;
+            }
+            ASSERT_NEAR(x(middle), 0.0, 1e-6) << "frame " << f;
+            ASSERT_EQ(y(middle), 0.0);
+            ASSERT_NEAR(x(left), -x(right), 1e-6) << "frame " << f;
+            frameTime = frameTime + 0.01;
+            advanceTo(frameTime);
+        }
+        EXPECT_LT(x(right), 0.8);
+        EXPECT_LT(state.stepCount, 1000);  // no collapse of the middle body's step
+    }
+}
+
+TEST_F(IntegratorTest, CoincidentBodiesWithoutSofteningGiveNonFinitePositions) {
+    settings.softening = 0.0;
+    addParticle(1.0, 1.0, 0.0, 0.0, 1.0);
+    addParticle(1.0, 1.0, 0.0, 0.0, 1.0);
+    start();
+    publish(0.0);
+    EXPECT_FALSE(std::isfinite(x(0)));
+    EXPECT_FALSE(std::isfinite(x(1)));
+}
+
+TEST_F(IntegratorTest, NoNextTimeBelowTenBillionStillStepsTheEarliestBody) {
+    addParticle(0.0, 0.0, 2.0, 0.0, 1.0);  // a lone body moving along x
+    start();
+    const double lateTime = 2e10;
+    state.bodyTime[0] = lateTime;
+    state.prevTime1[0] = lateTime - state.bodyStep[0];
+    state.prevTime2[0] = lateTime - 2.0 * state.bodyStep[0];
+    state.prevTime3[0] = lateTime - 3.0 * state.bodyStep[0];
+    double previous = state.simTime;
+    for (int i = 0; i < 3; ++i) {
+        stepOneBody(state);
+        EXPECT_GT(state.simTime, previous);
+        EXPECT_EQ(state.bodyTime[0], state.simTime);
+        previous = state.simTime;
+    }
+    publish(state.simTime);
+    EXPECT_DOUBLE_EQ(x(0), 2.0 * (state.simTime - lateTime));
+}
+
+}  // namespace
+}  // namespace orbyx

@@ -1,0 +1,806 @@
+#include <fcntl.h>
+#include <locale.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/colour_table.h"
+#include "platform/scripted_dialogs.h"
+#include "scenario/scenario_file.h"
+#include "scenario/scenario_format.h"
+#include "scenario/scenario_numbers.h"
+#include "support/model_fixture.h"
+
+namespace orbyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) {
+    return std::string(ORBYX_FIXTURES_DIR) + "/scenario/" + name;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::vector<const Body*> walkFromHead() {
+    std::vector<const Body*> walk;
+    const Body* body = bodyList.head;
+    for (int i = 0; i < bodyList.bodyCount; ++i, body = body->next) {
+        walk.push_back(body);
+    }
+    return walk;
+}
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = ::testing::TempDir() + "orbyx-scenario-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
+        EXPECT_NE(made, nullptr);
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+private:
+    std::string path_;
+};
+
+class ScenarioTest : public testing::ModelTest {
+protected:
+    // Creates a body as the builder does, with every field given.
+    static Body* place(double x, double y, double radius, int colourIndex, double mass,
+                       bool star = false, double vx = 0.0, double vy = 0.0) {
+        Body* body =
+            createBody(nullptr, x, y, radius, colourTable[colourIndex].colour, mass, colourIndex);
+        if (star) {
+            bodyList.starCount = bodyList.starCount + 1;
+        }
+        makeStar(body, star ? 1 : 0, colourTable[colourIndex].emission, bodyList.starCount);
+        body->vx = vx;
+        body->vy = vy;
+        return body;
+    }
+
+    static int readFrom(const std::string& path) {
+        EXPECT_EQ(setScenarioPath(path), 1);
+        return readScenario();
+    }
+
+    static int writeTo(const std::string& path) {
+        EXPECT_EQ(setScenarioPath(path), 1);
+        return writeScenario();
+    }
+
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& message : scripted_.dialogs.messages()) {
+            texts.push_back(message.text);
+        }
+        return texts;
+    }
+
+    ScopedScriptedDialogs scripted_;
+};
+
+// The list a refused file must leave exactly as it was.
+struct ListSnapshot {
+    std::vector<const Body*> walk = walkFromHead();
+    int bodyCount = bodyList.bodyCount;
+    double totalMass = bodyList.totalMass;
+    int starCount = bodyList.starCount;
+
+    void expectUnchanged() const {
+        EXPECT_EQ(walkFromHead(), walk);
+        EXPECT_EQ(bodyList.bodyCount, bodyCount);
+        EXPECT_EQ(bodyList.totalMass, totalMass);
+        EXPECT_EQ(bodyList.starCount, starCount);
+    }
+};
+
+// Distance in units in the last place between two positive doubles.
+long long ulpDistance(double a, double b) {
+    long long ia = 0;
+    long long ib = 0;
+    std::memcpy(&ia, &a, sizeof a);
+    std::memcpy(&ib, &b, sizeof b);
+    return std::llabs(ia - ib);
+}
+
+TEST_F(ScenarioTest, WritesTheHeaderThenTheNewestBodyFirst) {
+    TempFolder folder;
+    place(0, 0, 0.5, colourWhite, 1000, true);          // the star, created first
+    place(100000, 0, 0.2, colourRed, 1, false, 0, 30);  // the planet, now the head
+    ASSERT_EQ(writeTo(folder.file("two.orx")), 1);
+    EXPECT_EQ(readText(folder.file("two.orx")),
+              "2.0.002 0.001 2 1 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n"
+              "2 0.2 100000 0 0 30 8.16701e+15 0 0\n"
+              "0 0.5 0 0 0 0 8.16701e+18 16384 1\n");
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(ScenarioTest, RealsAreWrittenWithSixSignificantDigits) {
+    const struct {
+        double value;
+        const char* written;
+    } cases[] = {{0.001, "0.001"},
+                 {70.0, "70"},
+                 {0.00759375, "0.00759375"},
+                 {0.011390625, "0.0113906"},
+                 {1e-5, "1e-05"},
+                 {123456789.0, "1.23457e+08"},
+                 {-0.5, "-0.5"},
+                 {0.0, "0"},
+                 {8167010000000000.0, "8.16701e+15"}};
+    for (const auto& c : cases) {
+        settings.timeStep = c.value;
+        EXPECT_EQ(splitWords(formatScenario())[1], c.written) << c.value;
+    }
+    settings.cameraTranslate = -12.345678f;  // float fields are widened to double for "%g"
+    EXPECT_EQ(splitWords(formatScenario())[7], "-12.3457");
+}
+
+TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
+    TempFolder folder;
+    const std::string path = folder.file("abc.orx");
+    place(1, 10, 0.1, 1, 1, true, 0.5, -0.5);    // A
+    place(2, 20, 0.2, 3, 10, false, 1.5, -1.5);  // B
+    place(3, 30, 0.3, 5, 100, true, 2.5, -2.5);  // C, the head
+    settings.frameBody = 0;
+    settings.timeStep = 0.004;
+    settings.frameCommand = cmdFrameOrbit;
+    settings.fixedOriginX = 12.5;
+    settings.fixedOriginY = -7.25;
+    settings.cameraTranslate = -20.0f;
+    settings.cameraRotate = -45.5f;
+    settings.fieldOfView = 60;
+    settings.nearPlane = 0.25;
+    settings.farPlane = 80;
+    settings.maxRadius = 0.75;
+    settings.slices = 16;
+    settings.stacks = 12;
+    settings.smoothShading = 0;
+    settings.starsLight = 0;
+    ASSERT_EQ(writeTo(path), 1);
+
+    const std::vector<std::string> lines = splitLines(readText(path));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(splitWords(lines[0])[3], "2");
+    EXPECT_EQ(lines[1], "5 0.3 3 30 2.5 -2.5 8.16701e+17 16385 1");
+    EXPECT_EQ(splitWords(lines[2])[2], "2");
+    EXPECT_EQ(splitWords(lines[3])[2], "1");
+
+    resetProcessState();
+    ASSERT_EQ(readFrom(path), 1);
+    const std::vector<const Body*> walk = walkFromHead();
+    ASSERT_EQ(walk.size(), 3u);
+    const double expected[3][7] = {{1, 10, 0.1, 1, 0.5, -0.5, 1},
+                                   {2, 20, 0.2, 3, 1.5, -1.5, 10},
+                                   {3, 30, 0.3, 5, 2.5, -2.5, 100}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(walk[i]->x, expected[i][0]);
+        EXPECT_EQ(walk[i]->y, expected[i][1]);
+        EXPECT_EQ(walk[i]->radius, expected[i][2]);
+        EXPECT_EQ(walk[i]->colourIndex, expected[i][3]);
+        EXPECT_EQ(walk[i]->colour, colourTable[walk[i]->colourIndex].colour);
+        EXPECT_EQ(walk[i]->vx, expected[i][4]);
+        EXPECT_EQ(walk[i]->vy, expected[i][5]);
+        EXPECT_LE(ulpDistance(walk[i]->mass, expected[i][6] * massScale), 1);
+    }
+    EXPECT_EQ(settings.frameBody, 2);
+    EXPECT_EQ(walk[settings.frameBody]->x, 3.0);  // C again
+    // Lights are given anew in file order: C first, then A.
+    EXPECT_EQ(walk[2]->lightId, glLight0);
+    EXPECT_EQ(walk[0]->lightId, glLight0 + 1);
+    EXPECT_EQ(walk[1]->lightId, 0);
+    EXPECT_EQ(bodyList.starCount, 2);
+
+    EXPECT_EQ(settings.timeStep, 0.004);
+    EXPECT_EQ(settings.frameCommand, cmdFrameOrbit);
+    EXPECT_EQ(settings.fixedOriginX, 12.5);
+    EXPECT_EQ(settings.fixedOriginY, -7.25);
+    EXPECT_EQ(settings.cameraTranslate, -20.0f);
+    EXPECT_EQ(settings.cameraRotate, -45.5f);
+    EXPECT_EQ(settings.fieldOfView, 60.0);
+    EXPECT_EQ(settings.nearPlane, 0.25);
+    EXPECT_EQ(settings.farPlane, 80.0);
+    EXPECT_EQ(settings.maxRadius, 0.75);
+    EXPECT_EQ(settings.slices, 16);
+    EXPECT_EQ(settings.stacks, 12);
+    EXPECT_EQ(settings.smoothShading, 0);
+    EXPECT_EQ(settings.starsLight, 0);
+
+    // A second save and load reverses again: C, B, A, and frameBody 0 is C.
+    ASSERT_EQ(writeTo(path), 1);
+    resetProcessState();
+    ASSERT_EQ(readFrom(path), 1);
+    EXPECT_EQ(settings.frameBody, 0);
+    EXPECT_EQ(walkFromHead()[0]->x, 3.0);
+    EXPECT_EQ(walkFromHead()[2]->x, 1.0);
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(ScenarioTest, FrameBodyIsWrittenAsItsIndexInTheReversedOrder) {
+    const struct {
+        int bodies;
+        int frameBody;
+        const char* written;
+    } cases[] = {{3, 0, "2"}, {3, 2, "0"}, {3, 5, "-3"}, {1, -2147483647 - 1, "-2147483648"}};
+    for (const auto& c : cases) {
+        resetProcessState();
+        for (int i = 0; i < c.bodies; ++i) {
+            place(i, 0, 0.1, 0, 1);
+        }
+        settings.frameBody = c.frameBody;
+        EXPECT_EQ(splitWords(formatScenario())[3], c.written) << c.frameBody;
+    }
+}
+
+TEST_F(ScenarioTest, ReadsTheExampleFileWithEitherExponentForm) {
+    for (const char* name :
+         {"example_two_digit_exponents.orx", "example_three_digit_exponents.orx"}) {
+        SCOPED_TRACE(name);
+        resetProcessState();
+        settings.timeStep = 0.5;
+        settings.frameBody = 7;
+        ASSERT_EQ(readFrom(fixture(name)), 1);
+        EXPECT_EQ(settings.timeStep, 0.001);
+        EXPECT_EQ(settings.frameBody, 1);
+        EXPECT_EQ(settings.cameraRotate, -85.0f);
+        ASSERT_EQ(bodyList.bodyCount, 2);
+
+        const Body* star = bodyList.head;  // the last line is the newest body
+        EXPECT_EQ(star->isStar, 1);
+        EXPECT_EQ(star->lightId, glLight0);
+        EXPECT_EQ(star->colour, colourTable[colourWhite].colour);
+        EXPECT_EQ(star->emission, colourTable[colourWhite].emission);
+        EXPECT_EQ(star->radius, 0.5);
+        EXPECT_LE(ulpDistance(star->mass, 8.16701e18), 1);
+
+        const Body* planet = star->next;
+        EXPECT_EQ(planet->isStar, 0);
+        EXPECT_EQ(planet->lightId, 0);
+        EXPECT_EQ(planet->colour, colourTable[colourRed].colour);
+        EXPECT_EQ(planet->x, 100000.0);
+        EXPECT_EQ(planet->vy, 30.0);
+        // The stored mass comes back through the inverse scale and the scale.
+        EXPECT_EQ(planet->mass, 8.16701e15 * inverseMassScale * massScale);
+        EXPECT_LE(ulpDistance(planet->mass, 8.16701e15), 1);
+        EXPECT_EQ(bodyList.totalMass, planet->mass + star->mass);
+        EXPECT_EQ(bodyList.starCount, 1);
+    }
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(ScenarioTest, OtherVersionIsRefusedButKeepsTheHeaderFieldsItParsed) {
+    place(5, 5, 0.3, 2, 1);
+    const ListSnapshot before;
+    const std::string path = fixture("other_version.orx");
+    EXPECT_EQ(readFrom(path), 0);
+
+    const auto messages = scripted_.dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, path + " was not saved with Orbyx3D version 2.0.002...Sorry.");
+    EXPECT_EQ(messages[0].caption, "");
+    EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
+
+    EXPECT_EQ(settings.timeStep, 0.005);
+    EXPECT_EQ(settings.frameBody, 3);
+    EXPECT_EQ(settings.fixedOriginX, 1.5);
+    EXPECT_EQ(settings.fixedOriginY, -2.5);
+    EXPECT_EQ(settings.frameCommand, cmdFrameRotating);
+    EXPECT_EQ(settings.cameraTranslate, -20.0f);
+    EXPECT_EQ(settings.cameraRotate, -60.0f);
+    EXPECT_EQ(settings.fieldOfView, 45.0);
+    EXPECT_EQ(settings.nearPlane, 0.2);
+    EXPECT_EQ(settings.farPlane, 80.0);
+    EXPECT_EQ(settings.maxRadius, 0.75);
+    EXPECT_EQ(settings.slices, 12);
+    EXPECT_EQ(settings.stacks, 14);
+    EXPECT_EQ(settings.smoothShading, 0);
+    EXPECT_EQ(settings.starsLight, 0);
+    before.expectUnchanged();
+}
+
+TEST_F(ScenarioTest, VersionIsComparedAsTheWholeWord) {
+    TempFolder folder;
+    const std::string path = folder.file("version.orx");
+    for (const char* version : {"2.0.0021", "2.0.00", "2.0.002x", "v2.0.002", "2.0.001"}) {
+        SCOPED_TRACE(version);
+        scripted_.dialogs.clear();
+        writeText(path,
+                  std::string(version) + " 0.001 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
+        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::string>{path +
+                                           " was not saved with Orbyx3D version 2.0.002...Sorry."});
+    }
+}
+
+TEST_F(ScenarioTest, ZeroBodiesReadsAsAnEmptyList) {
+    place(1, 1, 0.3, 0, 1, true);
+    bodyList.starCount = 5;
+    ASSERT_EQ(readFrom(fixture("zero_bodies.orx")), 1);
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(bodyList.head.get(), nullptr);
+    EXPECT_EQ(bodyList.totalMass, 0.0);
+    EXPECT_EQ(bodyList.starCount, 0);
+    EXPECT_EQ(settings.timeStep, 0.002);
+    EXPECT_EQ(settings.frameCommand, cmdFrameCm);
+    EXPECT_TRUE(messageTexts().empty());
+
+    TempFolder folder;
+    ASSERT_EQ(writeTo(folder.file("empty.orx")), 1);
+    // frameBody 0 of no bodies is written as -1.
+    EXPECT_EQ(readText(folder.file("empty.orx")),
+              "2.0.002 0.002 0 -1 0 0 40006 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
+}
+
+TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
+    TempFolder folder;
+    const std::string path = folder.file("stars.orx");
+    std::string text = "2.0.002 0.001 11 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    for (int line = 0; line < 11; ++line) {
+        const bool star = line != 3;  // the fourth body line is a planet
+        text += "0 0.1 " + std::to_string(line) + " 0 0 0 1e+15 99 " + (star ? "1" : "0") + "\n";
+    }
+    writeText(path, text);
+    bodyList.starCount = 4;
+    ASSERT_EQ(readFrom(path), 1);
+
+    std::vector<const Body*> fileOrder = walkFromHead();
+    std::reverse(fileOrder.begin(), fileOrder.end());
+    const int expected[11] = {16384, 16385, 16386, 0,     16387, 16388,
+                              16389, 16390, 16391, 16384, 16384};
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(fileOrder[i]->x, i);
+        EXPECT_EQ(fileOrder[i]->lightId, expected[i]) << "body line " << i + 1;
+    }
+    EXPECT_EQ(bodyList.starCount, 10);
+
+    // The planet is written back with light 0, the stars with their new names.
+    ASSERT_EQ(writeTo(path), 1);
+    const std::vector<std::string> lines = splitLines(readText(path));
+    EXPECT_EQ(splitWords(lines[11 - 3])[7], "0");
+    EXPECT_EQ(splitWords(lines[11 - 8])[7], "16391");
+}
+
+TEST_F(ScenarioTest, OutOfRangeColourTakesTheColoursOfTheBodyReadBefore) {
+    ASSERT_EQ(readFrom(fixture("out_of_range_colours.orx")), 1);
+    std::vector<const Body*> fileOrder = walkFromHead();
+    std::reverse(fileOrder.begin(), fileOrder.end());
+    ASSERT_EQ(fileOrder.size(), 4u);
+    // Index 9 on the first line: White, as no body comes before it.
+    EXPECT_EQ(fileOrder[0]->colour, colourTable[colourWhite].colour);
+    EXPECT_EQ(fileOrder[1]->colour, colourTable[3].colour);
+    // Index -1 and 7 follow the green body before them, the star with its emission too.
+    EXPECT_EQ(fileOrder[2]->colour, colourTable[3].colour);
+    EXPECT_EQ(fileOrder[3]->colour, colourTable[3].colour);
+    EXPECT_EQ(fileOrder[3]->emission, colourTable[3].emission);
+    EXPECT_EQ(fileOrder[3]->isStar, 1);
+    const int indices[4] = {9, 3, -1, 7};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fileOrder[i]->colourIndex, indices[i]);
+    }
+
+    // The indices are written back as read.
+    TempFolder folder;
+    ASSERT_EQ(writeTo(folder.file("colours.orx")), 1);
+    const std::vector<std::string> lines = splitLines(readText(folder.file("colours.orx")));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(splitWords(lines[1])[0], "7");  // newest first: the fixture's last line
+    EXPECT_EQ(splitWords(lines[2])[0], "-1");
+    EXPECT_EQ(splitWords(lines[3])[0], "3");
+    EXPECT_EQ(splitWords(lines[4])[0], "9");
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(ScenarioTest, DamagedFilesAreRefusedAndLeaveTheListWhole) {
+    const struct {
+        const char* file;
+        const char* message;  // after the path
+    } cases[] = {
+        {"empty.orx", " is damaged at line 1: header: the file is empty."},
+        {"version_only.orx",
+         " is damaged at line 1: header: the file ends before all its values are given."},
+        {"truncated_header.orx",
+         " is damaged at line 1: header: the file ends before all its values are given."},
+        {"truncated_body_line.orx",
+         " is damaged at line 3: body 2 of 2: the file ends before all its values are given."},
+        {"text_instead_of_number.orx", " is damaged at line 2: body 1 of 2: y is not a number."},
+        {"infinite_mass.orx", " is damaged at line 2: body 1 of 2: mass is not a finite number."},
+        {"nan_time_step.orx", " is damaged at line 1: header: time step is not a finite number."},
+        {"overflowing_position.orx",
+         " is damaged at line 2: body 1 of 2: x is not a finite number."},
+        {"huge_body_count.orx",
+         " is damaged at line 4: body 3 of 2000000000: the file ends before all its values are "
+         "given."},
+        {"negative_body_count.orx", " is damaged at line 1: header: body count is negative."},
+        {"garbage_after_header.orx",
+         " is damaged at line 2: body 1 of 1: colour index is not a number."},
+        {"binary_garbage.orx", " was not saved with Orbyx3D version 2.0.002...Sorry."},
+    };
+    place(1, 2, 0.3, 4, 1, true);
+    place(3, 4, 0.2, 1, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        scripted_.dialogs.clear();
+        const ListSnapshot before;
+        const std::string path = fixture(c.file);
+        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{path + c.message});
+        before.expectUnchanged();
+    }
+}
+
+TEST_F(ScenarioTest, EveryFieldNamesItselfWhenItHoldsText) {
+    const std::vector<std::string> header =
+        splitWords("2.0.002 0.001 1 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1");
+    const std::vector<std::string> body = splitWords("0 0.5 0 0 0 0 8.16701e+18 16384 1");
+    const char* headerNames[] = {"",
+                                 "time step",
+                                 "body count",
+                                 "frame body",
+                                 "fixed origin x",
+                                 "fixed origin y",
+                                 "frame command",
+                                 "camera translation",
+                                 "camera rotation",
+                                 "field of view",
+                                 "near plane",
+                                 "far plane",
+                                 "maximum radius",
+                                 "slices",
+                                 "stacks",
+                                 "smooth shading",
+                                 "stars light"};
+    const char* bodyNames[] = {"colour index", "radius", "x",        "y",        "vx",
+                               "vy",           "mass",   "light id", "star flag"};
+    auto join = [](const std::vector<std::string>& words) {
+        std::string line;
+        for (const auto& word : words) {
+            line += (line.empty() ? "" : " ") + word;
+        }
+        return line + "\n";
+    };
+
+    TempFolder folder;
+    const std::string path = folder.file("field.orx");
+    place(1, 2, 0.3, 4, 1);
+    for (std::size_t field = 1; field < header.size() + body.size(); ++field) {
+        std::vector<std::string> headerWords = header;
+        std::vector<std::string> bodyWords = body;
+        const bool inHeader = field < header.size();
+        (inHeader ? headerWords[field] : bodyWords[field - header.size()]) = "1x";
+        writeText(path, join(headerWords) + join(bodyWords));
+
+        scripted_.dialogs.clear();
+        const ListSnapshot before;
+        EXPECT_EQ(readFrom(path), 0);
+        const std::string name = inHeader ? headerNames[field] : bodyNames[field - header.size()];
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::string>{path + " is damaged at line " +
+                                           (inHeader ? "1: header: " : "2: body 1 of 1: ") + name +
+                                           " is not a number."});
+        before.expectUnchanged();
+    }
+}
+
+TEST_F(ScenarioTest, WhatCannotBeReadGivesCouldNotOpen) {
+    TempFolder folder;
+    const std::string missing = folder.file("missing.orx");
+    const std::string unreadable = folder.file("unreadable.orx");
+    writeText(unreadable, readText(fixture("example_two_digit_exponents.orx")));
+    ::chmod(unreadable.c_str(), 0);
+    std::vector<std::string> paths = {missing, folder.path()};
+    if (::geteuid() != 0) {  // root reads a file whatever its mode
+        paths.push_back(unreadable);
+    }
+
+    place(1, 2, 0.3, 4, 1, true);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        scripted_.dialogs.clear();
+        const ListSnapshot before;
+        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not open file " + path});
+        before.expectUnchanged();
+    }
+}
+
+TEST_F(ScenarioTest, PathsLongerThan255CharactersAreRefusedNotTruncated) {
+    TempFolder folder;
+    const std::string prefix = folder.path() + "/";
+    ASSERT_LT(prefix.size(), 200u);
+    const std::string fits = prefix + std::string(255 - prefix.size(), 'a');
+    const std::string tooLong = prefix + std::string(256 - prefix.size(), 'a');
+    const std::string tooLongMessage = "The path " + tooLong + " is longer than 255 characters.";
+
+    EXPECT_EQ(setScenarioPath(fits), 1);
+    EXPECT_EQ(scenarioPath, fits);
+    EXPECT_EQ(setScenarioPath(tooLong), 0);
+    EXPECT_EQ(scenarioPath, fits);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{tooLongMessage});
+
+    // The reader and the writer check a path set some other way too.
+    scripted_.dialogs.clear();
+    place(1, 2, 0.3, 4, 1);
+    scenarioPath = tooLong;
+    EXPECT_EQ(writeScenario(), 0);
+    EXPECT_EQ(readScenario(), 0);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{tooLongMessage, tooLongMessage}));
+    EXPECT_TRUE(folder.entries().empty());
+
+    // A path of exactly 255 characters works.
+    scripted_.dialogs.clear();
+    EXPECT_EQ(writeTo(fits), 1);
+    EXPECT_EQ(readFrom(fits), 1);
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+// Lowers the file size limit for its lifetime; a write past it then fails instead of
+// raising SIGXFSZ. Root is bound by it too.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string old = folder.file("old.orx");
+    const std::string oldText = "the old file\n";
+    writeText(old, oldText);
+    for (int i = 0; i < 10; ++i) {
+        place(i, i, 0.3, 2, 1);
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    std::vector<Case> cases = {
+        {"folder does not exist", folder.file("no/such/folder/a.orx")},
+        {"target is a folder", folder.path()},
+    };
+    if (::access("/dev/full", W_OK) == 0) {
+        cases.push_back({"full disk", "/dev/full"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted_.dialogs.clear();
+        EXPECT_EQ(writeTo(c.path), 0);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + c.path});
+    }
+    EXPECT_TRUE(fs::is_directory(folder.path()));
+
+    // A write that fails half-way (here at the file size limit) leaves the old file whole
+    // and no temporary file behind.
+    {
+        scripted_.dialogs.clear();
+        const ScopedFileSizeLimit limit(100);
+        EXPECT_EQ(writeTo(old), 0);
+    }
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + old});
+    EXPECT_EQ(readText(old), oldText);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.orx"});
+}
+
+TEST_F(ScenarioTest, SavingIntoAReadOnlyFolderOrFileKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write whatever the permissions say";
+    }
+    TempFolder folder;
+    const std::string readOnlyFile = folder.file("locked.orx");
+    writeText(readOnlyFile, "locked\n");
+    ::chmod(readOnlyFile.c_str(), 0444);
+    place(1, 2, 0.3, 4, 1);
+    EXPECT_EQ(writeTo(readOnlyFile), 0);
+    EXPECT_EQ(readText(readOnlyFile), "locked\n");
+
+    const std::string inLockedFolder = folder.file("folder/old.orx");
+    fs::create_directory(folder.file("folder"));
+    writeText(inLockedFolder, "old\n");
+    ::chmod(folder.file("folder").c_str(), 0555);
+    EXPECT_EQ(writeTo(inLockedFolder), 0);
+    EXPECT_EQ(readText(inLockedFolder), "old\n");
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{"Could not create file " + readOnlyFile,
+                                        "Could not create file " + inLockedFolder}));
+}
+
+TEST_F(ScenarioTest, SaveReplacesTheFileButKeepsItsModeAndLinks) {
+    TempFolder folder;
+    const std::string real = folder.file("real.orx");
+    const std::string link = folder.file("link.orx");
+    writeText(real, "old\n");
+    ::chmod(real.c_str(), 0640);
+    fs::create_symlink(real, link);
+    place(1, 2, 0.3, 4, 1);
+
+    ASSERT_EQ(writeTo(link), 1);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readText(real), formatScenario());
+    struct stat status {};
+    ASSERT_EQ(::stat(real.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    // A new file gets the usual mode: 0666 less the umask.
+    const mode_t mask = ::umask(022);
+    ASSERT_EQ(writeTo(folder.file("new.orx")), 1);
+    ::umask(mask);
+    ASSERT_EQ(::stat(folder.file("new.orx").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+
+    std::vector<std::string> names = folder.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.orx", "new.orx", "real.orx"}));
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(ScenarioTest, FilesUseADecimalPointInAnyLocale) {
+    const char* const candidates[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8"};
+    const char* found = nullptr;
+    for (const char* name : candidates) {
+        if (locale_t probe = ::newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0))) {
+            ::freelocale(probe);
+            found = name;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    const std::string previous = ::setlocale(LC_ALL, nullptr);
+    ::setlocale(LC_ALL, found);
+    settings.timeStep = 0.25;
+    const std::string text = formatScenario();
+    TempFolder folder;
+    writeText(folder.file("comma.orx"),
+              "2.0.002 0.5 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
+    const int read = readFrom(folder.file("comma.orx"));
+    ::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(splitWords(text)[1], "0.25");
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(settings.timeStep, 0.5);
+}
+
+TEST(ScenarioNumbersTest, WholeWordsOnly) {
+    const struct {
+        const char* word;
+        NumberStatus status;
+        int value;
+    } ints[] = {
+        {"42", NumberStatus::Ok, 42},
+        {"+7", NumberStatus::Ok, 7},
+        {"-2147483648", NumberStatus::Ok, -2147483647 - 1},
+        {"2147483647", NumberStatus::Ok, 2147483647},
+        {"2147483648", NumberStatus::OutOfRange, 0},
+        {"99999999999999999999999", NumberStatus::OutOfRange, 0},
+        {"1.0", NumberStatus::NotANumber, 0},
+        {"1e3", NumberStatus::NotANumber, 0},
+        {"0x10", NumberStatus::NotANumber, 0},
+        {"-", NumberStatus::NotANumber, 0},
+        {"", NumberStatus::NotANumber, 0},
+        {"12abc", NumberStatus::NotANumber, 0},
+    };
+    for (const auto& c : ints) {
+        int value = 0;
+        EXPECT_EQ(parseInt(c.word, value), c.status) << c.word;
+        if (c.status == NumberStatus::Ok) {
+            EXPECT_EQ(value, c.value) << c.word;
+        }
+    }
+
+    const struct {
+        const char* word;
+        NumberStatus status;
+        double value;
+    } reals[] = {
+        {"8.16701e+015", NumberStatus::Ok, 8.16701e15},
+        {"8.16701e+15", NumberStatus::Ok, 8.16701e15},
+        {"+0.5", NumberStatus::Ok, 0.5},
+        {"-3", NumberStatus::Ok, -3.0},
+        {"0x1p3", NumberStatus::Ok, 8.0},
+        {"1e-400", NumberStatus::Ok, 0.0},  // underflow is a finite number
+        {"1e999", NumberStatus::NotFinite, 0},
+        {"inf", NumberStatus::NotFinite, 0},
+        {"-nan", NumberStatus::NotFinite, 0},
+        {"1.5.2", NumberStatus::NotANumber, 0},
+        {"1,5", NumberStatus::NotANumber, 0},
+        {"", NumberStatus::NotANumber, 0},
+    };
+    for (const auto& c : reals) {
+        double value = 0;
+        EXPECT_EQ(parseDouble(c.word, value), c.status) << c.word;
+        if (c.status == NumberStatus::Ok) {
+            EXPECT_EQ(value, c.value) << c.word;
+        }
+    }
+    double value = 0;  // a word with a NUL byte inside is not a number
+    EXPECT_EQ(parseDouble(std::string("1\0"
+                                      "2",
+                                      3),
+                          value),
+              NumberStatus::NotANumber);
+
+    float single = 0;
+    EXPECT_EQ(parseFloat("-85", single), NumberStatus::Ok);
+    EXPECT_EQ(single, -85.0f);
+    EXPECT_EQ(parseFloat("1e39", single), NumberStatus::NotFinite);  // beyond float range
+}
+
+}  // namespace
+}  // namespace orbyx

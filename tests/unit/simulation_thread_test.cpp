@@ -1,0 +1,287 @@
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/body_arrays.h"
+#include "model/body_list.h"
+#include "model/run_flags.h"
+#include "model/settings.h"
+#include "sim/simulation_thread.h"
+#include "support/model_fixture.h"
+#include "support/particles.h"
+
+namespace orbyx {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::addParticle;
+
+// What the SimulationThread published for one frame, as its observer saw it.
+struct Frame {
+    double time = 0.0;
+    std::int64_t steps = 0;
+    double simTime = 0.0;
+    std::vector<double> x, y;
+
+    bool operator==(const Frame&) const = default;
+};
+
+// Polls a condition for up to ten seconds; a time-out is a failure, not a measurement.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 10000; ++i) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return condition();
+}
+
+// A SimulationThread with the test in the RenderThread's place: the test takes frames
+// through the handshake, and the observer records every published frame.
+struct RecordedRun {
+    FrameHandshake handshake;
+    std::mutex mutex;
+    std::vector<Frame> recorded;
+    WorkerThread thread{"simulation", [this](WorkerThread& self) {
+                            runSimulation(self, handshake,
+                                          [this](const IntegratorState& integrator, double t) {
+                                              record(integrator, t);
+                                          });
+                        }};
+
+    ~RecordedRun() { close(); }
+
+    void record(const IntegratorState& integrator, double frameTime) {
+        const std::shared_ptr<BodyArrays> arrays = currentBodyArrays();
+        Frame frame{frameTime, integrator.stepCount, integrator.simTime, {}, {}};
+        frame.x.assign(arrays->bodyX, arrays->bodyX + arrays->n);
+        frame.y.assign(arrays->bodyY, arrays->bodyY + arrays->n);
+        std::lock_guard lock(mutex);
+        recorded.push_back(std::move(frame));
+    }
+
+    // Asks for a pause and keeps taking frames until the thread is held at a pause point.
+    ::testing::AssertionResult pauseAndHold() {
+        thread.pause();
+        for (int i = 0; i < 10000; ++i) {
+            if (thread.heldAtPausePoint()) {
+                return ::testing::AssertionSuccess();
+            }
+            if (handshake.positionsReady.waitFor(1ms)) {
+                handshake.positionsTaken.set();
+            }
+        }
+        return ::testing::AssertionFailure() << "the thread did not reach a pause point";
+    }
+
+    // Waits for the next frame and hands positionsTaken back.
+    ::testing::AssertionResult takeFrame() {
+        if (!handshake.positionsReady.waitFor(10s)) {
+            return ::testing::AssertionFailure() << "no frame was published";
+        }
+        handshake.positionsTaken.set();
+        return ::testing::AssertionSuccess();
+    }
+
+    // What closing the run does to the thread: stop, let it run, wake its wait, wait for it.
+    void close() {
+        runFlags.stopRequested = 1;
+        thread.resume();
+        handshake.positionsTaken.set();
+        thread.join();
+    }
+
+    std::vector<Frame> frames() {
+        std::lock_guard lock(mutex);
+        return recorded;
+    }
+};
+
+class SimulationThreadTest : public testing::ModelTest {
+protected:
+    void TearDown() override {
+        run.reset();
+        ModelTest::TearDown();
+    }
+
+    std::unique_ptr<RecordedRun> run = std::make_unique<RecordedRun>();
+};
+
+// A tight binary and a distant third body: several steps per frame.
+void addBinaryWithCompanion() {
+    addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
+    addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
+    addParticle(3.0, 0.0, 0.0, 0.8, 0.5);
+}
+
+TEST_F(SimulationThreadTest, RunWithoutBodiesReturnsAtOnce) {
+    run->thread.resume();
+    run->thread.join();
+    EXPECT_TRUE(run->thread.hasFinished());
+    EXPECT_FALSE(simulationRunning());
+    EXPECT_EQ(currentBodyArrays(), nullptr);
+    EXPECT_FALSE(run->handshake.positionsReady.waitFor(0ms));
+    EXPECT_EQ(run->frames().size(), 0u);
+}
+
+TEST_F(SimulationThreadTest, RunClosedBeforeRunBuildsEndsAndEmptiesTheList) {
+    starIndices[0] = 77;
+    addParticle(1.0, 0.0, 0.0, 0.0, 1.0);
+    makeStar(bodyList.head, 1, colourTable[0].emission, 1);
+    addParticle(-1.0, 0.0, 0.0, 0.0, 1.0);
+    run->close();
+    EXPECT_EQ(starIndices[0], 1);  // the arrays were built: the star at index 1 got a light
+    EXPECT_EQ(run->frames().size(), 0u);
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(bodyList.totalMass, 0.0);
+    EXPECT_FALSE(simulationRunning());
+    EXPECT_EQ(currentBodyArrays(), nullptr);
+}
+
+TEST_F(SimulationThreadTest, PublishesTheStartThenOneFramePerTimeStepAndEmptiesTheListAtTheEnd) {
+    settings.timeStep = 0.05;
+    addParticle(0.5, 0.0, 0.0, 0.7, 1.0);
+    addParticle(-0.5, 0.25, 0.0, -0.7, 1.0);
+    run->thread.resume();
+    ASSERT_TRUE(eventually([] { return simulationRunning(); }));
+    const std::shared_ptr<BodyArrays> held = currentBodyArrays();
+    ASSERT_NE(held, nullptr);
+    for (int f = 0; f < 5; ++f) {
+        ASSERT_TRUE(run->takeFrame());
+    }
+    const std::vector<Frame> seen = run->frames();
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(seen[0].x, (std::vector<double>{-0.5, 0.5}));
+    EXPECT_EQ(seen[0].y, (std::vector<double>{0.25, 0.0}));
+    EXPECT_EQ(seen[0].steps, 0);
+    double frameTime = 0.0;
+    for (std::size_t f = 0; f < 5; ++f) {
+        EXPECT_EQ(seen[f].time, frameTime) << f;
+        EXPECT_GE(seen[f].simTime, frameTime) << f;
+        frameTime = frameTime + settings.timeStep;
+    }
+    EXPECT_GT(seen[4].steps, seen[3].steps);
+
+    run->close();
+    EXPECT_FALSE(simulationRunning());
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(currentBodyArrays(), nullptr);
+    // A holder keeps the arrays alive after the run withdrew them.
+    EXPECT_EQ(held->n, 2);
+    EXPECT_EQ(held->bodyX[0], run->frames().back().x[0]);
+}
+
+TEST_F(SimulationThreadTest, ZeroTimeStepRepublishesTheSameFrame) {
+    settings.timeStep = 0.0;
+    addBinaryWithCompanion();
+    run->thread.resume();
+    for (int f = 0; f < 6; ++f) {
+        ASSERT_TRUE(run->takeFrame());
+    }
+    const std::vector<Frame> seen = run->frames();
+    ASSERT_GE(seen.size(), 6u);
+    for (const Frame& frame : seen) {
+        EXPECT_EQ(frame, seen[0]);
+    }
+    EXPECT_EQ(seen[0].steps, 0);
+}
+
+TEST_F(SimulationThreadTest, AtMostOneFrameIsOutstanding) {
+    addBinaryWithCompanion();
+    run->thread.resume();
+    // Frame 0 passes without waiting; the thread then waits until it is taken.
+    ASSERT_TRUE(run->handshake.positionsReady.waitFor(10s));
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(run->frames().size(), 1u);
+    run->handshake.positionsTaken.set();
+    ASSERT_TRUE(run->handshake.positionsReady.waitFor(10s));
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(run->frames().size(), 2u);
+}
+
+TEST_F(SimulationThreadTest, ChangedTimeStepKeepsTheCurrentTargetAndRulesTheNextFrames) {
+    addBinaryWithCompanion();
+    run->thread.resume();
+    ASSERT_TRUE(run->takeFrame());
+    ASSERT_TRUE(run->takeFrame());
+    settings.timeStep = 0.004;
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_TRUE(run->takeFrame());
+    }
+    const std::vector<Frame> seen = run->frames();
+    ASSERT_GE(seen.size(), 6u);
+    // Each frame advances by the timeStep read after the previous one was published:
+    // 0.001 until the change is seen, then 0.004 for good.
+    bool changed = false;
+    for (std::size_t f = 1; f < 6; ++f) {
+        const bool old = seen[f].time == seen[f - 1].time + 0.001;
+        const bool updated = seen[f].time == seen[f - 1].time + 0.004;
+        EXPECT_TRUE(updated || (old && !changed)) << "frame " << f;
+        changed = changed || updated;
+    }
+    EXPECT_EQ(seen[1].time, 0.001);
+    EXPECT_EQ(seen[5].time, seen[4].time + 0.004);
+}
+
+TEST_F(SimulationThreadTest, PausedRunMakesNoProgressAndResumesExactlyWhereItStopped) {
+    settings.timeStep = 0.05;
+    const std::size_t frameTotal = 24;
+
+    // The same run once without interruption...
+    addBinaryWithCompanion();
+    run->thread.resume();
+    for (std::size_t f = 0; f < frameTotal; ++f) {
+        ASSERT_TRUE(run->takeFrame());
+    }
+    run->close();
+    const std::vector<Frame> straight = run->frames();
+
+    // ...and once paused now and then, mostly in the middle of a frame's integration.
+    runFlags.stopRequested = 0;
+    addBinaryWithCompanion();
+    RecordedRun paused;
+    paused.thread.resume();
+    for (std::size_t f = 0; f < frameTotal; ++f) {
+        ASSERT_TRUE(paused.takeFrame());
+        if (f % 5 == 2) {
+            ASSERT_TRUE(paused.pauseAndHold());
+            const std::size_t before = paused.frames().size();
+            std::this_thread::sleep_for(20ms);
+            EXPECT_TRUE(paused.thread.heldAtPausePoint());
+            EXPECT_EQ(paused.frames().size(), before);
+            paused.thread.resume();
+        }
+    }
+    paused.close();
+
+    const std::vector<Frame> resumed = paused.frames();
+    ASSERT_GE(straight.size(), frameTotal);
+    ASSERT_GE(resumed.size(), frameTotal);
+    for (std::size_t f = 0; f < frameTotal; ++f) {
+        EXPECT_EQ(resumed[f], straight[f]) << "frame " << f;
+    }
+    EXPECT_GT(straight[frameTotal - 1].steps, 100);
+}
+
+TEST_F(SimulationThreadTest, StopWhilePausedEndsTheRun) {
+    addBinaryWithCompanion();
+    run->thread.resume();
+    ASSERT_TRUE(run->takeFrame());
+    ASSERT_TRUE(run->pauseAndHold());
+    const std::size_t before = run->frames().size();
+    run->close();
+    EXPECT_TRUE(run->thread.hasFinished());
+    EXPECT_EQ(run->frames().size(), before);
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_FALSE(simulationRunning());
+}
+
+}  // namespace
+}  // namespace orbyx

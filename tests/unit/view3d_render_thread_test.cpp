@@ -1,0 +1,129 @@
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "model/colour_table.h"
+#include "support/model_fixture.h"
+#include "view3d/render_thread.h"
+
+namespace orbyx {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 4000; ++i) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return condition();
+}
+
+// A RenderThread on a published run of two bodies, with this test as the producer.
+class RenderThreadTest : public testing::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        addBody(2.0e6, 0.0, 1.0);
+        addBody(1.0e6, 0.0, 1.0);
+        auto arrays = buildBodyArrays();
+        watched = arrays;
+        publishBodyArrays(arrays);
+        setSimulationRunning(true);
+    }
+    void TearDown() override {
+        if (thread) {
+            runFlags.stopRequested = 1;
+            thread->resume();
+            handshake.positionsReady.set();
+            thread->join();
+        }
+        ModelTest::TearDown();
+    }
+
+    void start() {
+        thread = std::make_unique<WorkerThread>("render", [this](WorkerThread& self) {
+            runRenderThread(self, handshake, RenderVariant::Plain, [this] {
+                // The draw sees the converted frame, after the positions were handed back.
+                const auto arrays = watched.lock();
+                drawnX = arrays->displayX[0];
+                if (++draws == 1 && pauseAfterFirstDraw) {
+                    thread->pause();
+                }
+            });
+        });
+        thread->resume();
+    }
+    // Publishes a frame with body 0 at x, as the SimulationThread does.
+    void publish(double x) {
+        handshake.positionsTaken.wait();
+        watched.lock()->bodyX[0] = x;
+        handshake.positionsReady.set();
+    }
+
+    FrameHandshake handshake;
+    std::weak_ptr<BodyArrays> watched;
+    std::unique_ptr<WorkerThread> thread;
+    std::atomic<int> draws{0};
+    std::atomic<float> drawnX{0.0f};
+    bool pauseAfterFirstDraw = false;
+};
+
+TEST_F(RenderThreadTest, ConvertsEachFrameHandsItBackAndDrawsIt) {
+    start();
+    publish(1.0e6);
+    ASSERT_TRUE(eventually([&] { return draws == 1; }));
+    EXPECT_EQ(drawnX, static_cast<float>(1.0e6 * displayScale));
+    publish(3.0e6);
+    ASSERT_TRUE(eventually([&] { return draws == 2; }));
+    EXPECT_EQ(drawnX, static_cast<float>(3.0e6 * displayScale));
+}
+
+TEST_F(RenderThreadTest, StopRequestedAtStartEndsAtOnce) {
+    runFlags.stopRequested = 1;
+    start();
+    ASSERT_TRUE(eventually([&] { return thread->hasFinished(); }));
+    EXPECT_EQ(draws, 0);
+}
+
+TEST_F(RenderThreadTest, StopSeenAfterWakeUpConvertsNothingAndGivesUpTheArrays) {
+    start();
+    publish(1.0e6);
+    ASSERT_TRUE(eventually([&] { return draws == 1; }));
+    const float before = watched.lock()->displayX[0];
+
+    handshake.positionsTaken.wait();
+    watched.lock()->bodyX[0] = 5.0e6;
+    runFlags.stopRequested = 1;
+    handshake.positionsReady.set();
+    ASSERT_TRUE(eventually([&] { return thread->hasFinished(); }));
+
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(watched.lock()->displayX[0], before);
+    publishBodyArrays(nullptr);
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(RenderThreadTest, PausesBeforeItsWaitForTheNextFrame) {
+    pauseAfterFirstDraw = true;
+    start();
+    publish(1.0e6);
+    ASSERT_TRUE(eventually([&] { return draws == 1; }));
+    publish(2.0e6);
+    ASSERT_TRUE(eventually([&] { return thread->heldAtPausePoint(); }));
+    // Held before its wait: the published frame is neither taken nor drawn.
+    EXPECT_FALSE(handshake.positionsTaken.waitFor(50ms));
+    EXPECT_EQ(draws, 1);
+
+    thread->resume();
+    ASSERT_TRUE(eventually([&] { return draws == 2; }));
+    EXPECT_EQ(drawnX, static_cast<float>(2.0e6 * displayScale));
+}
+
+}  // namespace
+}  // namespace orbyx
