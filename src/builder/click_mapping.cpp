@@ -2,14 +2,14 @@
 
 namespace orbyx {
 
-std::optional<PlanePosition> mapClickToPlane(double px, double py, int width, int height) {
+std::optional<PlanePoint> mapClickToPlane(double px, double py, int width, int height) {
     if (width <= 0 || height <= 0) {
         return std::nullopt;
     }
     const double w = width;
     const double h = height;
-    return PlanePosition{(2.0 * px / w - 1.0) * (w / h) * viewHalfHeight,
-                         (1.0 - 2.0 * py / h) * viewHalfHeight};
+    return PlanePoint{(2.0 * px / w - 1.0) * (w / h) * viewHalfHeight,
+                      (1.0 - 2.0 * py / h) * viewHalfHeight};
 }
 
 }  // namespace orbyx

@@ -44,7 +44,10 @@ CoordinateThread::CoordinateThread(SyncCallGate::Poster post, std::function<void
     : draw_(std::move(draw)),
       drawGate_(std::move(post)),
       worker_("coordinates", [this](WorkerThread& self) {
-          runCoordinateThread(self, [this] { drawGate_.call(draw_); });
+          runCoordinateThread(self, [this] {
+              ++drawRequestsMade_;
+              drawGate_.call(draw_);
+          });
       }) {
     worker_.setPriority(priority_);
 }

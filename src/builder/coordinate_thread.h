@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "model/body_arrays.h"
@@ -42,10 +43,14 @@ public:
     void end();
     bool hasEnded() const;
 
+    // Draw requests made so far; one more than the owner has handled while the thread waits.
+    int drawRequestsMade() const { return drawRequestsMade_.load(); }
+
 private:
     std::function<void()> draw_;
     SyncCallGate drawGate_;
     ThreadPriority priority_ = ThreadPriority::BelowNormal;
+    std::atomic<int> drawRequestsMade_{0};
     WorkerThread worker_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 // A click once the run is built picks the reference of the current frame. The point is
 // taken as mapped, although the view then shows positions relative to the centre of mass.
-void chooseFrameReference(PlanePosition point) {
+void chooseFrameReference(PlanePoint point) {
     switch (settings.frameCommand) {
         case cmdFrameFixed:
             settings.fixedOriginX = point.x;

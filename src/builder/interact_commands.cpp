@@ -100,14 +100,6 @@ bool executeInteractCommand(InteractWindowState& state, int commandId, CommandSo
         case cmdRun:
             run(state, source);
             return true;
-        case cmdShowToolbar:
-            state.view.toolbarShown = state.view.toolbarShown != 0 ? 0 : 1;
-            state.effects.showToolbar(state.view.toolbarShown != 0);
-            return true;
-        case cmdShowStatusbar:
-            state.view.statusShown = state.view.statusShown != 0 ? 0 : 1;
-            state.effects.showStatusBar(state.view.statusShown != 0);
-            return true;
         case cmdToggleThread:
             toggleThread(state);
             return true;

@@ -7,7 +7,7 @@
 namespace orbyx {
 
 namespace {
-constexpr InteractToolbarEntry separator{0, 0, {}, false};
+constexpr InteractToolbarEntry separator{0, 0, nullptr, false};
 }  // namespace
 
 const std::array<InteractToolbarEntry, 26> interactToolbar = {{
@@ -39,13 +39,13 @@ const std::array<InteractToolbarEntry, 26> interactToolbar = {{
     {cmdGlowing, 20, "Glowing", true},
 }};
 
-std::string_view interactTooltip(int command) {
+const char* interactTooltip(int command) {
     if (command == 0) {
-        return {};
+        return nullptr;
     }
     const auto* found = std::find_if(interactToolbar.begin(), interactToolbar.end(),
                                      [command](const auto& e) { return e.command == command; });
-    return found == interactToolbar.end() ? std::string_view{} : found->tooltip;
+    return found == interactToolbar.end() ? nullptr : found->tooltip;
 }
 
 bool isBuilderButton(int command) {

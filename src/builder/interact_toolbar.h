@@ -1,16 +1,15 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 namespace orbyx {
 
 // One entry of the InteractWindow's toolbar. Every button belongs to the check group that
 // the separators around it delimit.
 struct InteractToolbarEntry {
-    int command;  // 0 for a separator
-    int image;    // index of the button image
-    std::string_view tooltip;
+    int command;          // 0 for a separator
+    int image;            // index of the button image
+    const char* tooltip;  // null for a separator
     bool checkedAtStart;
 };
 
@@ -19,8 +18,8 @@ inline constexpr int interactToolbarImageCount = 22;
 // The toolbar from left to right: Run state, modes, sizes, colours, types.
 extern const std::array<InteractToolbarEntry, 26> interactToolbar;
 
-// The tooltip of a toolbar command; empty for an id without a button.
-std::string_view interactTooltip(int command);
+// The tooltip of a toolbar command; null for an id without a button.
+const char* interactTooltip(int command);
 
 // The builder's buttons that Run disables and Stop enables again, types excluded.
 bool isBuilderButton(int command);

@@ -17,14 +17,11 @@ public:
     virtual bool runButtonChecked() const = 0;
     // Sends a command to the RenderWindow, which has handled it when this returns.
     virtual void sendToRenderWindow(int commandId) = 0;
-    virtual void showToolbar(bool shown) = 0;
-    virtual void showStatusBar(bool shown) = 0;
 };
 
-// The window-side flags of the InteractWindow.
+// The InteractWindow's flags for its CoordinateThread. (Whether the toolbar and the status
+// bar are shown is kept by the view-window frame.)
 struct ViewState {
-    int toolbarShown = 1;
-    int statusShown = 1;
     int coordinatesSuspended = 1;  // the CoordinateThread is created suspended
     int coordinatesLowPriority = 1;
 };
@@ -47,8 +44,8 @@ struct InteractWindowState {
     CoordinateThread coordinates;
 };
 
-// A command of the toolbar, the popup menu, the window itself or the RenderWindow. Returns
-// false for an id the window does not handle.
+// A command of the toolbar, the popup menu, the window itself or the RenderWindow, other
+// than the frame's Show Toolbar and Show Statusbar. Returns false for an id not handled.
 bool executeInteractCommand(InteractWindowState& state, int commandId, CommandSource source);
 
 // A left click at pixel (px, py) of a width by height client area: placement before the

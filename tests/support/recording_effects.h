@@ -15,7 +15,7 @@ namespace orbyx::testing {
 
 // One effect the builder or the InteractWindow's logic asked of its window.
 struct Effect {
-    enum class Kind { status, check, enable, disable, repaint, execute, send, toolbar, statusBar };
+    enum class Kind { status, check, enable, disable, repaint, execute, send };
     Kind kind;
     int id = 0;
     std::string text;
@@ -43,12 +43,6 @@ inline Effect executed(int id) {
 }
 inline Effect sentToRenderWindow(int id) {
     return {Effect::Kind::send, id, {}};
-}
-inline Effect toolbarShown(bool shown) {
-    return {Effect::Kind::toolbar, shown ? 1 : 0, {}};
-}
-inline Effect statusBarShown(bool shown) {
-    return {Effect::Kind::statusBar, shown ? 1 : 0, {}};
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Effect& e) {
@@ -83,8 +77,6 @@ public:
     }
     bool runButtonChecked() const override { return checkedRunButton == cmdRun; }
     void sendToRenderWindow(int id) override { log.push_back(sentToRenderWindow(id)); }
-    void showToolbar(bool shown) override { log.push_back(toolbarShown(shown)); }
-    void showStatusBar(bool shown) override { log.push_back(statusBarShown(shown)); }
 
     bool contains(const Effect& e) const {
         return std::find(log.begin(), log.end(), e) != log.end();

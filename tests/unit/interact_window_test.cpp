@@ -66,7 +66,7 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
         if (entry.checkedAtStart) {
             checkedAtStart.push_back(entry.command);
         }
-        EXPECT_EQ(interactTooltip(entry.command), entry.tooltip);
+        EXPECT_STREQ(interactTooltip(entry.command), entry.tooltip);
     }
     std::sort(images.begin(), images.end());
     std::vector<int> expected(interactToolbarImageCount);
@@ -74,8 +74,8 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
     EXPECT_EQ(images, expected);
     EXPECT_EQ(checkedAtStart,
               (std::vector<int>{cmdStop, cmdUnassisted, cmdMedium, cmdRed, cmdGlowing}));
-    EXPECT_EQ(interactTooltip(cmdEllipse), "Ellipse");
-    EXPECT_EQ(interactTooltip(40004), "");
+    EXPECT_STREQ(interactTooltip(cmdEllipse), "Ellipse");
+    EXPECT_EQ(interactTooltip(40004), nullptr);
 }
 
 // The InteractWindow's state with recorded effects. Draw requests are never answered: the
@@ -271,23 +271,13 @@ TEST_F(InteractWindowTest, TogglePriorityAlternatesBelowAndAboveNormal) {
     EXPECT_EQ(state.coordinates.priority(), ThreadPriority::BelowNormal);
 }
 
-TEST_F(InteractWindowTest, PopupItemsFlipTheBars) {
-    executeInteractCommand(state, cmdShowToolbar, CommandSource::Internal);
-    executeInteractCommand(state, cmdShowStatusbar, CommandSource::Internal);
-    EXPECT_EQ(state.view.toolbarShown, 0);
-    EXPECT_EQ(state.view.statusShown, 0);
-    executeInteractCommand(state, cmdShowToolbar, CommandSource::Internal);
-    EXPECT_EQ(state.view.toolbarShown, 1);
-    EXPECT_EQ(effects.log, (std::vector<Effect>{toolbarShown(false), statusBarShown(false),
-                                                toolbarShown(true)}));
-}
-
 TEST_F(InteractWindowTest, CommandsReachTheBuilderAndUnknownIdsAreNotHandled) {
     EXPECT_TRUE(executeInteractCommand(state, cmdBlue, CommandSource::Toolbar));
     EXPECT_EQ(state.builder.state.newColourIndex, 4);
     EXPECT_TRUE(executeInteractCommand(state, cmdRing, CommandSource::Toolbar));
     EXPECT_EQ(state.builder.state.mode, cmdRing);
     EXPECT_FALSE(executeInteractCommand(state, 40004, CommandSource::Toolbar));
+    EXPECT_FALSE(executeInteractCommand(state, cmdShowToolbar, CommandSource::Internal));
     EXPECT_FALSE(executeInteractCommand(state, 40016, CommandSource::Toolbar));
 }
 
