@@ -1,7 +1,6 @@
 #include "builder/interact_toolbar_images.h"
 
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -82,11 +81,13 @@ void paintRingImage(QPainter& painter) {
 }
 
 void paintEllipseImage(QPainter& painter) {
-    orbit(painter, middle, 6.8, 4.0);
-    // The centre body sits at a focus, the new body at the near point.
-    const qreal focus = std::sqrt(6.8 * 6.8 - 4.0 * 4.0);
-    body(painter, middle + QPointF(focus, 0), 2.0, centreYellow);
-    body(painter, middle + QPointF(6.8, 0), 1.4, planetBlue);
+    constexpr qreal a = 5.8;
+    constexpr qreal b = 3.8;
+    orbit(painter, middle, a, b);
+    // The centre body sits at a focus; the new body travels the ellipse.
+    body(painter, middle + QPointF(std::sqrt(a * a - b * b), 0), 2.0, centreYellow);
+    body(painter, middle + QPointF(-2.9, -std::sqrt(b * b * (1 - 2.9 * 2.9 / (a * a)))), 1.5,
+         planetBlue);
 }
 
 void sizeImage(QPainter& painter, qreal fraction) {
@@ -116,15 +117,14 @@ void paintColourImage(QPainter& painter) {
     body(painter, middle, 6.0, QColor::fromRgbF(c[0], c[1], c[2]));
 }
 
-// A planet lit from the upper left, dark on its far side.
+// A planet lit from the upper left: a dark disc, a lit part and a highlight.
 void paintReflectiveImage(QPainter& painter) {
-    QRadialGradient shade(QPointF(5.5, 5.5), 9.0);
-    shade.setColorAt(0.0, QColor(235, 235, 245));
-    shade.setColorAt(0.5, QColor(120, 130, 160));
-    shade.setColorAt(1.0, QColor(25, 25, 40));
-    painter.setPen(pen(outline, 0.8));
-    painter.setBrush(shade);
-    painter.drawEllipse(middle, 6.0, 6.0);
+    body(painter, middle, 6.0, QColor(40, 40, 60));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(120, 130, 165));
+    painter.drawEllipse(QPointF(7.0, 7.0), 4.6, 4.6);
+    painter.setBrush(QColor(225, 228, 240));
+    painter.drawEllipse(QPointF(5.8, 5.8), 1.8, 1.8);
 }
 
 // A star: a bright core with rays.
@@ -133,12 +133,10 @@ void paintGlowingImage(QPainter& painter) {
     for (int k = 0; k < 8; ++k) {
         painter.drawLine(onCircle(4.6, k * 45.0), onCircle(7.2, k * 45.0));
     }
-    QRadialGradient glow(middle, 4.0);
-    glow.setColorAt(0.0, QColor(255, 255, 220));
-    glow.setColorAt(1.0, QColor(250, 190, 30));
-    painter.setPen(pen(QColor(200, 120, 10), 0.8));
-    painter.setBrush(glow);
-    painter.drawEllipse(middle, 3.6, 3.6);
+    body(painter, middle, 3.6, QColor(250, 190, 30));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 250, 200));
+    painter.drawEllipse(middle, 1.8, 1.8);
 }
 
 }  // namespace
