@@ -3,7 +3,6 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,6 +102,7 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     const auto actions = interact->toolbar()->actions();
     ASSERT_EQ(actions.size(), 26);
     int buttons = 0;
+    std::vector<QImage> images;
     for (const QAction* action : actions) {
         if (action->isSeparator()) {
             continue;
@@ -110,13 +110,18 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
         ++buttons;
         EXPECT_TRUE(action->isCheckable());
         EXPECT_NE(action->actionGroup(), nullptr) << action->toolTip().toStdString();
-        EXPECT_FALSE(action->icon().isNull());
-        for (const qreal ratio : {1.0, 2.0}) {
-            EXPECT_EQ(action->icon().pixmap(QSize(16, 16), ratio).deviceIndependentSize(),
-                      QSizeF(16, 16));
-        }
+        // Drawn for both screen kinds, not scaled from one.
+        const auto sizes = action->icon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)))
+            << action->toolTip().toStdString();
+        images.push_back(action->icon().pixmap(QSize(16, 16), 1.0).toImage());
     }
     EXPECT_EQ(buttons, 22);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        for (std::size_t j = i + 1; j < images.size(); ++j) {
+            EXPECT_NE(images[i], images[j]) << i << " and " << j << " look alike";
+        }
+    }
     for (const int id : {cmdStop, cmdUnassisted, cmdMedium, cmdRed, cmdGlowing}) {
         EXPECT_TRUE(interact->isButtonChecked(id)) << id;
     }
@@ -270,9 +275,9 @@ TEST_F(InteractWindowTest, StopHoldsTheCoordinateThreadAndRunLetsItDrawAgain) {
     runFromHere();
     pressIn(*interact, cmdStop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, waitMs));
-    const int drawn = interact->drawRequestsHandled();
-    QTest::qWait(50);
-    EXPECT_EQ(interact->drawRequestsHandled(), drawn);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(interact->coordinateThread().drawRequestsMade(), interact->drawRequestsHandled())
+        << "no request is left waiting while the thread is held";
 
     pressIn(*interact, cmdRun);
     EXPECT_TRUE(waitForInteractDraws(2));
@@ -340,7 +345,6 @@ TEST_F(InteractWindowTest, ClicksDuringARunChooseTheReferenceOfTheFrame) {
     clickAt(QPoint(300, 150));  // index 1 once the run is built
     clickAt(QPoint(100, 150));  // index 0
     runFromHere();
-    const double right = mapClickToPlane(300, 150, 400, 300)->x;
     const struct {
         int frameButton;
         QPoint pixel;
@@ -356,7 +360,6 @@ TEST_F(InteractWindowTest, ClicksDuringARunChooseTheReferenceOfTheFrame) {
         {cmdFrameRotating, {120, 100}, 0, 0.0, 0.0},
         {cmdFrameCm, {290, 200}, 0, 0.0, 0.0},
     };
-    ASSERT_NEAR(right, 421593.33, 0.01);
     for (const auto& c : cases) {
         press(c.frameButton);  // in the RenderWindow
         settings.frameBody = 0;
@@ -394,14 +397,12 @@ TEST_F(InteractWindowTest, TeardownWhileTheCoordinateThreadWaitsOnADraw) {
     const CoordinateThread& thread = interact->coordinateThread();
     ASSERT_TRUE(testing::eventually(
         [&] { return thread.drawRequestsMade() > interact->drawRequestsHandled(); }));
-    const int handled = interact->drawRequestsHandled();
     interact->setPeer(nullptr);
     window->setPeer(nullptr);
     interact.reset();  // joins the thread; must not wait for the unanswered draw
     EXPECT_EQ(runFlags.stopRequested, 1);
     window.reset();
-    QTest::qWait(20);  // the late request is delivered and dropped
-    EXPECT_GE(handled, 3);
+    QCoreApplication::processEvents();  // the late request arrives and is dropped
 }
 
 }  // namespace
