@@ -1,7 +1,7 @@
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QTest>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -103,13 +103,21 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     ASSERT_EQ(actions.size(), 26);
     int buttons = 0;
     std::vector<QImage> images;
+    std::vector<int> groupSizes;  // consecutive buttons of one exclusive group
+    const QActionGroup* group = nullptr;
     for (const QAction* action : actions) {
         if (action->isSeparator()) {
             continue;
         }
         ++buttons;
         EXPECT_TRUE(action->isCheckable());
-        EXPECT_NE(action->actionGroup(), nullptr) << action->toolTip().toStdString();
+        ASSERT_NE(action->actionGroup(), nullptr) << action->toolTip().toStdString();
+        EXPECT_TRUE(action->actionGroup()->isExclusive());
+        if (action->actionGroup() != group) {
+            group = action->actionGroup();
+            groupSizes.push_back(0);
+        }
+        ++groupSizes.back();
         // Drawn for both screen kinds, not scaled from one.
         const auto sizes = action->icon().availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)))
@@ -117,6 +125,7 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
         images.push_back(action->icon().pixmap(QSize(16, 16), 1.0).toImage());
     }
     EXPECT_EQ(buttons, 22);
+    EXPECT_EQ(groupSizes, (std::vector<int>{2, 6, 5, 7, 2}));
     for (std::size_t i = 0; i < images.size(); ++i) {
         for (std::size_t j = i + 1; j < images.size(); ++j) {
             EXPECT_NE(images[i], images[j]) << i << " and " << j << " look alike";

@@ -166,8 +166,8 @@ TEST(AllocationTest, BlocksAreZeroFilledAndNullReleaseIsIgnored) {
 }
 
 TEST(AllocationDeathTest, ImpossibleRequestEndsTheProcessWithAllocationError) {
-    EXPECT_EXIT(allocateZeroed(static_cast<std::size_t>(-1) / 8, 16), ::testing::ExitedWithCode(1),
-                "Allocation error");
+    EXPECT_EXIT(allocateZeroed(static_cast<std::size_t>(-1) / 8, 16),
+                ::testing::ExitedWithCode(1), "Allocation error");
 }
 
 TEST(SettingsTest, StartsWithTheDefaults) {
