@@ -1,13 +1,74 @@
-#include <cstdio>
+#include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/control_window.h"
+#include "app/drawn_images.h"
+#include "app/fatal_error_box.h"
+#include "app/program_info.h"
+#include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
 #include "sim/headless_options.h"
 #include "sim/headless_runner.h"
+#include "view3d/surface_format.h"
+
+namespace {
+
+constexpr int exitUsage = 64;
+
+void printUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: orbyx [SCENARIO]\n"
+                 "       %s\n"
+                 "       orbyx --help | --version\n",
+                 orbyx::headlessUsage + std::strlen("usage: "));
+}
+
+orbyx::CommandLine splitArguments(int argc, char** argv) {
+    return orbyx::splitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The headless mode needs no display: it runs before any Qt object exists.
     if (orbyx::isHeadlessRequest(argc, argv)) {
         return orbyx::runHeadless(argc, argv);
     }
-    std::fprintf(stderr, "orbyx: the simulator windows are not built yet.\n");
-    return 0;
+    for (const std::string& option : splitArguments(argc, argv).options) {
+        if (option == "--help") {
+            printUsage(stdout);
+            return 0;
+        }
+        if (option == "--version") {
+            std::printf("orbyx %s\n", orbyx::programVersion());
+            return 0;
+        }
+        std::fprintf(stderr, "orbyx: unknown option %s\n", option.c_str());
+        printUsage(stderr);
+        return exitUsage;
+    }
+
+    orbyx::requestGlSurfaceFormat();
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(orbyx::orbyxIcon());
+    orbyx::installFatalErrorBox();
+
+    orbyx::ControlWindow window;
+    orbyx::QtDialogs qtDialogs(&window);
+    orbyx::setDialogs(&qtDialogs);
+    QObject::connect(&window, &orbyx::ControlWindow::finished, &application,
+                     [] { QApplication::exit(0); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
+                     &orbyx::ControlWindow::shutdown);
+    window.show();
+    // Qt has taken its own arguments out of argv by now.
+    window.takeCommandLine(splitArguments(argc, argv).text);
+    const int status = QApplication::exec();
+    orbyx::setDialogs(nullptr);
+    return status;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "platform/relaxed_atomic.h"
 
 namespace orbyx {
@@ -23,5 +26,35 @@ struct WindowPlacement {
 extern WindowPlacement windowPlacement;
 // Set by a complete read of the placement file and by every move of a view.
 extern RelaxedAtomic<int> placementValid;
+
+// The ten fields in file order.
+std::array<RelaxedAtomic<int>*, 10> placementFields();
+
+// The two views that restore themselves from the record.
+enum class PlacedView { Render, Interact };
+
+// A view's client rectangle in screen pixels.
+struct ClientRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Each view records its client origin on every move (which also sets placementValid) and
+// its client size on every resize.
+void recordViewOrigin(PlacedView view, int left, int top);
+void recordViewSize(PlacedView view, int width, int height);
+
+// Where a view being created restores its client area: nothing unless placementValid is set
+// and the view's own origin and size are known, from a complete file read or from its own
+// records. So a view whose values nothing has recorded keeps the system's placement.
+std::optional<ClientRect> viewRestoreRect(PlacedView view);
+
+// Marks both views' values as known; called by a complete read of the placement file.
+void markViewPlacementsKnown();
+
+// Puts the record, placementValid and the known marks back to their start (tests only).
+void resetWindowPlacement();
 
 }  // namespace orbyx

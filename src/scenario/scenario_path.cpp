@@ -3,7 +3,7 @@
 
 namespace orbyx {
 
-std::string scenarioPath;
+std::string scenarioPath = "orbyx.orx";
 
 int setScenarioPath(const std::string& path) {
     if (!scenarioPathFits(path)) {

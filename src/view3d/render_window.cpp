@@ -6,7 +6,6 @@
 #include <array>
 #include <system_error>
 
-#include "app/window_placement.h"
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "model/settings.h"
@@ -53,15 +52,10 @@ const char* frameStatusText(int frameCommand) {
     }
 }
 
-PlacementFields renderPlacement() {
-    return {&windowPlacement.renderLeft, &windowPlacement.renderTop, &windowPlacement.renderWidth,
-            &windowPlacement.renderHeight};
-}
-
 }  // namespace
 
 RenderWindow::RenderWindow(SimulationProcedure simulation)
-    : ViewWindow("Orbyx3d - 3D View", renderClientSize, renderPlacement()),
+    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render),
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),
       aspect_(static_cast<double>(renderClientSize.width()) / renderClientSize.height()) {

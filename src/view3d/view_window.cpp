@@ -31,7 +31,7 @@ QPalette desktopPalette() {
 
 }  // namespace
 
-ViewWindow::ViewWindow(const QString& title, QSize clientSize, PlacementFields placement)
+ViewWindow::ViewWindow(const QString& title, QSize clientSize, PlacedView placement)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
       placement_(placement) {
@@ -49,16 +49,17 @@ ViewWindow::~ViewWindow() {
 }
 
 void ViewWindow::restorePlacement(QSize defaultSize) {
-    if (placementValid == 0) {
+    const std::optional<ClientRect> recorded = viewRestoreRect(placement_);
+    if (!recorded) {
         return;
     }
     // The record holds the client area; the window manager adds its own frame around it. A
-    // size never recorded (zero) keeps the default size.
-    QSize size(*placement_.width, *placement_.height);
+    // size recorded as zero keeps the default size.
+    QSize size(recorded->width, recorded->height);
     if (size.width() <= 0 || size.height() <= 0) {
         size = defaultSize;
     }
-    setGeometry(QRect(QPoint(*placement_.left, *placement_.top), size));
+    setGeometry(QRect(QPoint(recorded->left, recorded->top), size));
 }
 
 void ViewWindow::buildFrame(std::span<const ToolbarEntry> entries,
@@ -193,15 +194,12 @@ void ViewWindow::setStatusText(const QString& text) {
 
 void ViewWindow::moveEvent(QMoveEvent* event) {
     const QPoint clientOrigin = geometry().topLeft();
-    *placement_.left = clientOrigin.x();
-    *placement_.top = clientOrigin.y();
-    placementValid = 1;
+    recordViewOrigin(placement_, clientOrigin.x(), clientOrigin.y());
     QWidget::moveEvent(event);
 }
 
 void ViewWindow::resizeEvent(QResizeEvent* event) {
-    *placement_.width = width();
-    *placement_.height = height();
+    recordViewSize(placement_, width(), height());
     layOutChildren();
     QWidget::resizeEvent(event);
 }

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/relaxed_atomic.h"
+#include "app/window_placement.h"
 #include "view3d/gl_view.h"
 #include "view3d/palette.h"
 #include "view3d/view_commands.h"
@@ -29,25 +29,17 @@ struct ToolbarEntry {
     bool checked;
 };
 
-// The four fields of the placement record that belong to one view.
-struct PlacementFields {
-    RelaxedAtomic<int>* left;
-    RelaxedAtomic<int>* top;
-    RelaxedAtomic<int>* width;
-    RelaxedAtomic<int>* height;
-};
-
 inline constexpr int viewBarHeight = 20;
 
 // The frame both view windows share: a top-level window whose GL view fills the whole
 // client area, with a toolbar over its top and a one-part status bar over its bottom (the
 // scene stays under both, and hiding them leaves the GL viewport as it is), a right-button
 // popup menu, and a close box that does nothing. The window records its client origin and
-// size into its placement fields as it moves and resizes, and opens where they say when
-// placementValid is set.
+// size into the placement record as it moves and resizes, and opens where the record says
+// once its values are known (viewRestoreRect).
 class ViewWindow : public QWidget, public ViewCommandTarget, protected GlViewClient {
 public:
-    ViewWindow(const QString& title, QSize clientSize, PlacementFields placement);
+    ViewWindow(const QString& title, QSize clientSize, PlacedView placement);
     ~ViewWindow() override;
 
     // Runs a command: the popup items here, everything else in the window's own handler.
@@ -94,7 +86,7 @@ private:
     void layOutChildren();
     void restorePlacement(QSize defaultSize);
 
-    PlacementFields placement_;
+    PlacedView placement_;
     GlView* glView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;

@@ -33,14 +33,7 @@ struct RecordingPeer final : ViewCommandTarget {
 };
 
 inline void resetPlacement() {
-    for (RelaxedAtomic<int>* field :
-         {&windowPlacement.controlLeft, &windowPlacement.controlTop, &windowPlacement.renderLeft,
-          &windowPlacement.renderTop, &windowPlacement.interactLeft, &windowPlacement.interactTop,
-          &windowPlacement.renderWidth, &windowPlacement.renderHeight,
-          &windowPlacement.interactWidth, &windowPlacement.interactHeight}) {
-        *field = 0;
-    }
-    placementValid = 0;
+    resetWindowPlacement();
 }
 
 class RenderWindowTest : public testing::ModelTest {

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace orbyx {
+
+// The ControlWindow's menu commands.
+inline constexpr int cmdFileExit = 40001;
+inline constexpr int cmdHelpAbout = 40033;
+inline constexpr int cmdFileNew = 40036;
+inline constexpr int cmdFileClose = 40037;
+inline constexpr int cmdFileSaveAs = 40042;
+inline constexpr int cmdFileOpenAndRun = 40043;
+inline constexpr int cmdFileOpen = 40044;
+inline constexpr int cmdFileSave = 40045;
+
+// Its private commands: load scenarioPath into a fresh run, then wait for the views.
+inline constexpr int cmdLoadScenario = 1405;
+inline constexpr int cmdAwaitViews = 1406;
+
+}  // namespace orbyx

@@ -1,0 +1,348 @@
+#include "app/control_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMoveEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/about_box.h"
+#include "app/command_line.h"
+#include "app/control_commands.h"
+#include "app/drawn_images.h"
+#include "app/page_values.h"
+#include "app/parameter_pages.h"
+#include "app/placement_file.h"
+#include "app/program_info.h"
+#include "app/run_reset.h"
+#include "app/window_placement.h"
+#include "model/run_flags.h"
+#include "platform/dialogs.h"
+#include "platform/worker_thread.h"
+#include "scenario/scenario_file.h"
+
+namespace orbyx {
+
+namespace {
+
+// The window is fixed at the pages' natural size, at least this large.
+constexpr QSize minimumClientSize(300, 320);
+
+// The view wait: this many checks of the ready flags, 100 ms apart.
+constexpr int viewWaitChecks = 20;
+constexpr int viewWaitIntervalMs = 100;
+
+struct MenuItem {
+    const char* text;
+    int id;
+    bool enabledAtStart;
+};
+
+constexpr MenuItem fileMenuItems[] = {
+    {"&New", cmdFileNew, true},
+    {"&Open", cmdFileOpen, true},
+    {"Open and &Run", cmdFileOpenAndRun, false},
+    {"&Close", cmdFileClose, false},
+    {nullptr, 0, false},
+    {"&Save", cmdFileSave, false},
+    {"Save &As...", cmdFileSaveAs, false},
+    {nullptr, 0, false},
+    {"E&xit", cmdFileExit, true},
+};
+
+constexpr MenuItem helpMenuItems[] = {
+    {"&About", cmdHelpAbout, true},
+};
+
+FileDialogRequest scenarioFileRequest(bool forSaving) {
+    return {forSaving ? "Save File As" : "Open a File", "Orbyx Files (*.ORX)", "*.ORX", "orx"};
+}
+
+// Keeps the GUI serving everything but user input for a while: windows may finish their
+// creation meanwhile, and no menu command can start in between.
+void serveWindowsFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The first dropped file, when the drop's first item is a local file.
+std::optional<std::string> firstDroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty() ||
+        !data->urls().front().isLocalFile()) {
+        return std::nullopt;
+    }
+    return data->urls().front().toLocalFile().toStdString();
+}
+
+}  // namespace
+
+ControlWindow::ControlWindow()
+    : views_([this](double timeStep) {
+          numerical_->edit(controlTimeStepEdit)
+              ->setText(QString::fromStdString(formatRealValue(timeStep)));
+      }) {
+    setWindowTitle(QString::fromLatin1(programTitle));
+    setWindowIcon(orbyxIcon());
+    setCurrentThreadPriority(ThreadPriority::AboveNormal);
+    setAcceptDrops(true);
+    buildMenus();
+    buildPages();
+    setFixedSize(sizeHint().expandedTo(minimumClientSize));
+    restoreFromPlacementFile();
+}
+
+ControlWindow::~ControlWindow() = default;
+
+void ControlWindow::buildMenus() {
+    const std::pair<const char*, std::span<const MenuItem>> menus[] = {{"&File", fileMenuItems},
+                                                                       {"&Help", helpMenuItems}};
+    for (const auto& [title, items] : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        for (const MenuItem& item : items) {
+            if (item.text == nullptr) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromLatin1(item.text));
+            action->setData(item.id);
+            action->setEnabled(item.enabledAtStart);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { executeCommand(id); });
+            actions_[id] = action;
+        }
+    }
+}
+
+void ControlWindow::buildPages() {
+    tabs_ = new QTabWidget(this);
+    tabs_->setIconSize(QSize(tabImageSize, tabImageSize));
+    numerical_ = new NumericalPage(*this);
+    viewing_ = new ViewingPage(*this);
+    rendering_ = new RenderingPage(*this);
+    tabs_->addTab(numerical_, numericalTabImage(), QStringLiteral("Orbyx"));
+    tabs_->addTab(viewing_, viewingTabImage(), QStringLiteral("Viewing"));
+    tabs_->addTab(rendering_, renderingTabImage(), QStringLiteral("Rendering"));
+    tabs_->setTabToolTip(0, QStringLiteral("Orbyx Numerical Parameters"));
+    tabs_->setTabToolTip(1, QStringLiteral("Viewing/Perspective Parameters"));
+    tabs_->setTabToolTip(2, QStringLiteral("Sphere Rendering Parameters"));
+    setCentralWidget(tabs_);
+}
+
+void ControlWindow::restoreFromPlacementFile() {
+    if (readPlacementFile() == 1) {
+        setGeometry(QRect(QPoint(windowPlacement.controlLeft, windowPlacement.controlTop), size()));
+    }
+}
+
+QAction* ControlWindow::menuAction(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void ControlWindow::executeCommand(int id) {
+    switch (id) {
+        case cmdFileNew:
+            newRun();
+            break;
+        case cmdFileOpen:
+        case cmdFileOpenAndRun:
+            openScenario();
+            break;
+        case cmdFileClose:
+            closeRun();
+            break;
+        case cmdFileSave:
+            writeScenario();
+            break;
+        case cmdFileSaveAs:
+            saveScenarioAs();
+            break;
+        case cmdFileExit:
+            shutdown();
+            break;
+        case cmdHelpAbout:
+            showAbout();
+            break;
+        case cmdLoadScenario:
+            loadScenario();
+            break;
+        case cmdAwaitViews:
+            awaitViews();
+            break;
+        default:
+            break;
+    }
+}
+
+void ControlWindow::takeCommandLine(const std::string& text) {
+    if (text.empty() || setScenarioPath(scenarioPathFromCommandLine(text)) == 0) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { executeCommand(cmdLoadScenario); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { executeCommand(cmdAwaitViews); }, Qt::QueuedConnection);
+}
+
+void ControlWindow::setRunItemsEnabled(bool enabled) {
+    for (int id : {cmdFileSave, cmdFileSaveAs, cmdFileClose}) {
+        actions_.at(id)->setEnabled(enabled);
+    }
+}
+
+void ControlWindow::beginRun() {
+    runFlags.renderWindowReady = 0;
+    runFlags.interactWindowReady = 0;
+    if (views_.exist()) {
+        closeRun();
+    }
+    setRunItemsEnabled(true);
+    resetRunState();
+}
+
+void ControlWindow::newRun() {
+    beginRun();
+    views_.open();
+}
+
+void ControlWindow::closeRun() {
+    runFlags.stopRequested = 1;
+    views_.close();
+    setRunItemsEnabled(false);
+}
+
+// The views are created only after the file has been read, so that they start from the
+// loaded settings and bodies.
+void ControlWindow::loadScenario() {
+    setRunItemsEnabled(true);
+    beginRun();
+    readScenario();
+    views_.open();
+    refreshPages();
+}
+
+void ControlWindow::awaitViews() {
+    for (int check = 0; check <= viewWaitChecks; ++check) {
+        if (views_.ready()) {
+            return;
+        }
+        if (check < viewWaitChecks) {
+            serveWindowsFor(viewWaitIntervalMs);
+        }
+    }
+    dialogs().messageBox(viewsNotReadyText, viewsNotReadyCaption, MessageButtons::Ok);
+}
+
+int ControlWindow::chooseScenarioFile(bool forSaving) {
+    setScenarioPath("");
+    const FileDialogRequest request = scenarioFileRequest(forSaving);
+    const std::optional<std::string> choice =
+        forSaving ? dialogs().saveFile(request) : dialogs().openFile(request);
+    if (!choice) {
+        return 0;
+    }
+    // Absolute, so that the path still holds once its folder is the current directory.
+    const std::filesystem::path chosen = std::filesystem::absolute(*choice);
+    if (setScenarioPath(chosen.string()) == 0) {
+        return 0;
+    }
+    std::error_code ignored;
+    std::filesystem::current_path(chosen.parent_path(), ignored);
+    return 1;
+}
+
+void ControlWindow::openScenario() {
+    if (chooseScenarioFile(false) == 1) {
+        loadScenario();
+    }
+}
+
+void ControlWindow::saveScenarioAs() {
+    if (chooseScenarioFile(true) == 1 && writeScenario() == 1) {
+        actions_.at(cmdFileSave)->setEnabled(true);
+    }
+}
+
+void ControlWindow::showAbout() {
+    AboutBox box(this);
+    box.exec();
+}
+
+void ControlWindow::refreshPages() {
+    numerical_->refresh();
+    viewing_->refresh();
+    rendering_->refresh();
+}
+
+void ControlWindow::shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    if (actions_.at(cmdFileClose)->isEnabled()) {
+        closeRun();
+    }
+    writePlacementFile();
+    if (views_.exist()) {
+        views_.close();
+    }
+    hide();
+    emit finished();
+}
+
+void ControlWindow::notifyProjectionChanged() {
+    views_.applyProjection();
+}
+
+void ControlWindow::notifyRenderSettingsChanged() {
+    views_.applyRenderSettings();
+}
+
+void ControlWindow::moveEvent(QMoveEvent* event) {
+    windowPlacement.controlLeft = geometry().x();
+    windowPlacement.controlTop = geometry().y();
+    QMainWindow::moveEvent(event);
+}
+
+void ControlWindow::closeEvent(QCloseEvent* event) {
+    shutdown();
+    event->accept();
+}
+
+void ControlWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (firstDroppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+// The load runs once the drop itself has finished.
+void ControlWindow::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> path = firstDroppedFile(event->mimeData());
+    if (!path) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (setScenarioPath(*path) == 0) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            executeCommand(cmdLoadScenario);
+            executeCommand(cmdAwaitViews);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace orbyx

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace orbyx {
+
+// What the parameter pages ask of the window that holds them.
+class PageHost {
+public:
+    // File > Close: ends the current run, if any, and grays the run's File items.
+    virtual void closeRun() = 0;
+    // Tell the views that exist to pick up changed viewing or rendering settings.
+    virtual void notifyProjectionChanged() = 0;
+    virtual void notifyRenderSettingsChanged() = 0;
+
+protected:
+    ~PageHost() = default;
+};
+
+}  // namespace orbyx

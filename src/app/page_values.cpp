@@ -1,0 +1,62 @@
+#include "app/page_values.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace orbyx {
+
+namespace {
+
+// The conversions read numbers the same way whatever locale the GUI runs in.
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// Copies as much of text as the edit buffer holds, terminated.
+void fillBuffer(std::string_view text, char (&buffer)[editBufferSize]) {
+    const std::size_t length = std::min(text.size(), editBufferSize - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+}  // namespace
+
+std::string formatRealValue(double value) {
+    char buffer[editBufferSize];
+    const std::to_chars_result end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, end.ptr);
+}
+
+std::string formatIntegerValue(int value) {
+    char buffer[editBufferSize];
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
+std::optional<double> readRealValue(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    char buffer[editBufferSize];
+    fillBuffer(text, buffer);
+    return strtod_l(buffer, nullptr, cLocale());
+}
+
+std::optional<int> readIntegerValue(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    char buffer[editBufferSize];
+    fillBuffer(text, buffer);
+    const long value = strtol_l(buffer, nullptr, 10, cLocale());
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace orbyx

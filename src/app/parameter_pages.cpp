@@ -1,0 +1,217 @@
+#include "app/parameter_pages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "model/settings.h"
+#include "platform/dialogs.h"
+
+namespace orbyx {
+
+namespace {
+
+constexpr int editWidth = 100;
+
+QPushButton* makeButton(const char* text, int id, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setProperty("controlId", id);
+    return button;
+}
+
+int checkState(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
+
+}  // namespace
+
+ParameterPage::ParameterPage(std::span<const PageEdit> edits, PageHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), edits_(edits) {
+    for (const PageEdit& pageEdit : edits_) {
+        auto* edit = new QLineEdit(this);
+        edit->setProperty("controlId", pageEdit.id);
+        edit->setFixedWidth(editWidth);
+        edit->setText(QString::fromStdString(fieldText(pageEdit.field)));
+        editById_[pageEdit.id] = edit;
+    }
+}
+
+void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edits) {
+    int row = grid->rowCount();
+    for (const PageEdit& pageEdit : edits) {
+        auto* label = new QLabel(QString::fromLatin1(pageEdit.label), this);
+        label->setBuddy(edit(pageEdit.id));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit(pageEdit.id), row, 1);
+        ++row;
+    }
+}
+
+void ParameterPage::finishLayout(QGridLayout* grid) {
+    const int row = grid->rowCount();
+    grid->setRowStretch(row, 1);
+    auto* buttons = new QHBoxLayout;
+    for (auto [text, id] : {std::pair{"Apply", controlApply}, {"Defaults", controlDefaults}}) {
+        QPushButton* button = makeButton(text, id, this);
+        buttonById_[id] = button;
+        buttons->addWidget(button);
+    }
+    connect(button(controlApply), &QPushButton::clicked, this, [this] { apply(); });
+    connect(button(controlDefaults), &QPushButton::clicked, this, [this] { restoreDefaults(); });
+    grid->addLayout(buttons, row + 1, 0, 1, 2);
+}
+
+void ParameterPage::refresh() {
+    for (const PageEdit& pageEdit : edits_) {
+        edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
+    }
+}
+
+QLineEdit* ParameterPage::edit(int id) const {
+    const auto found = editById_.find(id);
+    return found == editById_.end() ? nullptr : found->second;
+}
+
+QPushButton* ParameterPage::button(int id) const {
+    const auto found = buttonById_.find(id);
+    return found == buttonById_.end() ? nullptr : found->second;
+}
+
+void ParameterPage::storeEdits() {
+    for (const PageEdit& pageEdit : edits_) {
+        storeEditText(pageEdit.field, edit(pageEdit.id)->text().toStdString());
+    }
+}
+
+void ParameterPage::storeDefaults() {
+    for (const PageEdit& pageEdit : edits_) {
+        storeDefault(pageEdit);
+        edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
+    }
+}
+
+NumericalPage::NumericalPage(PageHost& host, QWidget* parent)
+    : ParameterPage(numericalPageEdits(), host, parent) {
+    auto* grid = new QGridLayout(this);
+    addEditRows(grid, edits());
+    finishLayout(grid);
+}
+
+void NumericalPage::apply() {
+    storeEdits();
+}
+
+void NumericalPage::restoreDefaults() {
+    storeDefaults();
+}
+
+ViewingPage::ViewingPage(PageHost& host, QWidget* parent)
+    : ParameterPage(viewingPageEdits(), host, parent) {
+    auto* grid = new QGridLayout(this);
+    addEditRows(grid, edits());
+    finishLayout(grid);
+}
+
+void ViewingPage::apply() {
+    storeEdits();
+    host_.notifyProjectionChanged();
+}
+
+void ViewingPage::restoreDefaults() {
+    storeDefaults();
+    host_.notifyProjectionChanged();
+}
+
+RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
+    : ParameterPage(renderingPageEdits(), host, parent),
+      smoothShading_(new QCheckBox(QStringLiteral("Smooth Shading"), this)),
+      starsLight_(new QCheckBox(QStringLiteral("Stars provide the lighting"), this)),
+      fogExponential_(new QCheckBox(QStringLiteral("Exponential"), this)) {
+    smoothShading_->setProperty("controlId", controlSmoothShading);
+    starsLight_->setProperty("controlId", controlStarsLight);
+    fogExponential_->setProperty("controlId", controlFogExponential);
+
+    auto* grid = new QGridLayout(this);
+    // Max radius, slices and stacks; the density edit goes into the fog group.
+    addEditRows(grid, edits().first(3));
+    grid->addWidget(smoothShading_, grid->rowCount(), 0, 1, 2);
+    grid->addWidget(starsLight_, grid->rowCount(), 0, 1, 2);
+
+    auto* fog = new QGroupBox(QStringLiteral("Fogging effects"), this);
+    auto* fogGrid = new QGridLayout(fog);
+    auto* density = new QLabel(QStringLiteral("Density"), fog);
+    density->setBuddy(edit(1002));
+    edit(1002)->setParent(fog);
+    edit(1002)->setFixedWidth(editWidth * 2 / 3);
+    fogGrid->addWidget(fogExponential_, 0, 0);
+    fogGrid->addWidget(density, 0, 1, Qt::AlignRight);
+    fogGrid->addWidget(edit(1002), 0, 2);
+    grid->addWidget(fog, grid->rowCount(), 0, 1, 2);
+    finishLayout(grid);
+    // Tab goes down the page as it is laid out.
+    setTabOrder(edit(1003), smoothShading_);
+    setTabOrder(smoothShading_, starsLight_);
+    setTabOrder(starsLight_, fogExponential_);
+    setTabOrder(fogExponential_, edit(1002));
+    setTabOrder(edit(1002), button(controlApply));
+    showCheckBoxes();
+}
+
+void RenderingPage::refresh() {
+    ParameterPage::refresh();
+    showCheckBoxes();
+}
+
+QCheckBox* RenderingPage::checkBox(int id) const {
+    switch (id) {
+        case controlSmoothShading:
+            return smoothShading_;
+        case controlStarsLight:
+            return starsLight_;
+        case controlFogExponential:
+            return fogExponential_;
+        default:
+            return nullptr;
+    }
+}
+
+void RenderingPage::apply() {
+    storeEdits();
+    settings.smoothShading = checkState(smoothShading_);
+    const int wantedStarsLight = checkState(starsLight_);
+    settings.fogExponential = checkState(fogExponential_);
+    if (wantedStarsLight != settings.starsLight && !changeStarsLight(wantedStarsLight)) {
+        starsLight_->setChecked(settings.starsLight != 0);
+    }
+    host_.notifyRenderSettingsChanged();
+}
+
+void RenderingPage::restoreDefaults() {
+    storeDefaults();
+    settings.smoothShading = defaultSmoothShading;
+    if (settings.starsLight != defaultStarsLight) {
+        changeStarsLight(defaultStarsLight);
+    }
+    settings.fogExponential = defaultFogExponential;
+    showCheckBoxes();
+    host_.notifyRenderSettingsChanged();
+}
+
+bool RenderingPage::changeStarsLight(int wanted) {
+    if (dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
+                             MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return false;
+    }
+    host_.closeRun();
+    settings.starsLight = wanted;
+    return true;
+}
+
+void RenderingPage::showCheckBoxes() {
+    smoothShading_->setChecked(settings.smoothShading != 0);
+    starsLight_->setChecked(settings.starsLight != 0);
+    fogExponential_->setChecked(settings.fogExponential != 0);
+}
+
+}  // namespace orbyx

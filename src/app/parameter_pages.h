@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <map>
+#include <span>
+
+#include "app/page_fields.h"
+#include "app/page_host.h"
+
+class QGridLayout;
+
+namespace orbyx {
+
+inline constexpr const char* starsLightConfirmation = "This change will kill a running simulation";
+inline constexpr const char* starsLightConfirmationCaption = "Confirm";
+
+// A page of Settings edits with Apply and Defaults. It shows the fields when built and on
+// refresh(), and stores the edits only on Apply; Defaults stores and shows the defaults.
+class ParameterPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // Shows the current Settings again.
+    virtual void refresh();
+
+    QLineEdit* edit(int id) const;
+    QPushButton* button(int id) const;
+
+protected:
+    ParameterPage(std::span<const PageEdit> edits, PageHost& host, QWidget* parent);
+
+    std::span<const PageEdit> edits() const { return edits_; }
+    // Adds a label and edit row for each of edits below the grid's rows.
+    void addEditRows(QGridLayout* grid, std::span<const PageEdit> edits);
+    // Adds Apply and Defaults below everything else.
+    void finishLayout(QGridLayout* grid);
+
+    // Stores every non-empty edit, in the page's order.
+    void storeEdits();
+    // Stores every edit's default and shows it.
+    void storeDefaults();
+
+    virtual void apply() = 0;
+    virtual void restoreDefaults() = 0;
+
+    PageHost& host_;
+
+private:
+    std::span<const PageEdit> edits_;
+    std::map<int, QLineEdit*> editById_;
+    std::map<int, QPushButton*> buttonById_;
+};
+
+// The numerical page ("Orbyx" tab): time step, accuracy, softening, ring count.
+class NumericalPage final : public ParameterPage {
+    Q_OBJECT
+
+public:
+    NumericalPage(PageHost& host, QWidget* parent = nullptr);
+
+protected:
+    void apply() override;
+    void restoreDefaults() override;
+};
+
+// The viewing page: camera and projection; tells the 3D view after Apply and Defaults.
+class ViewingPage final : public ParameterPage {
+    Q_OBJECT
+
+public:
+    ViewingPage(PageHost& host, QWidget* parent = nullptr);
+
+protected:
+    void apply() override;
+    void restoreDefaults() override;
+};
+
+// The rendering page: spheres, shading, star lighting and fog; tells both views after Apply
+// and Defaults. Changing the star lighting ends the run, after a confirmation.
+class RenderingPage final : public ParameterPage {
+    Q_OBJECT
+
+public:
+    RenderingPage(PageHost& host, QWidget* parent = nullptr);
+
+    void refresh() override;
+    QCheckBox* checkBox(int id) const;
+
+protected:
+    void apply() override;
+    void restoreDefaults() override;
+
+private:
+    // Asks before the star lighting changes; on OK ends the run and stores the new value.
+    // Returns whether the change was made.
+    bool changeStarsLight(int wanted);
+    void showCheckBoxes();
+
+    QCheckBox* smoothShading_;
+    QCheckBox* starsLight_;
+    QCheckBox* fogExponential_;
+};
+
+}  // namespace orbyx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace orbyx {
+
+// The placement file, a bare name: it lives in the current directory of the moment.
+inline constexpr const char* placementFileName = "orbyx20.ini";
+
+// Reads up to ten integers into WindowPlacement, in file order, each stored as soon as it is
+// read. All ten read: marks the views' values known, sets placementValid and returns 1.
+// A missing file, fewer numbers, text that is not a number or a number out of range stops
+// the read there and returns 0, leaving placementValid as it was. Whatever follows the
+// tenth number is ignored.
+int readPlacementFile(const std::string& path = placementFileName);
+
+// Writes the ten fields as one line when placementValid is set; a file that cannot be
+// created is skipped silently.
+void writePlacementFile(const std::string& path = placementFileName);
+
+}  // namespace orbyx

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orbyx {
+
+// Resets what a fresh run starts from: the stop request and running flag, the body list's
+// total mass and star count, the Fixed frame's origin, the followed body, exponential fog
+// and the time step. The bodies themselves and every other setting stay as they are.
+void resetRunState();
+
+}  // namespace orbyx

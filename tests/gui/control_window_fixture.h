@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QApplication>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/control_commands.h"
+#include "app/control_window.h"
+#include "app/parameter_pages.h"
+#include "app/window_placement.h"
+#include "platform/scripted_dialogs.h"
+#include "scenario/scenario_file.h"
+#include "support/model_fixture.h"
+
+namespace orbyx {
+
+namespace fs = std::filesystem;
+
+inline const fs::path fixture = fs::path(ORBYX_FIXTURES_DIR) / "app" / "star_and_planet.orx";
+
+inline std::string fileContent(const fs::path& path) {
+    std::ostringstream content;
+    content << std::ifstream(path).rdbuf();
+    return content.str();
+}
+
+inline void writeFile(const fs::path& path, const std::string& content) {
+    std::ofstream(path) << content;
+}
+
+// A scenario without bodies that differs from the fixture in its time step.
+inline std::string emptyScenario(const char* timeStep) {
+    return std::string("2.0.002 ") + timeStep + " 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+}
+
+inline constexpr int waitMs = 5000;
+
+// Each test runs in a fresh current directory with fresh process state.
+class ControlWindowTest : public testing::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        resetWindowPlacement();
+        std::string pattern = (fs::temp_directory_path() / "orbyx-app-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        previousFolder_ = fs::current_path();
+        fs::current_path(folder_);
+        setScenarioPath("orbyx.orx");
+    }
+
+    void TearDown() override {
+        window_.reset();
+        fs::current_path(previousFolder_);
+        fs::remove_all(folder_);
+        resetWindowPlacement();
+        setScenarioPath("orbyx.orx");
+        ModelTest::TearDown();
+    }
+
+    // Creates and shows the ControlWindow as the entry point does and lets the commands
+    // that the command line queued run.
+    ControlWindow& start(const std::string& commandLine = "") {
+        window_ = std::make_unique<ControlWindow>();
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        window_->takeCommandLine(commandLine);
+        runQueuedCommands();
+        return *window_;
+    }
+
+    static void runQueuedCommands() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    bool itemEnabled(int id) const { return window_->menuAction(id)->isEnabled(); }
+    bool runItemsEnabled() const {
+        return itemEnabled(cmdFileSave) && itemEnabled(cmdFileSaveAs) && itemEnabled(cmdFileClose);
+    }
+    bool runItemsGrayed() const {
+        return !itemEnabled(cmdFileSave) && !itemEnabled(cmdFileSaveAs) &&
+               !itemEnabled(cmdFileClose);
+    }
+
+    QString editText(ParameterPage* page, int id) const { return page->edit(id)->text(); }
+
+    std::vector<ScriptedDialogs::Message> messages() const { return scripted_.dialogs.messages(); }
+
+    fs::path copyFixture(const fs::path& to) const {
+        fs::create_directories(to.parent_path());
+        fs::copy_file(fixture, to);
+        return to;
+    }
+
+    void drop(const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint centre = window_->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &dropped);
+        runQueuedCommands();
+    }
+
+    fs::path folder_;
+    fs::path previousFolder_;
+    ScopedScriptedDialogs scripted_;
+    std::unique_ptr<ControlWindow> window_;
+};
+
+}  // namespace orbyx

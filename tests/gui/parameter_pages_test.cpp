@@ -1,0 +1,166 @@
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/parameter_pages.h"
+#include "model/settings.h"
+#include "platform/scripted_dialogs.h"
+#include "support/model_fixture.h"
+
+namespace orbyx {
+namespace {
+
+// Records what the pages ask of their window; the star lighting is noted as Close sees it.
+struct RecordingHost final : PageHost {
+    void closeRun() override { starsLightAtClose.push_back(settings.starsLight); }
+    void notifyProjectionChanged() override { ++projectionNotes; }
+    void notifyRenderSettingsChanged() override { ++renderSettingsNotes; }
+
+    std::vector<int> starsLightAtClose;
+    int projectionNotes = 0;
+    int renderSettingsNotes = 0;
+};
+
+class ParameterPages : public testing::ModelTest {
+protected:
+    void type(ParameterPage& page, int id, const char* text) {
+        page.edit(id)->setText(QString::fromLatin1(text));
+    }
+    void press(ParameterPage& page, int id) { QTest::mouseClick(page.button(id), Qt::LeftButton); }
+    std::vector<ScriptedDialogs::Message> messages() const { return scripted_.dialogs.messages(); }
+    void answerNext(MessageAnswer answer) { scripted_.dialogs.queueAnswer(answer); }
+
+    RecordingHost host_;
+    ScopedScriptedDialogs scripted_;
+};
+
+TEST_F(ParameterPages, ApplyStoresTypedValuesAndDefaultsShowThemAtOnce) {
+    NumericalPage page(host_);
+    page.show();
+    type(page, 1000, "1e-4");
+    type(page, 1004, "0.5");
+    type(page, 1003, "");
+    type(page, 1002, "12abc");
+    press(page, controlApply);
+    EXPECT_EQ(settings.timeStep, 1e-4);
+    EXPECT_EQ(settings.accuracy, 0.5);
+    EXPECT_EQ(settings.softening, defaultSoftening);
+    EXPECT_EQ(settings.ringCount, 12);
+
+    press(page, controlDefaults);
+    EXPECT_EQ(page.edit(1000)->text(), "0.001");
+    EXPECT_EQ(page.edit(1004)->text(), "0.01");
+    EXPECT_EQ(page.edit(1003)->text(), "0.05");
+    EXPECT_EQ(page.edit(1002)->text(), "10");
+    EXPECT_EQ(settings.timeStep, defaultTimeStep);
+    EXPECT_EQ(settings.accuracy, defaultAccuracy);
+    EXPECT_EQ(settings.ringCount, defaultRingCount);
+    EXPECT_EQ(host_.projectionNotes + host_.renderSettingsNotes, 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ParameterPages, IntegerEditsTakeTheLeadingDigits) {
+    RenderingPage page(host_);
+    page.show();
+    const std::pair<const char*, int> cases[] = {{"12abc", 12}, {"abc", 0}, {"2.5", 2}};
+    for (const auto& [text, slices] : cases) {
+        type(page, 1004, text);
+        press(page, controlApply);
+        EXPECT_EQ(settings.slices, slices) << text;
+    }
+}
+
+TEST_F(ParameterPages, ViewingChangesReachTheProjection) {
+    ViewingPage page(host_);
+    page.show();
+    type(page, 1000, "-20.5");
+    type(page, 1001, "80");
+    press(page, controlApply);
+    EXPECT_EQ(settings.cameraTranslate, -20.5f);
+    EXPECT_EQ(settings.farPlane, 80.0);
+    EXPECT_EQ(host_.projectionNotes, 1);
+
+    press(page, controlDefaults);
+    EXPECT_EQ(settings.cameraTranslate, defaultCameraTranslate);
+    EXPECT_EQ(page.edit(1000)->text(), "-15");
+    EXPECT_EQ(page.edit(1001)->text(), "50");
+    EXPECT_EQ(host_.projectionNotes, 2);
+    EXPECT_EQ(host_.renderSettingsNotes, 0);
+}
+
+TEST_F(ParameterPages, CancellingTheStarLightingChangeKeepsTheRunButNotTheOtherEdits) {
+    RenderingPage page(host_);
+    page.show();
+    type(page, 1000, "0.25");
+    page.checkBox(controlSmoothShading)->setChecked(false);
+    page.checkBox(controlStarsLight)->setChecked(false);
+    answerNext(MessageAnswer::Cancel);
+    press(page, controlApply);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "This change will kill a running simulation");
+    EXPECT_EQ(messages()[0].caption, "Confirm");
+    EXPECT_EQ(messages()[0].buttons, MessageButtons::OkCancel);
+    EXPECT_TRUE(page.checkBox(controlStarsLight)->isChecked());
+    EXPECT_EQ(settings.starsLight, 1);
+    EXPECT_TRUE(host_.starsLightAtClose.empty());
+    EXPECT_EQ(settings.maxRadius, 0.25);
+    EXPECT_EQ(settings.smoothShading, 0);
+    EXPECT_EQ(host_.renderSettingsNotes, 1);
+}
+
+TEST_F(ParameterPages, ConfirmingTheStarLightingChangeClosesTheRunFirst) {
+    RenderingPage page(host_);
+    page.show();
+    page.checkBox(controlStarsLight)->setChecked(false);
+    answerNext(MessageAnswer::Ok);
+    press(page, controlApply);
+    EXPECT_EQ(host_.starsLightAtClose, std::vector<int>{1});
+    EXPECT_EQ(settings.starsLight, 0);
+    EXPECT_FALSE(page.checkBox(controlStarsLight)->isChecked());
+
+    // Applying again with the box as it is asks nothing.
+    press(page, controlApply);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(host_.renderSettingsNotes, 2);
+}
+
+TEST_F(ParameterPages, RenderingDefaultsAskOnlyWhenStarsDoNotLight) {
+    RenderingPage page(host_);
+    page.show();
+    settings.fogExponential = 1;
+    settings.fogDensity = 0.5f;
+    page.refresh();
+    EXPECT_TRUE(page.checkBox(controlFogExponential)->isChecked());
+
+    press(page, controlDefaults);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(page.checkBox(controlFogExponential)->isChecked());
+    EXPECT_EQ(settings.fogExponential, 0);
+    EXPECT_EQ(page.edit(1002)->text(), "0.02");
+    EXPECT_EQ(settings.fogDensity, 0.02f);
+    EXPECT_EQ(host_.renderSettingsNotes, 1);
+
+    struct Case {
+        MessageAnswer answer;
+        int starsLight;
+        std::size_t closes;
+    };
+    for (const Case& c : {Case{MessageAnswer::Cancel, 0, 0}, Case{MessageAnswer::Ok, 1, 1}}) {
+        settings.starsLight = 0;
+        settings.smoothShading = 0;
+        host_.starsLightAtClose.clear();
+        scripted_.dialogs.clear();
+        answerNext(c.answer);
+        press(page, controlDefaults);
+        EXPECT_EQ(messages().size(), 1u);
+        EXPECT_EQ(settings.starsLight, c.starsLight);
+        EXPECT_EQ(page.checkBox(controlStarsLight)->isChecked(), c.starsLight == 1);
+        EXPECT_EQ(host_.starsLightAtClose.size(), c.closes);
+        EXPECT_EQ(settings.smoothShading, 1);
+        EXPECT_TRUE(page.checkBox(controlSmoothShading)->isChecked());
+    }
+}
+
+}  // namespace
+}  // namespace orbyx

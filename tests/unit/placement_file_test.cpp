@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/placement_file.h"
+#include "app/window_placement.h"
+
+namespace orbyx {
+namespace {
+
+std::vector<int> placementValues() {
+    std::vector<int> values;
+    for (RelaxedAtomic<int>* field : placementFields()) {
+        values.push_back(*field);
+    }
+    return values;
+}
+
+class PlacementFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWindowPlacement();
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbyx-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        resetWindowPlacement();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string path() const { return (folder_ / placementFileName).string(); }
+
+    void writeFile(const std::string& content) const { std::ofstream(path()) << content; }
+
+    std::string fileContent() const {
+        std::ostringstream content;
+        content << std::ifstream(path()).rdbuf();
+        return content.str();
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(PlacementFile, MissingFileLeavesEverythingAtZero) {
+    EXPECT_EQ(readPlacementFile(path()), 0);
+    EXPECT_EQ(placementValues(), std::vector<int>(10, 0));
+    EXPECT_EQ(placementValid, 0);
+}
+
+TEST_F(PlacementFile, TenNumbersFillTheRecordAndMakeItValid) {
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"100 50 200 60 -300 70 525 343 544 343\n",
+         {100, 50, 200, 60, -300, 70, 525, 343, 544, 343}},
+        {"1\n2\t3  4\r\n5 6 7 8 9 +10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"1 2 3 4 5 6 7 8 9 10 and whatever follows 11", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"1 2 3 4 5 6 7 8 9 10garbage", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const auto& [content, values] : cases) {
+        resetWindowPlacement();
+        writeFile(content);
+        EXPECT_EQ(readPlacementFile(path()), 1) << content;
+        EXPECT_EQ(placementValues(), values) << content;
+        EXPECT_EQ(placementValid, 1) << content;
+    }
+}
+
+// The values before the failure are kept; the record is not valid.
+TEST_F(PlacementFile, ShortOrDamagedFilesKeepWhatWasReadBeforeTheFault) {
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"1 2 3 4 5 6 7 8 9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+        {"1 2 x 4 5 6 7 8 9 10\n", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"1 2 3.5 4 5 6 7 8 9 10\n", {1, 2, 3, 0, 0, 0, 0, 0, 0, 0}},
+        {"1 - 3 4 5 6 7 8 9 10\n", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"1 2 3 99999999999 5 6 7 8 9 10\n", {1, 2, 3, 0, 0, 0, 0, 0, 0, 0}},
+        {"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [content, values] : cases) {
+        resetWindowPlacement();
+        writeFile(content);
+        EXPECT_EQ(readPlacementFile(path()), 0) << content;
+        EXPECT_EQ(placementValues(), values) << content;
+        EXPECT_EQ(placementValid, 0) << content;
+    }
+}
+
+TEST_F(PlacementFile, NothingIsWrittenUnlessTheRecordIsValid) {
+    windowPlacement.controlLeft = 5;
+    writePlacementFile(path());
+    EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+TEST_F(PlacementFile, WritesOneLineThatReadsBackTheSame) {
+    const std::vector<int> values = {-7, 12, -1600, -20, 900, 30, 525, 343, 544, 320};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        *placementFields()[i] = values[i];
+    }
+    placementValid = 1;
+    writeFile("old content that is longer than the new line, all of it replaced\n");
+    writePlacementFile(path());
+    EXPECT_EQ(fileContent(), "-7 12 -1600 -20 900 30 525 343 544 320\n");
+
+    resetWindowPlacement();
+    EXPECT_EQ(readPlacementFile(path()), 1);
+    EXPECT_EQ(placementValues(), values);
+}
+
+TEST_F(PlacementFile, AFileThatCannotBeCreatedIsSkipped) {
+    placementValid = 1;
+    writePlacementFile(folder_.string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder_));
+}
+
+TEST_F(PlacementFile, ViewsRestoreOnlyFromValuesTheyOwn) {
+    EXPECT_FALSE(viewRestoreRect(PlacedView::Render));
+
+    // Sizes alone make nothing valid.
+    recordViewSize(PlacedView::Render, 525, 343);
+    EXPECT_EQ(placementValid, 0);
+    EXPECT_FALSE(viewRestoreRect(PlacedView::Render));
+
+    recordViewOrigin(PlacedView::Render, -40, 80);
+    EXPECT_EQ(placementValid, 1);
+    const std::optional<ClientRect> render = viewRestoreRect(PlacedView::Render);
+    ASSERT_TRUE(render);
+    EXPECT_EQ(render->left, -40);
+    EXPECT_EQ(render->top, 80);
+    EXPECT_EQ(render->width, 525);
+    EXPECT_EQ(render->height, 343);
+    // The other view has recorded nothing and keeps the system's placement.
+    EXPECT_FALSE(viewRestoreRect(PlacedView::Interact));
+
+    writeFile("1 2 3 4 5 6 7 8 9 10\n");
+    ASSERT_EQ(readPlacementFile(path()), 1);
+    const std::optional<ClientRect> interact = viewRestoreRect(PlacedView::Interact);
+    ASSERT_TRUE(interact);
+    EXPECT_EQ(interact->left, 5);
+    EXPECT_EQ(interact->top, 6);
+    EXPECT_EQ(interact->width, 9);
+    EXPECT_EQ(interact->height, 10);
+}
+
+}  // namespace
+}  // namespace orbyx
