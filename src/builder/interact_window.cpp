@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 #include <vector>
 
-#include "app/window_placement.h"
 #include "builder/builder_commands.h"
 #include "builder/interact_commands.h"
 #include "builder/interact_toolbar.h"
@@ -29,11 +28,6 @@ constexpr double interactFarPlane = 100.0;
 
 // Disabled at creation whatever the body count; a click or a Stop enables them.
 constexpr int centreBodyModes[] = {cmdCircle, cmdCircles, cmdRing, cmdEllipse};
-
-PlacementFields interactPlacement() {
-    return {&windowPlacement.interactLeft, &windowPlacement.interactTop,
-            &windowPlacement.interactWidth, &windowPlacement.interactHeight};
-}
 
 // Every button is in the check group its separators delimit.
 std::vector<ToolbarEntry> interactToolbarEntries() {
@@ -62,7 +56,7 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 }  // namespace
 
 InteractWindow::InteractWindow()
-    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, interactPlacement()),
+    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
       state_(effects_, guiThreadPoster(), [this] { drawRequested(); }) {
     buildFrame(interactToolbarEntries(), interactToolbarImages());
     // The builder starts in Unassisted; selecting it shows its prompt.
