@@ -93,6 +93,13 @@ void InteractWindow::addPopupItems(QMenu& menu) {
 }
 
 void InteractWindow::leftButtonPressed(QPoint position) {
+    // A press on a bar belongs to the bar, even where the bar leaves it unused.
+    for (const QWidget* bar :
+         {static_cast<QWidget*>(toolbar()), static_cast<QWidget*>(statusBar())}) {
+        if (bar != nullptr && bar->isVisible() && bar->geometry().contains(position)) {
+            return;
+        }
+    }
     interactLeftClick(state_, position.x(), position.y(), width(), height());
 }
 

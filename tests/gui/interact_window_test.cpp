@@ -219,6 +219,21 @@ TEST_F(InteractWindowTest, ClicksBeforeRunPlaceBodiesAtTheMappedPoints) {
     }
 }
 
+TEST_F(InteractWindowTest, PressesOnTheBarsPlaceNothingUntilTheBarsAreHidden) {
+    openInteract();
+    const QPoint onStatusBar(200, 295);
+    QTest::mouseClick(interact->statusBar(), Qt::LeftButton, {},
+                      interact->statusBar()->mapFrom(interact.get(), onStatusBar));
+    const QPoint pastTheButtons(395, 10);
+    QTest::mouseClick(interact->toolbar(), Qt::LeftButton, {},
+                      interact->toolbar()->mapFrom(interact.get(), pastTheButtons));
+    EXPECT_EQ(bodyList.bodyCount, 0);
+
+    interact->executeCommand(cmdShowStatusbar, CommandSource::Internal);
+    clickAt(onStatusBar);
+    EXPECT_EQ(bodyList.bodyCount, 1);
+}
+
 TEST_F(InteractWindowTest, ABodyPlacedByAClickIsDrawnUnderTheCursor) {
     openInteract();
     const QPoint cursor(300, 75);
