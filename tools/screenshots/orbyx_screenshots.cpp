@@ -1,8 +1,8 @@
 // Takes the pictures of the user guide from the real windows: `orbyx_screenshots SCENARIO
 // OUTPUT_DIR` shows the control window with each parameter page and a system built in the
-// top-down view, then loads SCENARIO, runs
-// it and grabs the 3D view in the fixed frame and in the centre-of-mass frame with the
-// centre of mass shown. Each window is grabbed on its own, so no window manager is needed.
+// top-down view, then loads SCENARIO, runs it and grabs the 3D view in the fixed frame and
+// in the centre-of-mass frame with the centre of mass shown. Each window is grabbed on its own, so
+// no window manager is needed.
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
