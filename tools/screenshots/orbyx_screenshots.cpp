@@ -1,8 +1,8 @@
 // Takes the pictures of the user guide from the real windows: `orbyx_screenshots SCENARIO
 // OUTPUT_DIR` shows the control window with each parameter page and a system built in the
-// top-down view, then loads SCENARIO, runs it and grabs the 3D view in the fixed frame and
-// in the centre-of-mass frame with the centre of mass shown. Each window is grabbed on its own, so
-// no window manager is needed.
+// top-down view, then loads SCENARIO, runs it and grabs both views in the fixed frame and the
+// 3D view in the centre-of-mass frame with the centre of mass shown. Each window is grabbed on its
+// own, so no window manager is needed.
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 
 #include "app/control_commands.h"
 #include "app/control_window.h"
@@ -84,15 +83,15 @@ struct Step {
     double fy;
 };
 
-// Builds a small system with the mouse in a top-down view of a fresh run, opened here: a
-// star, a planet on a circular orbit, a binary pair, a ring and an elliptic orbit.
+// Builds a small system with the mouse in the top-down view of a fresh run: a star, a planet
+// on a circular orbit, a binary pair, a ring and an elliptic orbit.
 int buildSystem(orbyx::ControlWindow& control, const QDir& output) {
     control.executeCommand(orbyx::cmdFileNew);
     if (!runEventsFor(viewTimeoutMs, [&] { return control.views().ready(); })) {
         std::fprintf(stderr, "orbyx_screenshots: the views did not open\n");
         return 1;
     }
-    auto interact = std::make_unique<orbyx::InteractWindow>();
+    orbyx::InteractWindow& interact = *control.views().interactWindow();
     runEventsFor(500);
     const std::initializer_list<Step> steps = {
         {"Largest", 0.5, 0.5}, {"Blue", 0, 0},     {"Small", 0, 0},       {"Circle", 0.5, 0.5},
@@ -102,15 +101,15 @@ int buildSystem(orbyx::ControlWindow& control, const QDir& output) {
         {nullptr, 0.5, 0.85},  {"Circles", 0, 0},
     };
     for (const Step& step : steps) {
-        if (step.button != nullptr && !press(*interact, QString::fromLatin1(step.button))) {
+        if (step.button != nullptr && !press(interact, QString::fromLatin1(step.button))) {
             return 1;
         }
         if (step.fx > 0) {
-            clickAt(*interact, step.fx, step.fy);
+            clickAt(interact, step.fx, step.fy);
         }
     }
     runEventsFor(500);
-    return save(*interact, output, "interact-built") ? 0 : 1;
+    return save(interact, output, "interact-built") ? 0 : 1;
 }
 
 int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const QDir& output) {
@@ -137,8 +136,9 @@ int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const Q
         return 1;
     }
     runEventsFor(3000);
-    if (!save(render, output, "render-fixed-frame") || !press(render, QStringLiteral("Show CM")) ||
-        !press(render, QStringLiteral("CM Frame"))) {
+    if (!save(render, output, "render-fixed-frame") ||
+        !save(*control.views().interactWindow(), output, "interact-running") ||
+        !press(render, QStringLiteral("Show CM")) || !press(render, QStringLiteral("CM Frame"))) {
         return 1;
     }
     runEventsFor(3000);
