@@ -1,5 +1,6 @@
 #include "app/drawn_images.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,16 +13,20 @@ namespace {
 // Paints a picture in a square of `units` logical units.
 using Painting = void (*)(QPainter& painter);
 
+void paintScaled(QPaintDevice& device, int logicalSize, double units, Painting paint) {
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(logicalSize / units, logicalSize / units);
+    paint(painter);
+}
+
 // A picture painted at its own resolution for the given scale, so that no pixmap of an icon
 // is a scaled copy of another.
 QPixmap paintedPixmap(int logicalSize, double units, Painting paint, int scale) {
     QPixmap pixmap(logicalSize * scale, logicalSize * scale);
     pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(logicalSize / units, logicalSize / units);
-    paint(painter);
+    paintScaled(pixmap, logicalSize, units, paint);
     return pixmap;
 }
 
@@ -94,6 +99,7 @@ void paintRendering(QPainter& painter) {
 }
 
 // The program icon, in 64 units.
+constexpr double orbyxIconUnits = 64;
 void paintOrbyx(QPainter& painter) {
     QLinearGradient sky(0, 0, 0, 64);
     sky.setColorAt(0.0, QColor(18, 24, 64));
@@ -128,10 +134,17 @@ QIcon renderingTabImage() {
 
 QIcon orbyxIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(paintedPixmap(size, 64, paintOrbyx, 1));
+    for (int size : orbyxIconSizes) {
+        icon.addPixmap(paintedPixmap(size, orbyxIconUnits, paintOrbyx, 1));
     }
     return icon;
+}
+
+QImage orbyxIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    paintScaled(image, size, orbyxIconUnits, paintOrbyx);
+    return image;
 }
 
 }  // namespace orbyx

@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
     if (orbyx::isHeadlessRequest(argc, argv)) {
         return orbyx::runHeadless(argc, argv);
     }
+    // A lone "-h" is the short form users try first; in a longer command line it stays a
+    // word of the scenario path.
+    if (argc == 2 && std::strcmp(argv[1], "-h") == 0) {
+        printUsage(stdout);
+        return 0;
+    }
     for (const std::string& option : splitArguments(argc, argv).options) {
         if (option == "--help") {
             printUsage(stdout);

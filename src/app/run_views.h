@@ -5,6 +5,7 @@
 
 namespace orbyx {
 
+class InteractWindow;
 class RenderWindow;
 
 // The view windows of the current run, the one place the ControlWindow creates, notifies
@@ -32,10 +33,12 @@ public:
     void applyRenderSettings();
 
     RenderWindow* renderWindow() const { return render_.get(); }
+    InteractWindow* interactWindow() const { return interact_.get(); }
 
 private:
     std::function<void(double)> showTimeStep_;
     std::unique_ptr<RenderWindow> render_;
+    std::unique_ptr<InteractWindow> interact_;
 };
 
 }  // namespace orbyx

@@ -1,6 +1,7 @@
 #include <QToolBar>
 
 #include "control_window_fixture.h"
+#include "builder/interact_window.h"
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "view3d/render_window.h"
@@ -42,6 +43,12 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     const int drawn = view.drawRequestsHandled();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 20; }, waitMs));
     EXPECT_TRUE(view.glView()->readFrame() != early) << "the bodies did not move";
+
+    // The Run press was forwarded to the top-down view, whose coordinate thread draws too.
+    InteractWindow& topDown = *window.views().interactWindow();
+    EXPECT_TRUE(topDown.isButtonChecked(cmdRun));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topDown.drawRequestsHandled() >= 2; }, waitMs));
+    EXPECT_GT(brightPixels(topDown.glView()->readFrame()), 0);
 
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());

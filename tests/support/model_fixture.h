@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "model/body_arrays.h"
@@ -9,6 +11,16 @@
 #include "model/settings.h"
 
 namespace orbyx::testing {
+
+// The bodies met walking the list from its head, newest first.
+inline std::vector<const Body*> walkFromHead() {
+    std::vector<const Body*> walk;
+    const Body* body = bodyList.head;
+    for (int i = 0; i < bodyList.bodyCount; ++i, body = body->next) {
+        walk.push_back(body);
+    }
+    return walk;
+}
 
 // Starts every test from a fresh process state: default settings, an empty body list, no
 // run arrays and cleared run flags.

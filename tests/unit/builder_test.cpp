@@ -17,81 +17,25 @@
 #include "builder/placement_state.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
+#include "support/recording_effects.h"
 
 namespace orbyx {
 namespace {
 
-// One effect the builder asked of its window.
-struct Effect {
-    enum class Kind { status, check, enable, disable, repaint, execute };
-    Kind kind;
-    int id = 0;
-    std::string text;
-
-    bool operator==(const Effect&) const = default;
-};
-
-Effect status(std::string_view text) {
-    return {Effect::Kind::status, 0, std::string(text)};
-}
-Effect checked(int id) {
-    return {Effect::Kind::check, id, {}};
-}
-Effect enabled(int id) {
-    return {Effect::Kind::enable, id, {}};
-}
-Effect disabled(int id) {
-    return {Effect::Kind::disable, id, {}};
-}
-Effect repainted() {
-    return {Effect::Kind::repaint, 0, {}};
-}
-Effect executed(int id) {
-    return {Effect::Kind::execute, id, {}};
-}
-
-std::ostream& operator<<(std::ostream& out, const Effect& e) {
-    return out << "effect " << static_cast<int>(e.kind) << " id " << e.id << " \"" << e.text
-               << "\"";
-}
-
-// Records every effect; commands sent to the window itself go back to the builder, as the
-// InteractWindow routes them.
-class RecordingEffects : public BuilderEffects {
-public:
-    PlacementBuilder* builder = nullptr;
-    std::vector<Effect> log;
-
-    void showStatus(std::string_view text) override { log.push_back(status(text)); }
-    void checkButton(int id) override { log.push_back(checked(id)); }
-    void enableButton(int id, bool enable) override {
-        log.push_back(enable ? enabled(id) : disabled(id));
-    }
-    void repaint() override { log.push_back(repainted()); }
-    void executeCommand(int id) override {
-        log.push_back(executed(id));
-        if (isPlacementCommand(id)) {
-            executePlacementCommand(*builder, id);
-        }
-    }
-
-    bool contains(const Effect& e) const {
-        return std::find(log.begin(), log.end(), e) != log.end();
-    }
-    std::vector<Effect> statuses() const {
-        std::vector<Effect> found;
-        std::copy_if(log.begin(), log.end(), std::back_inserter(found),
-                     [](const Effect& e) { return e.kind == Effect::Kind::status; });
-        return found;
-    }
-};
+using namespace orbyx::testing;
 
 // A window's builder together with its recorded effects.
 struct Window {
     RecordingEffects effects;
     PlacementBuilder builder{effects};
 
-    Window() { effects.builder = &builder; }
+    Window() {
+        effects.onExecute = [this](int id) {
+            if (isPlacementCommand(id)) {
+                executePlacementCommand(builder, id);
+            }
+        };
+    }
     Window(const Window&) = delete;
 
     PlacementState& state() { return builder.state; }

@@ -12,15 +12,6 @@ namespace {
 
 using BodyListTest = testing::ModelTest;
 
-std::vector<const Body*> walkFromHead() {
-    std::vector<const Body*> walk;
-    const Body* body = bodyList.head;
-    for (int i = 0; i < bodyList.bodyCount; ++i, body = body->next) {
-        walk.push_back(body);
-    }
-    return walk;
-}
-
 TEST_F(BodyListTest, FirstBodyIsARingOfOne) {
     Body* out = nullptr;
     Body* a = createBody(&out, 1.0, 2.0, 0.5, colourTable[0].colour, 1.0, 0);
@@ -36,7 +27,7 @@ TEST_F(BodyListTest, NewestBodyIsTheHeadAndTheRingIsLinkedBothWays) {
     Body* a = addBody(0, 0, 1);
     Body* b = addBody(1, 0, 1);
     Body* c = addBody(2, 0, 1);
-    EXPECT_EQ(walkFromHead(), (std::vector<const Body*>{c, b, a}));
+    EXPECT_EQ(testing::walkFromHead(), (std::vector<const Body*>{c, b, a}));
     EXPECT_EQ(c->prev, a);
     EXPECT_EQ(a->next, c);
     EXPECT_EQ(b->prev, c);

@@ -13,22 +13,14 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
+#include "support/polling.h"
 
 namespace orbyx {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Polls a condition for up to two seconds; a time-out is a failure, not a measurement.
-bool eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 2000; ++i) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return condition();
-}
+using orbyx::testing::eventually;
 
 TEST(AutoResetEventTest, EachWaitConsumesOneSetAndSetsDoNotAccumulate) {
     AutoResetEvent taken(true);

@@ -63,15 +63,6 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-std::vector<const Body*> walkFromHead() {
-    std::vector<const Body*> walk;
-    const Body* body = bodyList.head;
-    for (int i = 0; i < bodyList.bodyCount; ++i, body = body->next) {
-        walk.push_back(body);
-    }
-    return walk;
-}
-
 // A fresh folder, removed with everything in it at the end of the test.
 class TempFolder {
 public:
@@ -142,13 +133,13 @@ protected:
 
 // The list a refused file must leave exactly as it was.
 struct ListSnapshot {
-    std::vector<const Body*> walk = walkFromHead();
+    std::vector<const Body*> walk = testing::walkFromHead();
     int bodyCount = bodyList.bodyCount;
     double totalMass = bodyList.totalMass;
     int starCount = bodyList.starCount;
 
     void expectUnchanged() const {
-        EXPECT_EQ(walkFromHead(), walk);
+        EXPECT_EQ(testing::walkFromHead(), walk);
         EXPECT_EQ(bodyList.bodyCount, bodyCount);
         EXPECT_EQ(bodyList.totalMass, totalMass);
         EXPECT_EQ(bodyList.starCount, starCount);
@@ -229,7 +220,7 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
 
     resetProcessState();
     ASSERT_EQ(readFrom(path), 1);
-    const std::vector<const Body*> walk = walkFromHead();
+    const std::vector<const Body*> walk = testing::walkFromHead();
     ASSERT_EQ(walk.size(), 3u);
     const double expected[3][7] = {{1, 10, 0.1, 1, 0.5, -0.5, 1},
                                    {2, 20, 0.2, 3, 1.5, -1.5, 10},
@@ -273,8 +264,8 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     resetProcessState();
     ASSERT_EQ(readFrom(path), 1);
     EXPECT_EQ(settings.frameBody, 0);
-    EXPECT_EQ(walkFromHead()[0]->x, 3.0);
-    EXPECT_EQ(walkFromHead()[2]->x, 1.0);
+    EXPECT_EQ(testing::walkFromHead()[0]->x, 3.0);
+    EXPECT_EQ(testing::walkFromHead()[2]->x, 1.0);
     EXPECT_TRUE(messageTexts().empty());
 }
 
@@ -406,7 +397,7 @@ TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
     bodyList.starCount = 4;
     ASSERT_EQ(readFrom(path), 1);
 
-    std::vector<const Body*> fileOrder = walkFromHead();
+    std::vector<const Body*> fileOrder = testing::walkFromHead();
     std::reverse(fileOrder.begin(), fileOrder.end());
     const int expected[11] = {16384, 16385, 16386, 0,     16387, 16388,
                               16389, 16390, 16391, 16384, 16384};
@@ -425,7 +416,7 @@ TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
 
 TEST_F(ScenarioTest, OutOfRangeColourTakesTheColoursOfTheBodyReadBefore) {
     ASSERT_EQ(readFrom(fixture("out_of_range_colours.orx")), 1);
-    std::vector<const Body*> fileOrder = walkFromHead();
+    std::vector<const Body*> fileOrder = testing::walkFromHead();
     std::reverse(fileOrder.begin(), fileOrder.end());
     ASSERT_EQ(fileOrder.size(), 4u);
     // Index 9 on the first line: White, as no body comes before it.

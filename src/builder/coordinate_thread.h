@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "model/body_arrays.h"
+#include "platform/sync_call.h"
+#include "platform/worker_thread.h"
+
+namespace orbyx {
+
+// One pass of the top-down view's coordinates: every body's position relative to the centre
+// of mass, which is computed anew for each body, in display units (single precision).
+void updateInteractCoordinates(BodyArrays& arrays);
+
+// The CoordinateThread procedure: until stopRequested is seen, a pause point, then a pass
+// (nothing while simulationRunning is clear) and a draw request that returns once the
+// window has drawn. Holds the run's arrays from its first pass over them until it ends.
+void runCoordinateThread(WorkerThread& self, const std::function<void()>& requestDraw);
+
+// The InteractWindow's CoordinateThread: created suspended at below-normal priority; each
+// draw request runs `draw` on the owner's thread through `post` and waits for it.
+class CoordinateThread {
+public:
+    CoordinateThread(SyncCallGate::Poster post, std::function<void()> draw);
+    CoordinateThread(const CoordinateThread&) = delete;
+    CoordinateThread& operator=(const CoordinateThread&) = delete;
+    ~CoordinateThread();
+
+    // Holds the thread at its next pause point; resume() starts it the first time.
+    void suspend();
+    void resume();
+    // True before the first resume and while a suspension is in force.
+    bool suspended() const;
+    // True once a suspended thread has reached its pause point and waits there.
+    bool heldAtPausePoint() const;
+
+    void setPriority(ThreadPriority priority);
+    ThreadPriority priority() const;
+
+    // Sets stopRequested, answers every pending and later draw request without drawing,
+    // lets the thread run at normal priority and waits until it has ended. Owner thread only.
+    void end();
+    bool hasEnded() const;
+
+    // Draw requests made so far; one more than the owner has handled while the thread waits.
+    int drawRequestsMade() const { return drawRequestsMade_.load(); }
+
+private:
+    std::function<void()> draw_;
+    SyncCallGate drawGate_;
+    ThreadPriority priority_ = ThreadPriority::BelowNormal;
+    std::atomic<int> drawRequestsMade_{0};
+    WorkerThread worker_;
+};
+
+}  // namespace orbyx

@@ -1,0 +1,433 @@
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "builder/builder_commands.h"
+#include "builder/click_mapping.h"
+#include "builder/interact_commands.h"
+#include "builder/interact_window.h"
+#include "render_window_fixture.h"
+#include "support/polling.h"
+
+namespace orbyx {
+namespace {
+
+using Received = std::vector<std::pair<int, CommandSource>>;
+
+const char* const unassistedPrompt = "Unassisted - left click to place body at cursor position";
+
+// Both views of a run, each the other's peer, as File > New creates them; the top-down view
+// gets a 400 by 300 client area.
+class InteractWindowTest : public RenderWindowTest {
+protected:
+    void TearDown() override {
+        closeRun();
+        RenderWindowTest::TearDown();
+    }
+
+    InteractWindow& openInteract() {
+        runFlags.stopRequested = 0;
+        interact = std::make_unique<InteractWindow>();
+        interact->resize(400, 300);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(interact.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return interact->glView()->isValid(); }, waitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return interact->glView()->height() == 300; }, waitMs));
+        return *interact;
+    }
+
+    void openRun() {
+        open();
+        openInteract();
+        window->setPeer(interact.get());
+        interact->setPeer(window.get());
+    }
+
+    // As File > Close: the 3D view goes first, then the top-down view.
+    void closeRun() {
+        if (window) {
+            window->setPeer(nullptr);
+        }
+        if (interact) {
+            interact->setPeer(nullptr);
+        }
+        window.reset();
+        interact.reset();
+    }
+
+    static void pressIn(ViewWindow& view, int command) {
+        QAction* action = view.toolbarAction(command);
+        ASSERT_NE(action, nullptr);
+        QWidget* button = view.toolbar()->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void clickAt(QPoint pixel) { QTest::mouseClick(interact->glView(), Qt::LeftButton, {}, pixel); }
+
+    bool waitForInteractDraws(int count) {
+        const int target = interact->drawRequestsHandled() + count;
+        return QTest::qWaitFor([&] { return interact->drawRequestsHandled() >= target; }, waitMs);
+    }
+
+    // Run pressed here, and the top-down view drawn from the run's arrays.
+    void runFromHere() {
+        pressIn(*interact, cmdRun);
+        ASSERT_TRUE(QTest::qWaitFor([] { return simulationRunning(); }, waitMs));
+        ASSERT_TRUE(waitForInteractDraws(3));
+    }
+
+    QImage interactFrame() const { return interact->glView()->readFrame(); }
+
+    QPoint device(QPoint logical) const {
+        const double ratio = interact->glView()->devicePixelRatioF();
+        return QPoint(static_cast<int>(logical.x() * ratio), static_cast<int>(logical.y() * ratio));
+    }
+
+    bool coordinatesHeld() const { return interact->coordinateThread().heldAtPausePoint(); }
+
+    std::unique_ptr<InteractWindow> interact;
+};
+
+TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
+    openInteract();
+    EXPECT_EQ(interact->windowTitle(), "Orbyx3d - Interactive View");
+    EXPECT_EQ(runFlags.interactWindowReady, 1);
+    EXPECT_EQ(interact->statusText(), unassistedPrompt);
+
+    const auto actions = interact->toolbar()->actions();
+    ASSERT_EQ(actions.size(), 26);
+    int buttons = 0;
+    std::vector<QImage> images;
+    std::vector<int> groupSizes;  // consecutive buttons of one exclusive group
+    const QActionGroup* group = nullptr;
+    for (const QAction* action : actions) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        ++buttons;
+        EXPECT_TRUE(action->isCheckable());
+        ASSERT_NE(action->actionGroup(), nullptr) << action->toolTip().toStdString();
+        EXPECT_TRUE(action->actionGroup()->isExclusive());
+        if (action->actionGroup() != group) {
+            group = action->actionGroup();
+            groupSizes.push_back(0);
+        }
+        ++groupSizes.back();
+        // Drawn for both screen kinds, not scaled from one.
+        const auto sizes = action->icon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)))
+            << action->toolTip().toStdString();
+        images.push_back(action->icon().pixmap(QSize(16, 16), 1.0).toImage());
+    }
+    EXPECT_EQ(buttons, 22);
+    EXPECT_EQ(groupSizes, (std::vector<int>{2, 6, 5, 7, 2}));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        for (std::size_t j = i + 1; j < images.size(); ++j) {
+            EXPECT_NE(images[i], images[j]) << i << " and " << j << " look alike";
+        }
+    }
+    for (const int id : {cmdStop, cmdUnassisted, cmdMedium, cmdRed, cmdGlowing}) {
+        EXPECT_TRUE(interact->isButtonChecked(id)) << id;
+    }
+    for (const int id : {cmdCircle, cmdCircles, cmdRing, cmdEllipse}) {
+        EXPECT_FALSE(interact->toolbarAction(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(interact->toolbarAction(cmdBinary)->isEnabled());
+    EXPECT_EQ(interact->toolbarAction(cmdEllipse)->toolTip(), "Ellipse");
+    EXPECT_TRUE(interact->coordinateThread().suspended());
+    EXPECT_EQ(interact->coordinateThread().priority(), ThreadPriority::BelowNormal);
+}
+
+TEST_F(InteractWindowTest, CheckingAButtonUnchecksTheOthersOfItsGroupOnly) {
+    openInteract();
+    pressIn(*interact, cmdSmall);
+    EXPECT_TRUE(interact->isButtonChecked(cmdSmall));
+    EXPECT_FALSE(interact->isButtonChecked(cmdMedium));
+    EXPECT_TRUE(interact->isButtonChecked(cmdRed));
+    EXPECT_DOUBLE_EQ(interact->placementState().newRadius, settings.maxRadius * 0.4);
+    pressIn(*interact, cmdBinary);
+    EXPECT_FALSE(interact->isButtonChecked(cmdUnassisted));
+    EXPECT_EQ(interact->statusText(),
+              "Binary mode - left click to place first member of binary system.");
+}
+
+TEST_F(InteractWindowTest, PopupMenuShowsTheBarsCheckMarksAndTheThreadItems) {
+    openInteract();
+    const auto items = [&] {
+        std::vector<std::pair<QString, bool>> found;
+        const auto menu = interact->buildPopupMenu();
+        for (const QAction* item : menu->actions()) {
+            found.push_back({item->text(), item->isChecked()});
+        }
+        return found;
+    };
+    using Items = std::vector<std::pair<QString, bool>>;
+    EXPECT_EQ(items(), (Items{{"Show &Toolbar", true},
+                              {"Show &Statusbar", true},
+                              {"", false},
+                              {"T&oggle Thread", false},
+                              {"Toggle &Priority", false}}));
+    const auto menu = interact->buildPopupMenu();
+    EXPECT_EQ(menu->actions()[3]->data().toInt(), cmdToggleThread);
+    EXPECT_EQ(menu->actions()[4]->data().toInt(), cmdTogglePriority);
+
+    interact->executeCommand(cmdShowToolbar, CommandSource::Internal);
+    EXPECT_FALSE(interact->toolbar()->isVisible());
+    EXPECT_EQ(items()[0], std::pair(QString("Show &Toolbar"), false));
+    EXPECT_EQ(items()[1], std::pair(QString("Show &Statusbar"), true));
+
+    interact->executeCommand(cmdTogglePriority, CommandSource::Internal);
+    EXPECT_EQ(interact->coordinateThread().priority(), ThreadPriority::AboveNormal);
+}
+
+TEST_F(InteractWindowTest, TheUserCannotCloseIt) {
+    openInteract();
+    QCloseEvent close;
+    QApplication::sendEvent(interact.get(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(interact->isVisible());
+}
+
+TEST_F(InteractWindowTest, ClicksBeforeRunPlaceBodiesAtTheMappedPoints) {
+    openInteract();
+    const struct {
+        QPoint pixel;
+        double x, y;
+    } cases[] = {
+        {{200, 150}, 0.0, 0.0},
+        {{300, 75}, 421593.33333333331, 316195.0},
+        {{0, 150}, -843186.66666666663, 0.0},
+        {{100, 225}, -421593.33333333331, -316195.0},
+    };
+    int count = 0;
+    for (const auto& c : cases) {
+        clickAt(c.pixel);
+        ASSERT_EQ(bodyList.bodyCount, ++count);
+        EXPECT_NEAR(bodyList.head.get()->x, c.x, 1e-6) << c.pixel.x() << "," << c.pixel.y();
+        EXPECT_NEAR(bodyList.head.get()->y, c.y, 1e-6) << c.pixel.x() << "," << c.pixel.y();
+    }
+    // The first click placed a glowing body; the type is Reflective afterwards.
+    EXPECT_TRUE(interact->isButtonChecked(cmdReflective));
+    EXPECT_EQ(bodyList.starCount, 1);
+    for (const int id : {cmdCircle, cmdCircles, cmdRing, cmdEllipse}) {
+        EXPECT_TRUE(interact->toolbarAction(id)->isEnabled()) << id;
+    }
+}
+
+TEST_F(InteractWindowTest, PressesOnTheBarsPlaceNothingUntilTheBarsAreHidden) {
+    openInteract();
+    const QPoint onStatusBar(200, 295);
+    QTest::mouseClick(interact->statusBar(), Qt::LeftButton, {},
+                      interact->statusBar()->mapFrom(interact.get(), onStatusBar));
+    const QPoint pastTheButtons(395, 10);
+    QTest::mouseClick(interact->toolbar(), Qt::LeftButton, {},
+                      interact->toolbar()->mapFrom(interact.get(), pastTheButtons));
+    EXPECT_EQ(bodyList.bodyCount, 0);
+
+    interact->executeCommand(cmdShowStatusbar, CommandSource::Internal);
+    clickAt(onStatusBar);
+    EXPECT_EQ(bodyList.bodyCount, 1);
+}
+
+TEST_F(InteractWindowTest, ABodyPlacedByAClickIsDrawnUnderTheCursor) {
+    openInteract();
+    const QPoint cursor(300, 75);
+    EXPECT_LT(brightness(interactFrame().pixel(device(cursor))), 30);
+    clickAt(cursor);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return qRed(interactFrame().pixel(device(cursor))) > 100; }, waitMs));
+    const QRgb centre = interactFrame().pixel(device(cursor));
+    EXPECT_LT(qGreen(centre), 40);
+    EXPECT_LT(qBlue(centre), 40);
+    EXPECT_LT(brightness(interactFrame().pixel(device(cursor + QPoint(15, 0)))), 30);
+    EXPECT_LT(brightness(interactFrame().pixel(device(QPoint(200, 150)))), 30);
+}
+
+TEST_F(InteractWindowTest, RunPressedHereChecksRunInBothAndIsForwardedOnce) {
+    openInteract();
+    RecordingPeer peer;
+    interact->setPeer(&peer);
+    pressIn(*interact, cmdRun);
+    EXPECT_TRUE(interact->isButtonChecked(cmdStop)) << "no bodies: Run is refused";
+    EXPECT_TRUE(peer.received.empty());
+
+    addDisplayBody(0.0, 0.0, 0.5);
+    pressIn(*interact, cmdRun);
+    EXPECT_EQ(peer.received, (Received{{cmdRun, CommandSource::Forwarded}}));
+    EXPECT_EQ(interact->statusText(),
+              "Simulation running - minimize this Window to suspend this thread");
+    pressIn(*interact, cmdStop);
+    EXPECT_EQ(peer.received,
+              (Received{{cmdRun, CommandSource::Forwarded}, {cmdStop, CommandSource::Forwarded}}));
+    EXPECT_EQ(interact->statusText(), "Simulation stopped");
+    interact->setPeer(nullptr);
+}
+
+TEST_F(InteractWindowTest, RunAndStopFromEitherWindowMoveBothToTheSameState) {
+    addDisplayBody(0.0, 0.0, 0.5);
+    openRun();
+    pressIn(*interact, cmdRun);
+    EXPECT_TRUE(interact->isButtonChecked(cmdRun));
+    EXPECT_TRUE(window->isButtonChecked(cmdRun));
+    EXPECT_TRUE(window->simulationThread()->hasStarted());
+    EXPECT_FALSE(interact->coordinateThread().suspended());
+    EXPECT_FALSE(interact->toolbarAction(cmdRed)->isEnabled());
+    EXPECT_FALSE(interact->toolbarAction(cmdGlowing)->isEnabled());
+
+    press(cmdStop);  // in the RenderWindow
+    EXPECT_TRUE(interact->isButtonChecked(cmdStop));
+    EXPECT_TRUE(window->isButtonChecked(cmdStop));
+    EXPECT_TRUE(interact->coordinateThread().suspended());
+    EXPECT_TRUE(interact->toolbarAction(cmdRed)->isEnabled());
+    EXPECT_TRUE(interact->toolbarAction(cmdGlowing)->isEnabled());
+
+    press(cmdRun);
+    EXPECT_TRUE(interact->isButtonChecked(cmdRun));
+    EXPECT_FALSE(interact->coordinateThread().suspended());
+    pressIn(*interact, cmdStop);
+    EXPECT_TRUE(window->isButtonChecked(cmdStop));
+}
+
+TEST_F(InteractWindowTest, StopHoldsTheCoordinateThreadAndRunLetsItDrawAgain) {
+    addDisplayBody(0.0, 0.0, 0.5);
+    openRun();
+    runFromHere();
+    pressIn(*interact, cmdStop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, waitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(interact->coordinateThread().drawRequestsMade(), interact->drawRequestsHandled())
+        << "no request is left waiting while the thread is held";
+
+    pressIn(*interact, cmdRun);
+    EXPECT_TRUE(waitForInteractDraws(2));
+}
+
+TEST_F(InteractWindowTest, MinimisingDuringARunSuspendsTheThreadAndRestoringResumesIt) {
+    addDisplayBody(0.0, 0.0, 0.5);
+    openRun();
+    interact->showMinimized();
+    EXPECT_EQ(interact->viewState().coordinatesSuspended, 1) << "before a run: no change";
+    interact->showNormal();
+    EXPECT_EQ(interact->viewState().coordinatesSuspended, 1);
+    EXPECT_TRUE(interact->coordinateThread().suspended());
+
+    runFromHere();
+    interact->showMinimized();
+    EXPECT_EQ(interact->viewState().coordinatesSuspended, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, waitMs));
+    interact->showNormal();
+    EXPECT_EQ(interact->viewState().coordinatesSuspended, 0);
+    EXPECT_FALSE(interact->coordinateThread().suspended());
+    EXPECT_TRUE(waitForInteractDraws(2));
+}
+
+TEST_F(InteractWindowTest, ToggleThreadSuspendsAndResumesDuringARun) {
+    addDisplayBody(0.0, 0.0, 0.5);
+    openRun();
+    runFromHere();
+    interact->executeCommand(cmdToggleThread, CommandSource::Internal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, waitMs));
+    interact->executeCommand(cmdToggleThread, CommandSource::Internal);
+    EXPECT_TRUE(waitForInteractDraws(2));
+}
+
+TEST_F(InteractWindowTest, TheViewFollowsTheRunRelativeToTheCentreOfMass) {
+    openRun();
+    const QPoint placed(300, 75);
+    clickAt(placed);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return qRed(interactFrame().pixel(device(placed))) > 100; }, waitMs));
+    runFromHere();
+    // A lone body is its own centre of mass: drawn at the middle, the old place now black.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return peakBrightness(interactFrame(), device(QPoint(200, 150)), 1) > 100; },
+        waitMs));
+    EXPECT_LT(brightness(interactFrame().pixel(device(placed))), 30);
+}
+
+TEST_F(InteractWindowTest, AfterTheFirstRunNoClickPlacesABodyAlsoAfterStop) {
+    openRun();
+    clickAt(QPoint(250, 150));
+    clickAt(QPoint(150, 150));
+    ASSERT_EQ(bodyList.bodyCount, 2);
+    runFromHere();
+    clickAt(QPoint(100, 100));
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    pressIn(*interact, cmdStop);
+    pressIn(*interact, cmdUnassisted);
+    clickAt(QPoint(100, 100));
+    EXPECT_EQ(bodyList.bodyCount, 2);
+}
+
+TEST_F(InteractWindowTest, ClicksDuringARunChooseTheReferenceOfTheFrame) {
+    openRun();
+    clickAt(QPoint(300, 150));  // index 1 once the run is built
+    clickAt(QPoint(100, 150));  // index 0
+    runFromHere();
+    const struct {
+        int frameButton;
+        QPoint pixel;
+        int frameBody;
+        double originX, originY;
+    } cases[] = {
+        {cmdFrameFixed,
+         {350, 75},
+         0,
+         mapClickToPlane(350, 75, 400, 300)->x,
+         mapClickToPlane(350, 75, 400, 300)->y},
+        {cmdFrameRotating, {290, 200}, 1, 0.0, 0.0},
+        {cmdFrameRotating, {120, 100}, 0, 0.0, 0.0},
+        {cmdFrameCm, {290, 200}, 0, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        press(c.frameButton);  // in the RenderWindow
+        settings.frameBody = 0;
+        settings.fixedOriginX = 0.0;
+        settings.fixedOriginY = 0.0;
+        clickAt(c.pixel);
+        EXPECT_EQ(settings.frameCommand, c.frameButton);
+        EXPECT_EQ(settings.frameBody, c.frameBody) << c.pixel.x();
+        EXPECT_NEAR(settings.fixedOriginX, c.originX, 1e-6) << c.frameButton;
+        EXPECT_NEAR(settings.fixedOriginY, c.originY, 1e-6) << c.frameButton;
+        EXPECT_EQ(bodyList.bodyCount, 2);
+    }
+}
+
+TEST_F(InteractWindowTest, RenderSettingsWhileStoppedSelectMediumWithTheNewMaxRadius) {
+    addDisplayBody(0.0, 0.0, 0.5);
+    openRun();
+    pressIn(*interact, cmdLargest);
+    settings.maxRadius = 2.0;
+    interact->applyRenderSettingsMessage();
+    EXPECT_TRUE(interact->isButtonChecked(cmdMedium));
+    EXPECT_DOUBLE_EQ(interact->placementState().newRadius, 1.2);
+
+    pressIn(*interact, cmdRun);
+    settings.maxRadius = 3.0;
+    interact->applyRenderSettingsMessage();
+    EXPECT_DOUBLE_EQ(interact->placementState().newRadius, 1.2);
+}
+
+TEST_F(InteractWindowTest, TeardownWhileTheCoordinateThreadWaitsOnADraw) {
+    addDisplayBody(0.0, 0.0, 0.5);
+    openRun();
+    runFromHere();
+    // The GUI thread stops serving events here, so the next request stays unanswered.
+    const CoordinateThread& thread = interact->coordinateThread();
+    ASSERT_TRUE(testing::eventually(
+        [&] { return thread.drawRequestsMade() > interact->drawRequestsHandled(); }));
+    interact->setPeer(nullptr);
+    window->setPeer(nullptr);
+    interact.reset();  // joins the thread; must not wait for the unanswered draw
+    EXPECT_EQ(runFlags.stopRequested, 1);
+    window.reset();
+    QCoreApplication::processEvents();  // the late request arrives and is dropped
+}
+
+}  // namespace
+}  // namespace orbyx

@@ -1,0 +1,207 @@
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "builder/coordinate_thread.h"
+#include "model/body_arrays.h"
+#include "support/model_fixture.h"
+#include "support/polling.h"
+
+namespace orbyx {
+namespace {
+
+using testing::eventually;
+
+// Stands in for the window's event queue: draw requests wait here until the test runs them.
+class DrawQueue {
+public:
+    SyncCallGate::Poster poster() {
+        return [this](SyncCallGate::Task task) {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+        };
+    }
+    std::size_t size() {
+        std::lock_guard lock(mutex_);
+        return tasks_.size();
+    }
+    bool waitForRequest() {
+        return eventually([this] { return size() > 0; });
+    }
+    void runOne() {
+        SyncCallGate::Task task;
+        {
+            std::lock_guard lock(mutex_);
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<SyncCallGate::Task> tasks_;
+};
+
+class CoordinateThreadTest : public testing::ModelTest {
+protected:
+    DrawQueue window;
+    std::atomic<int> draws{0};
+
+    std::unique_ptr<CoordinateThread> makeThread() {
+        return std::make_unique<CoordinateThread>(window.poster(), [this] { ++draws; });
+    }
+
+    // A built run of three bodies at the given current positions.
+    static std::shared_ptr<BodyArrays> publishRun(const double (&x)[3], const double (&y)[3],
+                                                  const double (&mass)[3]) {
+        for (int i = 2; i >= 0; --i) {
+            addBody(0.0, 0.0, mass[i]);  // index 0 is the newest
+        }
+        auto arrays = buildBodyArrays();
+        for (int i = 0; i < 3; ++i) {
+            arrays->bodyX[i] = x[i];
+            arrays->bodyY[i] = y[i];
+        }
+        publishBodyArrays(arrays);
+        setSimulationRunning(true);
+        return arrays;
+    }
+};
+
+TEST_F(CoordinateThreadTest, PassGivesPositionsRelativeToTheCentreOfMassInDisplayUnits) {
+    const double x[] = {632390.0, -632390.0, 100.0};
+    const double y[] = {0.0, 316195.0, -200.0};
+    const double mass[] = {100.0, 300.0, 0.0};
+    const auto arrays = publishRun(x, y, mass);
+    const double cx = (100.0 * x[0] + 300.0 * x[1]) / 400.0;
+    const double cy = (100.0 * y[0] + 300.0 * y[1]) / 400.0;
+
+    updateInteractCoordinates(*arrays);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(arrays->interactX[i], static_cast<float>((x[i] - cx) * displayScale)) << i;
+        EXPECT_EQ(arrays->interactY[i], static_cast<float>((y[i] - cy) * displayScale)) << i;
+    }
+}
+
+TEST_F(CoordinateThreadTest, CreatedSuspendedAtBelowNormalPriority) {
+    const auto thread = makeThread();
+    EXPECT_TRUE(thread->suspended());
+    EXPECT_EQ(thread->priority(), ThreadPriority::BelowNormal);
+    EXPECT_EQ(window.size(), 0u);
+}
+
+TEST_F(CoordinateThreadTest, EachPassIsFollowedByADrawThatReturnsBeforeTheNextPass) {
+    const double x[] = {632390.0, 0.0, 0.0};
+    const double y[] = {0.0, 0.0, 0.0};
+    const double mass[] = {100.0, 100.0, 100.0};
+    const auto arrays = publishRun(x, y, mass);
+    const auto thread = makeThread();
+    thread->resume();
+
+    ASSERT_TRUE(window.waitForRequest());
+    EXPECT_EQ(loadRelaxed(arrays->interactX[0]),
+              static_cast<float>(632390.0 * 2 / 3 * displayScale));
+    EXPECT_EQ(window.size(), 1u) << "the thread waits for its draw";
+    window.runOne();
+    EXPECT_EQ(draws, 1);
+
+    // The next pass sees positions written meanwhile.
+    storeRelaxed(arrays->bodyX[0], -632390.0);
+    ASSERT_TRUE(window.waitForRequest());
+    window.runOne();
+    ASSERT_TRUE(window.waitForRequest());
+    EXPECT_EQ(loadRelaxed(arrays->interactX[0]),
+              static_cast<float>(-632390.0 * 2 / 3 * displayScale));
+}
+
+TEST_F(CoordinateThreadTest, PassesBeforeTheArraysAreCompleteOnlyAskForADraw) {
+    const double x[] = {632390.0, 0.0, 0.0};
+    const double y[] = {0.0, 0.0, 0.0};
+    const double mass[] = {100.0, 100.0, 100.0};
+    const auto arrays = publishRun(x, y, mass);
+    setSimulationRunning(false);
+    const auto thread = makeThread();
+    thread->resume();
+    ASSERT_TRUE(window.waitForRequest());
+    EXPECT_EQ(loadRelaxed(arrays->interactX[0]), 0.0f);
+}
+
+TEST_F(CoordinateThreadTest, SuspendHoldsTheThreadAtItsPausePointAndResumeLetsItGoOn) {
+    const auto thread = makeThread();
+    thread->resume();
+    ASSERT_TRUE(window.waitForRequest());
+    thread->suspend();
+    EXPECT_TRUE(thread->suspended());
+    window.runOne();  // the draw it was waiting for; then it stops before the next pass
+    ASSERT_TRUE(eventually([&] { return thread->heldAtPausePoint(); }));
+    EXPECT_EQ(window.size(), 0u);
+
+    thread->resume();
+    EXPECT_FALSE(thread->suspended());
+    ASSERT_TRUE(window.waitForRequest());
+    window.runOne();
+    EXPECT_EQ(draws, 2);
+}
+
+TEST_F(CoordinateThreadTest, EndsByItselfOnceStopIsRequested) {
+    const auto thread = makeThread();
+    thread->resume();
+    ASSERT_TRUE(window.waitForRequest());
+    runFlags.stopRequested = 1;
+    window.runOne();
+    ASSERT_TRUE(eventually([&] { return thread->hasEnded(); }));
+    EXPECT_EQ(window.size(), 0u);
+}
+
+TEST_F(CoordinateThreadTest, EndWhileADrawIsPendingReturnsWithoutDrawing) {
+    const auto thread = makeThread();
+    thread->resume();
+    ASSERT_TRUE(window.waitForRequest());
+    thread->end();  // the owner never serves the pending request
+    EXPECT_TRUE(thread->hasEnded());
+    EXPECT_EQ(runFlags.stopRequested, 1);
+    window.runOne();  // delivered late, after the end
+    EXPECT_EQ(draws, 0);
+}
+
+TEST_F(CoordinateThreadTest, EndOfASuspendedOrNeverStartedThreadReturns) {
+    const auto never = makeThread();
+    never->end();
+    EXPECT_TRUE(never->hasEnded());
+
+    runFlags.stopRequested = 0;
+    const auto held = makeThread();
+    held->resume();
+    ASSERT_TRUE(window.waitForRequest());
+    held->suspend();
+    window.runOne();
+    ASSERT_TRUE(eventually([&] { return held->heldAtPausePoint(); }));
+    held->end();
+    EXPECT_TRUE(held->hasEnded());
+    EXPECT_EQ(held->priority(), ThreadPriority::Normal);
+}
+
+TEST_F(CoordinateThreadTest, KeepsTheRunArraysAliveUntilItEnds) {
+    const double x[] = {1.0, 2.0, 3.0};
+    const double y[] = {0.0, 0.0, 0.0};
+    const double mass[] = {1.0, 1.0, 1.0};
+    std::weak_ptr<BodyArrays> watched = publishRun(x, y, mass);
+    const auto thread = makeThread();
+    thread->resume();
+    ASSERT_TRUE(window.waitForRequest());  // after its first pass over the arrays
+
+    publishBodyArrays(nullptr);  // the run withdraws them
+    window.runOne();
+    ASSERT_TRUE(window.waitForRequest());
+    EXPECT_FALSE(watched.expired());
+
+    thread->end();
+    EXPECT_TRUE(watched.expired());
+}
+
+}  // namespace
+}  // namespace orbyx

@@ -1,0 +1,372 @@
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "builder/builder_commands.h"
+#include "builder/click_mapping.h"
+#include "builder/interact_commands.h"
+#include "builder/interact_toolbar.h"
+#include "builder/interact_window_state.h"
+#include "model/body_arrays.h"
+#include "model/settings.h"
+#include "support/model_fixture.h"
+#include "support/recording_effects.h"
+
+namespace orbyx {
+namespace {
+
+using namespace orbyx::testing;
+
+const char* const unassistedPrompt = "Unassisted - left click to place body at cursor position";
+
+TEST(ClickMappingTest, PixelsOfA400By300ClientAreaMapToThePlane) {
+    const struct {
+        double px, py;
+        double x, y;
+    } cases[] = {
+        {200, 150, 0.0, 0.0},
+        {200, 0, 0.0, 632390.0},
+        {400, 150, 843186.66666666663, 0.0},
+        {0, 300, -843186.66666666663, -632390.0},
+        {201, 151, 4215.9333333333, -4215.9333333333},
+    };
+    for (const auto& c : cases) {
+        const auto point = mapClickToPlane(c.px, c.py, 400, 300);
+        ASSERT_TRUE(point.has_value());
+        EXPECT_NEAR(point->x, c.x, 1e-6) << c.px << ", " << c.py;
+        EXPECT_NEAR(point->y, c.y, 1e-6) << c.px << ", " << c.py;
+    }
+}
+
+TEST(ClickMappingTest, OnePixelIsTheSameDistanceBothWaysWhateverTheAspect) {
+    for (const int width : {100, 300, 1000}) {
+        const auto a = mapClickToPlane(10, 10, width, 300);
+        const auto b = mapClickToPlane(11, 11, width, 300);
+        EXPECT_NEAR(b->x - a->x, 2 * viewHalfHeight / 300, 1e-6) << width;
+        EXPECT_NEAR(a->y - b->y, 2 * viewHalfHeight / 300, 1e-6) << width;
+    }
+}
+
+TEST(ClickMappingTest, AnEmptyClientAreaHasNoPoint) {
+    EXPECT_FALSE(mapClickToPlane(0, 0, 400, 0).has_value());
+    EXPECT_FALSE(mapClickToPlane(0, 0, 0, 300).has_value());
+    EXPECT_FALSE(mapClickToPlane(0, 0, 0, 0).has_value());
+}
+
+TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
+    std::vector<int> images;
+    std::vector<int> checkedAtStart;
+    for (const auto& entry : interactToolbar) {
+        if (entry.command == 0) {
+            continue;
+        }
+        images.push_back(entry.image);
+        if (entry.checkedAtStart) {
+            checkedAtStart.push_back(entry.command);
+        }
+        EXPECT_STREQ(interactTooltip(entry.command), entry.tooltip);
+    }
+    std::sort(images.begin(), images.end());
+    std::vector<int> expected(interactToolbarImageCount);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(images, expected);
+    EXPECT_EQ(checkedAtStart,
+              (std::vector<int>{cmdStop, cmdUnassisted, cmdMedium, cmdRed, cmdGlowing}));
+    EXPECT_STREQ(interactTooltip(cmdEllipse), "Ellipse");
+    EXPECT_EQ(interactTooltip(40004), nullptr);
+}
+
+// The InteractWindow's state with recorded effects. Draw requests are never answered: the
+// CoordinateThread, once resumed, waits in its first one until the state is destroyed.
+class InteractWindowTest : public ModelTest {
+protected:
+    RecordingEffects effects;
+    InteractWindowState state{effects, [](SyncCallGate::Task) {}, [] {}};
+
+    InteractWindowTest() {
+        effects.onExecute = [this](int id) {
+            executeInteractCommand(state, id, CommandSource::Internal);
+        };
+    }
+
+    // A toolbar press: the toolbar checks the button of its group before the command.
+    void press(int id) {
+        if (id == cmdStop || id == cmdRun) {
+            effects.checkedRunButton = id;
+        }
+        executeInteractCommand(state, id, CommandSource::Toolbar);
+    }
+    void forwarded(int id) { executeInteractCommand(state, id, CommandSource::Forwarded); }
+
+    // The RenderWindow's part of an accepted Run, up to the arrays being complete.
+    static std::shared_ptr<BodyArrays> startRun() {
+        runFlags.runStarted = 1;
+        auto arrays = buildBodyArrays();
+        publishBodyArrays(arrays);
+        setSimulationRunning(true);
+        return arrays;
+    }
+
+    static std::vector<Effect> builderButtons(Effect (*effect)(int)) {
+        std::vector<Effect> found;
+        for (const auto& entry : interactToolbar) {
+            if (entry.command != 0 && entry.command != cmdStop && entry.command != cmdRun &&
+                entry.command != cmdReflective && entry.command != cmdGlowing) {
+                found.push_back(effect(entry.command));
+            }
+        }
+        return found;
+    }
+
+    static std::vector<Effect> concat(std::vector<Effect> a, const std::vector<Effect>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+};
+
+TEST_F(InteractWindowTest, RunWithAnEmptyBodyListOnlyChecksStopAgain) {
+    press(cmdRun);
+    EXPECT_EQ(effects.log, std::vector<Effect>{checked(cmdStop)});
+    EXPECT_TRUE(state.coordinates.suspended());
+    EXPECT_EQ(state.view.coordinatesSuspended, 1);
+
+    effects.log.clear();
+    forwarded(cmdRun);
+    EXPECT_TRUE(effects.log.empty());
+}
+
+TEST_F(InteractWindowTest, RunPressedHereIsSentOnceDisablesTheBuilderAndResumesTheThread) {
+    addBody(0, 0, 100);
+    press(cmdRun);
+    const auto expected =
+        concat(concat({sentToRenderWindow(cmdRun)}, builderButtons(disabled)),
+               {disabled(cmdReflective), disabled(cmdGlowing),
+                status("Simulation running - minimize this Window to suspend this thread")});
+    EXPECT_EQ(effects.log, expected);
+    EXPECT_EQ(state.view.coordinatesSuspended, 0);
+    EXPECT_FALSE(state.coordinates.suspended());
+}
+
+TEST_F(InteractWindowTest, ForwardedRunAndStopShowTheirButtonAndAreNeverSentBack) {
+    addBody(0, 0, 100);
+    for (int round = 0; round < 2; ++round) {
+        effects.log.clear();
+        forwarded(cmdRun);
+        EXPECT_TRUE(effects.contains(checked(cmdRun)));
+        EXPECT_TRUE(effects.runButtonChecked());
+        EXPECT_FALSE(state.coordinates.suspended());
+
+        effects.log.clear();
+        forwarded(cmdStop);
+        EXPECT_TRUE(effects.contains(checked(cmdStop)));
+        EXPECT_FALSE(effects.runButtonChecked());
+        EXPECT_TRUE(state.coordinates.suspended());
+
+        for (const auto& e : effects.log) {
+            EXPECT_NE(e.kind, Effect::Kind::send) << e;
+        }
+    }
+}
+
+TEST_F(InteractWindowTest, PressingACheckedButtonAgainIsStillSentOnce) {
+    addBody(0, 0, 100);
+    press(cmdRun);
+    effects.log.clear();
+    press(cmdRun);
+    EXPECT_EQ(std::count(effects.log.begin(), effects.log.end(), sentToRenderWindow(cmdRun)), 1);
+    EXPECT_FALSE(state.coordinates.suspended());
+
+    press(cmdStop);
+    effects.log.clear();
+    press(cmdStop);
+    EXPECT_EQ(std::count(effects.log.begin(), effects.log.end(), sentToRenderWindow(cmdStop)), 1);
+    EXPECT_TRUE(state.coordinates.suspended());
+    EXPECT_EQ(state.view.coordinatesSuspended, 1);
+}
+
+TEST_F(InteractWindowTest, StopPressedHereSuspendsIsSentOnceAndEnablesTheBuilder) {
+    addBody(0, 0, 100);
+    press(cmdRun);
+    effects.log.clear();
+    press(cmdStop);
+    const auto expected = concat(
+        concat({sentToRenderWindow(cmdStop)}, builderButtons(enabled)),
+        {enabled(cmdReflective), enabled(cmdGlowing), status("Simulation stopped"), repainted()});
+    EXPECT_EQ(effects.log, expected);
+    EXPECT_EQ(state.view.coordinatesSuspended, 1);
+    EXPECT_TRUE(state.coordinates.suspended());
+}
+
+TEST_F(InteractWindowTest, StopEnablesTheTypeButtonsOnlyBelowEightStars) {
+    for (const int stars : {0, 7, 8, 9}) {
+        bodyList.starCount = stars;
+        effects.log.clear();
+        forwarded(cmdStop);
+        EXPECT_EQ(effects.contains(enabled(cmdReflective)), stars < 8) << stars;
+        EXPECT_EQ(effects.contains(enabled(cmdGlowing)), stars < 8) << stars;
+    }
+}
+
+TEST_F(InteractWindowTest, StopBeforeAnyRunEnablesTheCentreBodyModesWithNoBody) {
+    press(cmdStop);
+    for (const int id : {cmdCircle, cmdCircles, cmdRing, cmdEllipse}) {
+        EXPECT_TRUE(effects.contains(enabled(id))) << id;
+    }
+}
+
+TEST_F(InteractWindowTest, MinimisingSuspendsAndRestoringResumesOnlyDuringARun) {
+    const struct {
+        bool running;
+        WindowSizeKind kind;
+        int suspendedBefore;
+        int suspendedAfter;
+    } cases[] = {
+        {true, WindowSizeKind::Minimized, 0, 1},  {true, WindowSizeKind::Restored, 1, 0},
+        {true, WindowSizeKind::Maximized, 1, 0},  {true, WindowSizeKind::Other, 1, 1},
+        {true, WindowSizeKind::Minimized, 1, 1},  {false, WindowSizeKind::Restored, 1, 1},
+        {false, WindowSizeKind::Minimized, 1, 1}, {false, WindowSizeKind::Maximized, 1, 1},
+    };
+    addBody(0, 0, 100);
+    for (const auto& c : cases) {
+        forwarded(c.suspendedBefore != 0 ? cmdStop : cmdRun);
+        if (c.running) {
+            forwarded(cmdRun);
+            if (c.suspendedBefore != 0) {
+                interactWindowResized(state, WindowSizeKind::Minimized);
+            }
+        }
+        ASSERT_EQ(state.view.coordinatesSuspended, c.suspendedBefore);
+        interactWindowResized(state, c.kind);
+        EXPECT_EQ(state.view.coordinatesSuspended, c.suspendedAfter)
+            << c.running << " " << static_cast<int>(c.kind);
+        EXPECT_EQ(state.coordinates.suspended(), c.suspendedAfter != 0);
+    }
+}
+
+TEST_F(InteractWindowTest, ToggleThreadFlipsTheThreadOnlyDuringARunWithBodies) {
+    executeInteractCommand(state, cmdToggleThread, CommandSource::Internal);
+    EXPECT_EQ(state.view.coordinatesSuspended, 1);
+
+    addBody(0, 0, 100);
+    executeInteractCommand(state, cmdToggleThread, CommandSource::Internal);
+    EXPECT_EQ(state.view.coordinatesSuspended, 1) << "not while Stop is checked";
+
+    press(cmdRun);
+    for (const int expected : {1, 0, 1}) {
+        executeInteractCommand(state, cmdToggleThread, CommandSource::Internal);
+        EXPECT_EQ(state.view.coordinatesSuspended, expected);
+        EXPECT_EQ(state.coordinates.suspended(), expected != 0);
+    }
+}
+
+TEST_F(InteractWindowTest, TogglePriorityAlternatesBelowAndAboveNormal) {
+    EXPECT_EQ(state.coordinates.priority(), ThreadPriority::BelowNormal);
+    executeInteractCommand(state, cmdTogglePriority, CommandSource::Internal);
+    EXPECT_EQ(state.view.coordinatesLowPriority, 0);
+    EXPECT_EQ(state.coordinates.priority(), ThreadPriority::AboveNormal);
+    executeInteractCommand(state, cmdTogglePriority, CommandSource::Internal);
+    EXPECT_EQ(state.view.coordinatesLowPriority, 1);
+    EXPECT_EQ(state.coordinates.priority(), ThreadPriority::BelowNormal);
+}
+
+TEST_F(InteractWindowTest, CommandsReachTheBuilderAndUnknownIdsAreNotHandled) {
+    EXPECT_TRUE(executeInteractCommand(state, cmdBlue, CommandSource::Toolbar));
+    EXPECT_EQ(state.builder.state.newColourIndex, 4);
+    EXPECT_TRUE(executeInteractCommand(state, cmdRing, CommandSource::Toolbar));
+    EXPECT_EQ(state.builder.state.mode, cmdRing);
+    EXPECT_FALSE(executeInteractCommand(state, 40004, CommandSource::Toolbar));
+    EXPECT_FALSE(executeInteractCommand(state, cmdShowToolbar, CommandSource::Internal));
+    EXPECT_FALSE(executeInteractCommand(state, 40016, CommandSource::Toolbar));
+}
+
+TEST_F(InteractWindowTest, RenderSettingsSelectMediumAgainOnlyWhileStopped) {
+    press(cmdLargest);
+    settings.maxRadius = 2.0;
+    interactRenderSettingsChanged(state);
+    EXPECT_DOUBLE_EQ(state.builder.state.newRadius, 1.2);
+    EXPECT_EQ(state.builder.state.newMass, 100.0);
+    EXPECT_TRUE(effects.contains(checked(cmdMedium)));
+
+    addBody(0, 0, 100);
+    press(cmdRun);
+    settings.maxRadius = 3.0;
+    effects.log.clear();
+    interactRenderSettingsChanged(state);
+    EXPECT_DOUBLE_EQ(state.builder.state.newRadius, 1.2);
+    EXPECT_TRUE(effects.log.empty());
+}
+
+TEST_F(InteractWindowTest, ClickBeforeTheFirstRunPlacesABodyUnderTheCursor) {
+    interactLeftClick(state, 300, 75, 400, 300);
+    ASSERT_EQ(bodyList.bodyCount, 1);
+    EXPECT_NEAR(bodyList.head.get()->x, 421593.333333, 1e-5);
+    EXPECT_NEAR(bodyList.head.get()->y, 316195.0, 1e-6);
+    EXPECT_TRUE(effects.contains(repainted()));
+    EXPECT_TRUE(effects.contains(checked(cmdReflective)));
+    EXPECT_EQ(state.builder.state.glowing, 0);
+}
+
+TEST_F(InteractWindowTest, ClickInAZeroHeightViewIsIgnored) {
+    interactLeftClick(state, 10, 0, 400, 0);
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_TRUE(effects.log.empty());
+}
+
+TEST_F(InteractWindowTest, NoClickPlacesABodyOnceARunWasAccepted) {
+    addBody(0, 0, 100);
+    settings.frameCommand = cmdFrameFixed;
+    runFlags.runStarted = 1;  // the SimulationThread is still building the arrays
+    interactLeftClick(state, 300, 75, 400, 300);
+    EXPECT_EQ(bodyList.bodyCount, 1);
+    EXPECT_EQ(settings.fixedOriginX, 0.0);
+    EXPECT_EQ(state.builder.state.glowing, 0) << "the after-click rules still apply";
+    EXPECT_TRUE(effects.contains(repainted()));
+
+    const auto arrays = startRun();
+    press(cmdStop);
+    press(cmdUnassisted);
+    interactLeftClick(state, 100, 100, 400, 300);
+    EXPECT_EQ(bodyList.bodyCount, 1);
+}
+
+TEST_F(InteractWindowTest, ClickDuringARunChoosesTheReferenceOfTheFrame) {
+    addBody(0, 0, 100);
+    addBody(0, 0, 100);
+    addBody(0, 0, 100);
+    const auto arrays = startRun();
+    // Current positions, far from where the bodies were placed.
+    const double xs[] = {-400000.0, 421593.3, 421593.3};
+    for (int i = 0; i < 3; ++i) {
+        arrays->bodyX[i] = xs[i];
+        arrays->bodyY[i] = 316195.0;
+    }
+    const struct {
+        int frame;
+        int frameBody;
+        double originX, originY;
+    } cases[] = {
+        {cmdFrameFixed, 0, 421593.3333333333, 316195.0},
+        {cmdFrameRotating, 1, 0.0, 0.0},  // a tie goes to the lowest index
+        {cmdFrameMoving, 1, 0.0, 0.0},
+        {cmdFrameOrbit, 1, 0.0, 0.0},
+        {cmdFrameCm, 0, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        settings.frameCommand = c.frame;
+        settings.frameBody = 0;
+        settings.fixedOriginX = 0.0;
+        settings.fixedOriginY = 0.0;
+        effects.log.clear();
+        interactLeftClick(state, 300, 75, 400, 300);
+        EXPECT_EQ(settings.frameBody, c.frameBody) << c.frame;
+        EXPECT_NEAR(settings.fixedOriginX, c.originX, 1e-6) << c.frame;
+        EXPECT_NEAR(settings.fixedOriginY, c.originY, 1e-6) << c.frame;
+        EXPECT_EQ(bodyList.bodyCount, 3) << c.frame;
+        EXPECT_TRUE(effects.contains(repainted())) << c.frame;
+    }
+}
+
+}  // namespace
+}  // namespace orbyx
