@@ -1,9 +1,10 @@
 #include <QThread>
+#include <QToolBar>
 
 #include <iterator>
 #include <memory>
 
-#include "builder/placement_builder.h"
+#include "builder/interact_window.h"
 #include "control_window_fixture.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
@@ -13,33 +14,18 @@
 namespace orbyx {
 namespace {
 
-// A window for the builder that shows nothing; commands to itself go back to the builder.
-class SilentEffects final : public BuilderEffects {
-public:
-    PlacementBuilder* builder = nullptr;
-
-    void showStatus(std::string_view) override {}
-    void checkButton(int) override {}
-    void enableButton(int, bool) override {}
-    void repaint() override {}
-    void executeCommand(int id) override {
-        if (isPlacementCommand(id)) {
-            executePlacementCommand(*builder, id);
-        }
-    }
-};
-
-// A star with a planet in circular orbit about it and a third body at rest, placed by clicks
-// as in a fresh InteractWindow.
-void placeSystem() {
-    SilentEffects effects;
-    PlacementBuilder builder(effects);
-    effects.builder = &builder;
-    click(builder, 0.0, 0.0);
-    executePlacementCommand(builder, cmdCircle);
-    click(builder, 0.0, 0.0);
-    click(builder, 400000.0, 0.0);
-    click(builder, -300000.0, 200000.0);
+// A star with a planet in circular orbit about it and a third body at rest, placed by left
+// clicks in the top-down view of a fresh run.
+void placeSystem(InteractWindow& interact) {
+    GlView* view = interact.glView();
+    const QPoint centre = view->rect().center();
+    const auto clickAt = [&](QPoint pixel) { QTest::mouseClick(view, Qt::LeftButton, {}, pixel); };
+    clickAt(centre);
+    QTest::mouseClick(interact.toolbar()->widgetForAction(interact.toolbarAction(cmdCircle)),
+                      Qt::LeftButton);
+    clickAt(centre);
+    clickAt(centre + QPoint(view->width() / 4, 0));
+    clickAt(centre + QPoint(-view->width() / 4, view->height() / 4));
 }
 
 using Soak = ControlWindowTest;
@@ -65,8 +51,10 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
         window.executeCommand(cmdFileNew);
         ASSERT_TRUE(window.views().exist());
         RenderWindow& view = *window.views().renderWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
-        placeSystem();
+        InteractWindow& interact = *window.views().interactWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return view.glView()->isValid() && interact.glView()->isValid(); }, waitMs));
+        placeSystem(interact);
         ASSERT_EQ(bodyList.bodyCount, 3);
 
         const auto framesAdvance = [&](int frames) {
