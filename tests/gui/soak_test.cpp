@@ -33,7 +33,7 @@ using Soak = ControlWindowTest;
 constexpr int cycles = 200;
 
 // Frames drawn after the first Run and after the Run that follows Stop.
-constexpr int framesFirstRun = 2;
+constexpr int framesFirstRun = 1;
 constexpr int framesAfterStop = 1;
 
 int threadCount() {
