@@ -6,4 +6,6 @@ install(FILES resources/linux/orbyx.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}
 install(FILES resources/linux/orbyx-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME orbyx.xml)
 install(FILES resources/linux/orbyx.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(DIRECTORY ${ORBYX_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+if(ORBYX_ICON_THEME_DIR)
+  install(DIRECTORY ${ORBYX_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+endif()

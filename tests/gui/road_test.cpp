@@ -1,7 +1,8 @@
+#include <QSignalSpy>
 #include <QToolBar>
 
-#include "control_window_fixture.h"
 #include "builder/interact_window.h"
+#include "control_window_fixture.h"
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "view3d/render_window.h"
@@ -24,7 +25,8 @@ int brightPixels(const QImage& image) {
 using Road = ControlWindowTest;
 
 // A scenario from file to screen and back: loaded from the command line, run from the view's
-// toolbar, animated, closed; the bodies are gone and the file is as it was.
+// toolbar, animated, stopped, run again, closed (the bodies are gone and the file is as it
+// was), then a new run and Exit.
 TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     const fs::path path = copyFixture(folder_ / "road.orx");
     const std::string before = fileContent(path);
@@ -50,12 +52,34 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return topDown.drawRequestsHandled() >= 2; }, waitMs));
     EXPECT_GT(brightPixels(topDown.glView()->readFrame()), 0);
 
+    QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdStop)), Qt::LeftButton);
+    EXPECT_TRUE(topDown.isButtonChecked(cmdStop));
+    // The run is held once either worker waits at its pause point (the other then waits in
+    // the frame handshake).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return view.renderThread()->heldAtPausePoint() ||
+                   view.simulationThread()->heldAtPausePoint();
+        },
+        waitMs));
+    QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdRun)), Qt::LeftButton);
+    const int resumedAt = view.drawRequestsHandled();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= resumedAt + 5; }, waitMs));
+
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_FALSE(simulationRunning());
     EXPECT_EQ(fileContent(path), before);
     EXPECT_TRUE(messages().empty());
+
+    window.executeCommand(cmdFileNew);
+    EXPECT_TRUE(window.views().exist());
+    QSignalSpy finished(&window, &ControlWindow::finished);
+    window.executeCommand(cmdFileExit);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(window.views().exist());
 }
 
 }  // namespace
