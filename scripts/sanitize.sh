@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Builds Orbyx with a sanitizer and runs its tests: `thread` runs the unit tests (every
-# worker-thread, handshake and teardown test of the core) under ThreadSanitizer, `address`
-# runs everything, GUI tests included, under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Any report fails the run. The GUI tests stay out of the ThreadSanitizer run: Qt's own
-# painting pool and D-Bus threads are not instrumented and are reported there.
+# Builds Orbyx with a sanitizer and runs every test, GUI tests in real windows included:
+# `thread` under ThreadSanitizer, `address` under AddressSanitizer and
+# UndefinedBehaviorSanitizer with LeakSanitizer. Any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:?usage: scripts/sanitize.sh thread|address}
 case "$mode" in
-  thread) preset=tsan; labels=(-L unit) ;;
-  address) preset=asan; labels=() ;;
+  thread) preset=tsan ;;
+  address) preset=asan ;;
   *) echo "usage: scripts/sanitize.sh thread|address" >&2; exit 64 ;;
 esac
 
@@ -23,4 +21,4 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 allocator_may_retur
 export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.txt"
 export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1"
-exec scripts/with-display.sh ctest --preset "$preset" --parallel "$(nproc)" "${labels[@]}"
+exec scripts/with-display.sh ctest --preset "$preset" --parallel "$(nproc)"

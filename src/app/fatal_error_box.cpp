@@ -2,18 +2,20 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QSemaphore>
 #include <QThread>
 
+#include <chrono>
 #include <memory>
+#include <semaphore>
 
 #include "platform/fatal_exit.h"
+#include "platform/gui_thread.h"
 
 namespace orbyx {
 
 namespace {
 
-constexpr int workerWaitMs = 5000;
+constexpr std::chrono::seconds workerWait{5};
 
 void showBox(const QString& text) {
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Orbyx"), text);
@@ -27,15 +29,14 @@ void showFatalErrorBox(const char* text) {
         showBox(message);
         return;
     }
-    const auto closed = std::make_shared<QSemaphore>();
-    QMetaObject::invokeMethod(
-        qApp,
-        [message, closed] {
-            showBox(message);
-            closed->release();
-        },
-        Qt::QueuedConnection);
-    closed->tryAcquire(1, workerWaitMs);
+    // The box is shown by the GUI thread; the worker waits for it to close, but not forever,
+    // so a GUI thread that is itself stuck cannot keep the process from exiting.
+    const auto closed = std::make_shared<std::binary_semaphore>(0);
+    guiThreadPoster()([message, closed] {
+        showBox(message);
+        closed->release();
+    });
+    (void)closed->try_acquire_for(workerWait);
 }
 
 void installFatalErrorBox() {
