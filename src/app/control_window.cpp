@@ -189,10 +189,19 @@ void ControlWindow::takeCommandLine(const std::string& text) {
     if (text.empty() || setScenarioPath(scenarioPathFromCommandLine(text)) == 0) {
         return;
     }
+    queueLoadAndAwaitViews();
+}
+
+// Both commands go in one queued call: a message box the load shows runs a nested event loop,
+// which would otherwise start the view wait before the views exist.
+void ControlWindow::queueLoadAndAwaitViews() {
     QMetaObject::invokeMethod(
-        this, [this] { executeCommand(cmdLoadScenario); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        this, [this] { executeCommand(cmdAwaitViews); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            executeCommand(cmdLoadScenario);
+            executeCommand(cmdAwaitViews);
+        },
+        Qt::QueuedConnection);
 }
 
 void ControlWindow::setRunItemsEnabled(bool enabled) {
@@ -336,13 +345,7 @@ void ControlWindow::dropEvent(QDropEvent* event) {
     if (setScenarioPath(*path) == 0) {
         return;
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            executeCommand(cmdLoadScenario);
-            executeCommand(cmdAwaitViews);
-        },
-        Qt::QueuedConnection);
+    queueLoadAndAwaitViews();
 }
 
 }  // namespace orbyx

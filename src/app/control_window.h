@@ -69,6 +69,7 @@ private:
     void saveScenarioAs();
     void loadScenario();
     void awaitViews();
+    void queueLoadAndAwaitViews();
     void showAbout();
     void refreshPages();
     // Empties scenarioPath, shows a file dialog and takes the chosen file as scenarioPath,

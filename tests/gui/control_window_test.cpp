@@ -133,6 +133,38 @@ TEST_F(ControlWindowTest, TwoUnquotedWordsAreOnePathThatCannotBeOpened) {
     EXPECT_EQ(bodyList.bodyCount, 0);
 }
 
+// Answers as the scripted dialogs do, but runs the event loop while a box is open, as a real
+// modal box does.
+class ModalScriptedDialogs final : public Dialogs {
+public:
+    explicit ModalScriptedDialogs(ScriptedDialogs& answers) : answers_(answers) {}
+    MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                             MessageButtons buttons) override {
+        QCoreApplication::processEvents();
+        return answers_.messageBox(text, caption, buttons);
+    }
+    std::optional<std::string> openFile(const FileDialogRequest& request) override {
+        return answers_.openFile(request);
+    }
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override {
+        return answers_.saveFile(request);
+    }
+
+private:
+    ScriptedDialogs& answers_;
+};
+
+// The load's own message box must not start the view wait before the views exist.
+TEST_F(ControlWindowTest, AFailedCommandLineLoadShowsOnlyItsOwnMessage) {
+    ModalScriptedDialogs modal(scripted_.dialogs);
+    setDialogs(&modal);
+    ControlWindow& window = start("missing.orx");
+    setDialogs(&scripted_.dialogs);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Could not open file missing.orx");
+    EXPECT_TRUE(window.views().exist());
+}
+
 TEST_F(ControlWindowTest, NewClosesTheOldViewsBeforeTheNewOnesAppear) {
     ControlWindow& window = start();
     window.executeCommand(cmdFileNew);
