@@ -122,7 +122,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     simulation.resume();
 
     std::shared_ptr<BodyArrays> arrays;
-    ProgressLine progress;
+    ProgressLine progress(csv);
     for (int f = 0; f < frames && awaitFrame(handshake, simulation); ++f) {
         if (!arrays) {
             arrays = currentBodyArrays();

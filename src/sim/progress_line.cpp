@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 namespace orbyx {
 
 namespace {
@@ -11,7 +9,8 @@ constexpr auto quietPeriod = std::chrono::seconds(1);
 constexpr auto updatePeriod = std::chrono::milliseconds(250);
 }  // namespace
 
-ProgressLine::ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1), started_(Clock::now()) {}
+ProgressLine::ProgressLine(std::FILE* rows)
+    : terminal_(isatty(STDERR_FILENO) == 1 && isatty(fileno(rows)) != 1), started_(Clock::now()) {}
 
 ProgressLine::~ProgressLine() {
     if (shown_) {
