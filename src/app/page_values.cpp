@@ -1,22 +1,16 @@
 #include "app/page_values.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+
+#include "scenario/c_locale.h"
 
 namespace orbyx {
 
 namespace {
-
-// The conversions read numbers the same way whatever locale the GUI runs in.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
 
 // Copies as much of text as the edit buffer holds, terminated.
 void fillBuffer(std::string_view text, char (&buffer)[editBufferSize]) {
@@ -46,7 +40,8 @@ std::optional<double> readRealValue(std::string_view text) {
     }
     char buffer[editBufferSize];
     fillBuffer(text, buffer);
-    return strtod_l(buffer, nullptr, cLocale());
+    const ScopedCLocale numbersWithADecimalPoint;
+    return std::strtod(buffer, nullptr);
 }
 
 std::optional<int> readIntegerValue(std::string_view text) {
@@ -55,7 +50,8 @@ std::optional<int> readIntegerValue(std::string_view text) {
     }
     char buffer[editBufferSize];
     fillBuffer(text, buffer);
-    const long value = strtol_l(buffer, nullptr, 10, cLocale());
+    const ScopedCLocale numbersWithADecimalPoint;
+    const long value = std::strtol(buffer, nullptr, 10);
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
