@@ -261,12 +261,16 @@ int ControlWindow::chooseScenarioFile(bool forSaving) {
     if (!choice) {
         return 0;
     }
-    // Absolute, so that the path still holds once its folder is the current directory.
-    const std::filesystem::path chosen = std::filesystem::absolute(*choice);
+    // Absolute, so that the path still holds once its folder is the current directory; as
+    // chosen when the current directory itself is gone.
+    std::error_code ignored;
+    std::filesystem::path chosen = std::filesystem::absolute(*choice, ignored);
+    if (chosen.empty()) {
+        chosen = *choice;
+    }
     if (setScenarioPath(chosen.string()) == 0) {
         return 0;
     }
-    std::error_code ignored;
     std::filesystem::current_path(chosen.parent_path(), ignored);
     return 1;
 }

@@ -13,6 +13,8 @@ namespace orbyx {
 inline constexpr int controlApply = 1;
 inline constexpr int controlDefaults = 5;
 inline constexpr int controlTimeStepEdit = 1000;
+inline constexpr int controlDensityEdit = 1002;
+inline constexpr int controlStacksEdit = 1003;
 inline constexpr int controlSmoothShading = 1006;
 inline constexpr int controlStarsLight = 1007;
 inline constexpr int controlFogExponential = 1008;

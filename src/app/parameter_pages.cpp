@@ -62,6 +62,12 @@ void ParameterPage::finishLayout(QGridLayout* grid) {
     grid->addLayout(buttons, row + 1, 0, 1, 2);
 }
 
+void ParameterPage::layOutEditRows() {
+    auto* grid = new QGridLayout(this);
+    addEditRows(grid, edits_);
+    finishLayout(grid);
+}
+
 void ParameterPage::refresh() {
     for (const PageEdit& pageEdit : edits_) {
         edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
@@ -87,15 +93,13 @@ void ParameterPage::storeEdits() {
 void ParameterPage::storeDefaults() {
     for (const PageEdit& pageEdit : edits_) {
         storeDefault(pageEdit);
-        edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
     }
+    ParameterPage::refresh();
 }
 
 NumericalPage::NumericalPage(PageHost& host, QWidget* parent)
     : ParameterPage(numericalPageEdits(), host, parent) {
-    auto* grid = new QGridLayout(this);
-    addEditRows(grid, edits());
-    finishLayout(grid);
+    layOutEditRows();
 }
 
 void NumericalPage::apply() {
@@ -108,9 +112,7 @@ void NumericalPage::restoreDefaults() {
 
 ViewingPage::ViewingPage(PageHost& host, QWidget* parent)
     : ParameterPage(viewingPageEdits(), host, parent) {
-    auto* grid = new QGridLayout(this);
-    addEditRows(grid, edits());
-    finishLayout(grid);
+    layOutEditRows();
 }
 
 void ViewingPage::apply() {
@@ -141,20 +143,20 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     auto* fog = new QGroupBox(QStringLiteral("Fogging effects"), this);
     auto* fogGrid = new QGridLayout(fog);
     auto* density = new QLabel(QStringLiteral("Density"), fog);
-    density->setBuddy(edit(1002));
-    edit(1002)->setParent(fog);
-    edit(1002)->setFixedWidth(editWidth * 2 / 3);
+    density->setBuddy(edit(controlDensityEdit));
+    edit(controlDensityEdit)->setParent(fog);
+    edit(controlDensityEdit)->setFixedWidth(editWidth * 2 / 3);
     fogGrid->addWidget(fogExponential_, 0, 0);
     fogGrid->addWidget(density, 0, 1, Qt::AlignRight);
-    fogGrid->addWidget(edit(1002), 0, 2);
+    fogGrid->addWidget(edit(controlDensityEdit), 0, 2);
     grid->addWidget(fog, grid->rowCount(), 0, 1, 2);
     finishLayout(grid);
     // Tab goes down the page as it is laid out.
-    setTabOrder(edit(1003), smoothShading_);
+    setTabOrder(edit(controlStacksEdit), smoothShading_);
     setTabOrder(smoothShading_, starsLight_);
     setTabOrder(starsLight_, fogExponential_);
-    setTabOrder(fogExponential_, edit(1002));
-    setTabOrder(edit(1002), button(controlApply));
+    setTabOrder(fogExponential_, edit(controlDensityEdit));
+    setTabOrder(edit(controlDensityEdit), button(controlApply));
     showCheckBoxes();
 }
 

@@ -38,6 +38,8 @@ protected:
     void addEditRows(QGridLayout* grid, std::span<const PageEdit> edits);
     // Adds Apply and Defaults below everything else.
     void finishLayout(QGridLayout* grid);
+    // Lays out every edit in one column of rows, with Apply and Defaults below.
+    void layOutEditRows();
 
     // Stores every non-empty edit, in the page's order.
     void storeEdits();
