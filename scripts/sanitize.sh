@@ -21,4 +21,4 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 allocator_may_retur
 export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.txt"
 export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1"
-exec scripts/with-display.sh ctest --preset "$preset" --parallel "$(nproc)"
+exec scripts/with-xvfb.sh ctest --preset "$preset" --parallel "$(nproc)"

@@ -15,5 +15,5 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$root/docs/images"
 cd "$scratch"
 # A private server also when a display is set, for the same window sizes every time.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+"$root/scripts/with-xvfb.sh" \
   "$root/build/release/tools/orbyx_screenshots" "$root/examples/planets.orx" "$root/docs/images"

@@ -6,4 +6,4 @@ set -euo pipefail
 if [[ -n "${DISPLAY:-}" ]]; then
   exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+exec "$(dirname "$0")/with-xvfb.sh" "$@"
