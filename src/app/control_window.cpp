@@ -38,7 +38,7 @@ namespace {
 // The window is fixed at the pages' natural size, at least this large.
 constexpr QSize minimumClientSize(300, 320);
 
-// The view wait: this many checks of the ready flags, 100 ms apart.
+// The view wait: this many 100 ms waits, with a check of the ready flags before and after each.
 constexpr int viewWaitChecks = 20;
 constexpr int viewWaitIntervalMs = 100;
 
@@ -234,7 +234,6 @@ void ControlWindow::closeRun() {
 // The views are created only after the file has been read, so that they start from the
 // loaded settings and bodies.
 void ControlWindow::loadScenario() {
-    setRunItemsEnabled(true);
     beginRun();
     readScenario();
     views_.open();

@@ -25,7 +25,7 @@ void printUsage(std::FILE* to) {
                  "usage: orbyx [SCENARIO]\n"
                  "       %s\n"
                  "       orbyx --help | --version\n",
-                 orbyx::headlessUsage + std::strlen("usage: "));
+                 orbyx::headlessSynopsis);
 }
 
 orbyx::CommandLine splitArguments(int argc, char** argv) {

@@ -5,20 +5,17 @@
 #include <optional>
 
 #include "app/window_placement.h"
+#include "scenario/scenario_words.h"
 
 namespace orbyx {
 
 namespace {
 
-bool isSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Reads one decimal integer as "%d" does (white space, optional sign, digits), refusing a
 // value that does not fit an int instead of wrapping it.
 std::optional<int> readInteger(std::FILE* file) {
     int c = std::fgetc(file);
-    while (isSpace(c)) {
+    while (isCSpace(c)) {
         c = std::fgetc(file);
     }
     const bool negative = c == '-';

@@ -2,19 +2,10 @@
 
 namespace orbyx {
 
-namespace {
-
-// The C library's white space in the "C" locale.
-bool isSpace(int c) {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-}  // namespace
-
 WordStatus WordReader::next(std::string& word) {
     word.clear();
     int c = std::getc(file_);
-    for (; isSpace(c); c = std::getc(file_)) {
+    for (; isCSpace(c); c = std::getc(file_)) {
         if (c == '\n') {
             ++line_;
         }
@@ -23,7 +14,7 @@ WordStatus WordReader::next(std::string& word) {
         return std::ferror(file_) ? WordStatus::ReadError : WordStatus::End;
     }
     wordLine_ = line_;
-    for (; c != EOF && !isSpace(c); c = std::getc(file_)) {
+    for (; c != EOF && !isCSpace(c); c = std::getc(file_)) {
         word.push_back(static_cast<char>(c));
     }
     if (c == '\n') {

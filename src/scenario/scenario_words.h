@@ -7,6 +7,11 @@ namespace orbyx {
 
 enum class WordStatus { Word, End, ReadError };
 
+// The C library's white space in the "C" locale.
+inline bool isCSpace(int c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // Splits a text stream into whitespace-separated words and counts the lines they are on.
 class WordReader {
 public:

@@ -15,8 +15,9 @@ struct HeadlessOptions {
     std::string csvPath;  // empty: standard output
 };
 
-inline constexpr const char* headlessUsage =
-    "usage: orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]";
+// The headless command line, as the usage texts show it after "usage: ".
+inline constexpr const char* headlessSynopsis =
+    "orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]";
 
 // True when the command line asks for the headless mode.
 bool isHeadlessRequest(int argc, char** argv);

@@ -166,7 +166,7 @@ int runHeadless(int argc, char** argv) {
     HeadlessOptions options;
     std::string problem;
     if (!parseHeadlessOptions(argc, argv, options, problem)) {
-        std::fprintf(stderr, "orbyx: %s\n%s\n", problem.c_str(), headlessUsage);
+        std::fprintf(stderr, "orbyx: %s\nusage: %s\n", problem.c_str(), headlessSynopsis);
         return headlessBadOptions;
     }
     if (setScenarioPath(options.scenario) == 0 || readScenario() == 0) {

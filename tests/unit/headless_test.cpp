@@ -158,7 +158,8 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
         EXPECT_EQ(outcome.status, headlessBadOptions) << outcome.standardError;
-        EXPECT_NE(outcome.standardError.find(headlessUsage), std::string::npos)
+        EXPECT_NE(outcome.standardError.find(std::string("usage: ") + headlessSynopsis),
+                  std::string::npos)
             << outcome.standardError;
     }
 }
