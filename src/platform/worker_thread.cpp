@@ -46,7 +46,6 @@ void WorkerThread::setPriority(ThreadPriority priority) {
 void WorkerThread::pause() {
     std::lock_guard lock(mutex_);
     paused_ = true;
-    pauseFlag_.store(true);
 }
 
 void WorkerThread::resume() {
@@ -54,7 +53,6 @@ void WorkerThread::resume() {
     {
         std::lock_guard lock(mutex_);
         paused_ = false;
-        pauseFlag_.store(false);
         if (!started_) {
             started_ = true;
             startNow = true;
@@ -91,7 +89,7 @@ bool WorkerThread::heldAtPausePoint() const {
 }
 
 void WorkerThread::pausePoint() {
-    if (!pauseFlag_.load()) {
+    if (!paused_.load()) {
         return;
     }
     std::unique_lock lock(mutex_);

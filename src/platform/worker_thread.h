@@ -51,9 +51,9 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable resumed_;
     bool started_ = false;
-    bool paused_ = false;
-    // Mirrors paused_ so that pausePoint() costs one load while no pause is requested.
-    std::atomic<bool> pauseFlag_{false};
+    // Written under mutex_, so that a waiting pause point sees the change; read without the
+    // lock first, so that pausePoint() costs one load while no pause is requested.
+    std::atomic<bool> paused_{false};
     bool held_ = false;
     std::atomic<bool> finished_{false};
     std::atomic<int> threadId_{0};
