@@ -22,6 +22,7 @@
 #include "platform/scripted_dialogs.h"
 #include "scenario/scenario_file.h"
 #include "support/model_fixture.h"
+#include "support/polling.h"
 
 namespace orbyx {
 
@@ -43,8 +44,6 @@ inline void writeFile(const fs::path& path, const std::string& content) {
 inline std::string emptyScenario(const char* timeStep) {
     return std::string("2.0.002 ") + timeStep + " 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
 }
-
-inline constexpr int waitMs = 5000;
 
 // Each test runs in a fresh current directory with fresh process state.
 class ControlWindowTest : public testing::ModelTest {

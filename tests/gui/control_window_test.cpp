@@ -315,7 +315,7 @@ TEST_F(ControlWindowTest, AShortFileIsIgnoredAndRewrittenAfterARun) {
     EXPECT_NE(window.geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(placementValid, 0);
     window.executeCommand(cmdFileNew);
-    ASSERT_TRUE(QTest::qWaitFor([] { return placementValid == 1; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return placementValid == 1; }, testing::waitMs));
     window.executeCommand(cmdFileExit);
     EXPECT_EQ(numbersIn(fileContent(placementFileName)).size(), 10u);
 }
@@ -328,7 +328,7 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
     view->move(130, 140);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return placementValid == 1 && windowPlacement.renderLeft == view->geometry().x(); },
-        waitMs));
+        testing::waitMs));
     const QRect control = window.geometry();
     const QRect render = view->geometry();
     window.executeCommand(cmdFileExit);
@@ -349,8 +349,8 @@ TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
     window.executeCommand(cmdFileNew);
     RenderWindow* view = window.views().renderWindow();
     EXPECT_EQ(view->size(), QSize(400, 300));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return view->geometry().topLeft() == QPoint(-300, 40); }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->geometry().topLeft() == QPoint(-300, 40); },
+                                testing::waitMs));
     window.executeCommand(cmdFileExit);
     const std::vector<int> numbers = numbersIn(fileContent(placementFileName));
     ASSERT_EQ(numbers.size(), 10u);
@@ -413,7 +413,7 @@ TEST_F(ControlWindowTest, PageChangesReachTheView) {
     ControlWindow& window = start();
     window.executeCommand(cmdFileNew);
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
 
     const GLdouble wideScale = projectionScaleY(view);
     window.viewingPage()->edit(1003)->setText("30");
@@ -437,7 +437,7 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
     const std::string before = fileContent(path);
     ControlWindow& window = start(path.string());
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
     view.executeCommand(cmdRun, CommandSource::Toolbar);
 
     const std::pair<ParameterPage*, std::span<const PageEdit>> pages[] = {
@@ -455,7 +455,8 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
         }
     }
     const int drawn = view.drawRequestsHandled();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 2; }, waitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 2; }, testing::waitMs));
 
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());

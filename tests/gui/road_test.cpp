@@ -34,22 +34,24 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     ASSERT_TRUE(window.views().exist());
     ASSERT_EQ(bodyList.bodyCount, 2);
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
     EXPECT_EQ(brightPixels(view.glView()->readFrame()), 0);
 
     QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdRun)), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= 2; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= 2; }, testing::waitMs));
     EXPECT_TRUE(simulationRunning());
     const QImage early = view.glView()->readFrame();
     EXPECT_GT(brightPixels(early), 0);
     const int drawn = view.drawRequestsHandled();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 20; }, waitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 20; }, testing::waitMs));
     EXPECT_TRUE(view.glView()->readFrame() != early) << "the bodies did not move";
 
     // The Run press was forwarded to the top-down view, whose coordinate thread draws too.
     InteractWindow& topDown = *window.views().interactWindow();
     EXPECT_TRUE(topDown.isButtonChecked(cmdRun));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topDown.drawRequestsHandled() >= 2; }, waitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return topDown.drawRequestsHandled() >= 2; }, testing::waitMs));
     EXPECT_GT(brightPixels(topDown.glView()->readFrame()), 0);
 
     QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdStop)), Qt::LeftButton);
@@ -61,11 +63,11 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
             return view.renderThread()->heldAtPausePoint() ||
                    view.simulationThread()->heldAtPausePoint();
         },
-        waitMs));
+        testing::waitMs));
     QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdRun)), Qt::LeftButton);
     const int resumedAt = view.drawRequestsHandled();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= resumedAt + 5; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= resumedAt + 5; },
+                                testing::waitMs));
 
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());
