@@ -5,6 +5,7 @@
 #include "control_window_fixture.h"
 #include "model/body_list.h"
 #include "model/run_flags.h"
+#include "render_window_fixture.h"
 #include "view3d/render_window.h"
 #include "view3d/view_commands.h"
 
@@ -15,8 +16,7 @@ int brightPixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            count += qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 60 ? 1 : 0;
+            count += brightness(image.pixel(x, y)) > 60 ? 1 : 0;
         }
     }
     return count;
