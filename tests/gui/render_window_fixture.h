@@ -32,21 +32,17 @@ struct RecordingPeer final : ViewCommandTarget {
     std::vector<std::pair<int, CommandSource>> received;
 };
 
-inline void resetPlacement() {
-    resetWindowPlacement();
-}
-
 class RenderWindowTest : public testing::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        resetPlacement();
+        resetWindowPlacement();
         testing::scriptedFramesPublished = 0;
     }
     void TearDown() override {
         window.reset();
         ModelTest::TearDown();
-        resetPlacement();
+        resetWindowPlacement();
     }
 
     // Opens a RenderWindow for a fresh run, as File > New does.
