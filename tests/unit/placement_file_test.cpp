@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/placement_file.h"
@@ -13,6 +15,9 @@
 
 namespace orbyx {
 namespace {
+
+// A placement file's content and the record's values after reading it.
+using ReadCase = std::pair<const char*, std::vector<int>>;
 
 std::vector<int> placementValues() {
     std::vector<int> values;
@@ -45,6 +50,18 @@ protected:
         return content.str();
     }
 
+    // Reads each content into a fresh record: the read returns `result`, leaves the case's
+    // values and makes the record valid exactly when it succeeds.
+    void expectReads(std::span<const ReadCase> cases, int result) const {
+        for (const auto& [content, values] : cases) {
+            resetWindowPlacement();
+            writeFile(content);
+            EXPECT_EQ(readPlacementFile(path()), result) << content;
+            EXPECT_EQ(placementValues(), values) << content;
+            EXPECT_EQ(placementValid, result) << content;
+        }
+    }
+
     std::filesystem::path folder_;
 };
 
@@ -55,25 +72,19 @@ TEST_F(PlacementFile, MissingFileLeavesEverythingAtZero) {
 }
 
 TEST_F(PlacementFile, TenNumbersFillTheRecordAndMakeItValid) {
-    const std::pair<const char*, std::vector<int>> cases[] = {
+    const ReadCase cases[] = {
         {"100 50 200 60 -300 70 525 343 544 343\n",
          {100, 50, 200, 60, -300, 70, 525, 343, 544, 343}},
         {"1\n2\t3  4\r\n5 6 7 8 9 +10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"1 2 3 4 5 6 7 8 9 10 and whatever follows 11", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"1 2 3 4 5 6 7 8 9 10garbage", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
-    for (const auto& [content, values] : cases) {
-        resetWindowPlacement();
-        writeFile(content);
-        EXPECT_EQ(readPlacementFile(path()), 1) << content;
-        EXPECT_EQ(placementValues(), values) << content;
-        EXPECT_EQ(placementValid, 1) << content;
-    }
+    expectReads(cases, 1);
 }
 
 // The values before the failure are kept; the record is not valid.
 TEST_F(PlacementFile, ShortOrDamagedFilesKeepWhatWasReadBeforeTheFault) {
-    const std::pair<const char*, std::vector<int>> cases[] = {
+    const ReadCase cases[] = {
         {"1 2 3 4 5 6 7 8 9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
         {"1 2 x 4 5 6 7 8 9 10\n", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"1 2 3.5 4 5 6 7 8 9 10\n", {1, 2, 3, 0, 0, 0, 0, 0, 0, 0}},
@@ -84,13 +95,7 @@ TEST_F(PlacementFile, ShortOrDamagedFilesKeepWhatWasReadBeforeTheFault) {
          "ELF\x02\x01\x01\xff\xfe 1 2 3 4 5 6 7 8 9 10",
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
-    for (const auto& [content, values] : cases) {
-        resetWindowPlacement();
-        writeFile(content);
-        EXPECT_EQ(readPlacementFile(path()), 0) << content;
-        EXPECT_EQ(placementValues(), values) << content;
-        EXPECT_EQ(placementValid, 0) << content;
-    }
+    expectReads(cases, 0);
 }
 
 // A placement file that cannot be read leaves the record as a missing one does.
