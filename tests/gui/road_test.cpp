@@ -28,8 +28,8 @@ using Road = ControlWindowTest;
 // toolbar, animated, stopped, run again, closed (the bodies are gone and the file is as it
 // was), then a new run and Exit.
 TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
-    const fs::path path = copyFixture(folder_ / "road.orx");
-    const std::string before = fileContent(path);
+    const fs::path path = copyFixture(folder_.path() / "road.orx");
+    const std::string before = testing::readText(path);
     ControlWindow& window = start(path.string());
     ASSERT_TRUE(window.views().exist());
     ASSERT_EQ(bodyList.bodyCount, 2);
@@ -73,7 +73,7 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     EXPECT_FALSE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_FALSE(simulationRunning());
-    EXPECT_EQ(fileContent(path), before);
+    EXPECT_EQ(testing::readText(path), before);
     EXPECT_TRUE(messages().empty());
 
     window.executeCommand(cmdFileNew);

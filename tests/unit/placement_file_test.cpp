@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "app/placement_file.h"
 #include "app/window_placement.h"
+#include "support/temp_folder.h"
 
 namespace orbyx {
 namespace {
@@ -31,38 +29,25 @@ class PlacementFile : public ::testing::Test {
 protected:
     void SetUp() override {
         resetWindowPlacement();
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbyx-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.path().empty());
     }
-    void TearDown() override {
-        resetWindowPlacement();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { resetWindowPlacement(); }
 
-    std::string path() const { return (folder_ / placementFileName).string(); }
-
-    void writeFile(const std::string& content) const { std::ofstream(path()) << content; }
-
-    std::string fileContent() const {
-        std::ostringstream content;
-        content << std::ifstream(path()).rdbuf();
-        return content.str();
-    }
+    std::string path() const { return folder_.file(placementFileName); }
 
     // Reads each content into a fresh record: the read returns `result`, leaves the case's
     // values and makes the record valid exactly when it succeeds.
     void expectReads(std::span<const ReadCase> cases, int result) const {
         for (const auto& [content, values] : cases) {
             resetWindowPlacement();
-            writeFile(content);
+            testing::writeText(path(), content);
             EXPECT_EQ(readPlacementFile(path()), result) << content;
             EXPECT_EQ(placementValues(), values) << content;
             EXPECT_EQ(placementValid, result) << content;
         }
     }
 
-    std::filesystem::path folder_;
+    testing::TempFolder folder_;
 };
 
 TEST_F(PlacementFile, MissingFileLeavesEverythingAtZero) {
@@ -103,7 +88,7 @@ TEST_F(PlacementFile, UnreadableFileLeavesEverythingAtZero) {
     std::filesystem::create_directory(path());
     EXPECT_EQ(readPlacementFile(path()), 0);
     std::filesystem::remove(path());
-    writeFile("1 2 3 4 5 6 7 8 9 10\n");
+    testing::writeText(path(), "1 2 3 4 5 6 7 8 9 10\n");
     std::filesystem::permissions(path(), std::filesystem::perms::none);
     if (geteuid() != 0) {  // root reads a file whatever its mode
         EXPECT_EQ(readPlacementFile(path()), 0);
@@ -124,9 +109,10 @@ TEST_F(PlacementFile, WritesOneLineThatReadsBackTheSame) {
         *placementFields()[i] = values[i];
     }
     placementValid = 1;
-    writeFile("old content that is longer than the new line, all of it replaced\n");
+    testing::writeText(path(),
+                       "old content that is longer than the new line, all of it replaced\n");
     writePlacementFile(path());
-    EXPECT_EQ(fileContent(), "-7 12 -1600 -20 900 30 525 343 544 320\n");
+    EXPECT_EQ(testing::readText(path()), "-7 12 -1600 -20 900 30 525 343 544 320\n");
 
     resetWindowPlacement();
     EXPECT_EQ(readPlacementFile(path()), 1);
@@ -135,8 +121,8 @@ TEST_F(PlacementFile, WritesOneLineThatReadsBackTheSame) {
 
 TEST_F(PlacementFile, AFileThatCannotBeCreatedIsSkipped) {
     placementValid = 1;
-    writePlacementFile(folder_.string());
-    EXPECT_TRUE(std::filesystem::is_directory(folder_));
+    writePlacementFile(folder_.path().string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.path()));
 }
 
 TEST_F(PlacementFile, ViewsRestoreOnlyFromValuesTheyOwn) {
@@ -158,7 +144,7 @@ TEST_F(PlacementFile, ViewsRestoreOnlyFromValuesTheyOwn) {
     // The other view has recorded nothing and keeps the system's placement.
     EXPECT_FALSE(viewRestoreRect(PlacedView::Interact));
 
-    writeFile("1 2 3 4 5 6 7 8 9 10\n");
+    testing::writeText(path(), "1 2 3 4 5 6 7 8 9 10\n");
     ASSERT_EQ(readPlacementFile(path()), 1);
     const std::optional<ClientRect> interact = viewRestoreRect(PlacedView::Interact);
     ASSERT_TRUE(interact);
