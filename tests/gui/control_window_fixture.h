@@ -6,12 +6,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,8 @@
 #include "platform/scripted_dialogs.h"
 #include "scenario/scenario_file.h"
 #include "support/model_fixture.h"
+#include "support/polling.h"
+#include "support/temp_folder.h"
 
 namespace orbyx {
 
@@ -29,22 +28,10 @@ namespace fs = std::filesystem;
 
 inline const fs::path fixture = fs::path(ORBYX_FIXTURES_DIR) / "app" / "star_and_planet.orx";
 
-inline std::string fileContent(const fs::path& path) {
-    std::ostringstream content;
-    content << std::ifstream(path).rdbuf();
-    return content.str();
-}
-
-inline void writeFile(const fs::path& path, const std::string& content) {
-    std::ofstream(path) << content;
-}
-
 // A scenario without bodies that differs from the fixture in its time step.
 inline std::string emptyScenario(const char* timeStep) {
     return std::string("2.0.002 ") + timeStep + " 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
 }
-
-inline constexpr int waitMs = 5000;
 
 // Each test runs in a fresh current directory with fresh process state.
 class ControlWindowTest : public testing::ModelTest {
@@ -52,18 +39,15 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         resetWindowPlacement();
-        std::string pattern = (fs::temp_directory_path() / "orbyx-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.path().empty());
         previousFolder_ = fs::current_path();
-        fs::current_path(folder_);
+        fs::current_path(folder_.path());
         setScenarioPath("orbyx.orx");
     }
 
     void TearDown() override {
         window_.reset();
         fs::current_path(previousFolder_);
-        fs::remove_all(folder_);
         resetWindowPlacement();
         setScenarioPath("orbyx.orx");
         ModelTest::TearDown();
@@ -116,7 +100,7 @@ protected:
         runQueuedCommands();
     }
 
-    fs::path folder_;
+    testing::TempFolder folder_{"orbyx-app"};
     fs::path previousFolder_;
     ScopedScriptedDialogs scripted_;
     std::unique_ptr<ControlWindow> window_;

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <sstream>
+
 #include "app/about_box.h"
 #include "app/page_fields.h"
 #include "app/placement_file.h"
@@ -103,7 +105,7 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
 }
 
 TEST_F(ControlWindowTest, AQuotedPathWithSpacesIsLoadedIntoAFreshRun) {
-    const fs::path path = copyFixture(folder_ / "with space" / "star and planet.orx");
+    const fs::path path = copyFixture(folder_.path() / "with space" / "star and planet.orx");
     ControlWindow& window = start("\"" + path.string() + "\"");
 
     EXPECT_EQ(scenarioPath, path.string());
@@ -224,13 +226,13 @@ TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveReportsIt) {
 
 // A relative choice still loads after its folder became the current directory.
 TEST_F(ControlWindowTest, OpenLoadsTheChosenFileAndMovesToItsFolder) {
-    copyFixture(folder_ / "other" / "scene.orx");
+    copyFixture(folder_.path() / "other" / "scene.orx");
     ControlWindow& window = start();
     scripted_.dialogs.queueFileChoice("other/scene.orx");
     window.executeCommand(cmdFileOpen);
 
-    EXPECT_EQ(fs::current_path(), folder_ / "other");
-    EXPECT_EQ(scenarioPath, (folder_ / "other" / "scene.orx").string());
+    EXPECT_EQ(fs::current_path(), folder_.path() / "other");
+    EXPECT_EQ(scenarioPath, (folder_.path() / "other" / "scene.orx").string());
     EXPECT_EQ(bodyList.bodyCount, 2);
     EXPECT_TRUE(window.views().exist());
     EXPECT_EQ(editText(window.viewingPage(), 1004), "-60");
@@ -238,29 +240,29 @@ TEST_F(ControlWindowTest, OpenLoadsTheChosenFileAndMovesToItsFolder) {
 }
 
 TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndTheFolderKeepsThePlacementFile) {
-    writeFile(placementFileName, "10 20 30 40 50 60 70 80 90 100\n");
-    fs::create_directories(folder_ / "out");
-    const fs::path scenario = copyFixture(folder_ / "scene.orx");
+    testing::writeText(placementFileName, "10 20 30 40 50 60 70 80 90 100\n");
+    fs::create_directories(folder_.path() / "out");
+    const fs::path scenario = copyFixture(folder_.path() / "scene.orx");
     ControlWindow& window = start(scenario.string());
-    scripted_.dialogs.queueFileChoice((folder_ / "out" / "saved.orx").string());
+    scripted_.dialogs.queueFileChoice((folder_.path() / "out" / "saved.orx").string());
     window.executeCommand(cmdFileSaveAs);
 
     EXPECT_EQ(scripted_.dialogs.fileRequests().at(0).title, "Save File As");
-    EXPECT_TRUE(fs::exists(folder_ / "out" / "saved.orx"));
-    EXPECT_EQ(fs::current_path(), folder_ / "out");
+    EXPECT_TRUE(fs::exists(folder_.path() / "out" / "saved.orx"));
+    EXPECT_EQ(fs::current_path(), folder_.path() / "out");
     EXPECT_TRUE(itemEnabled(cmdFileSave));
     window.executeCommand(cmdFileExit);
-    EXPECT_TRUE(fs::exists(folder_ / "out" / placementFileName));
+    EXPECT_TRUE(fs::exists(folder_.path() / "out" / placementFileName));
 }
 
 TEST_F(ControlWindowTest, ThreeDroppedFilesLoadOnlyTheFirst) {
-    const fs::path first = copyFixture(folder_ / "first.orx");
-    writeFile(folder_ / "second.orx", emptyScenario("0.005"));
-    writeFile(folder_ / "third.orx", emptyScenario("0.007"));
+    const fs::path first = copyFixture(folder_.path() / "first.orx");
+    testing::writeText(folder_.path() / "second.orx", emptyScenario("0.005"));
+    testing::writeText(folder_.path() / "third.orx", emptyScenario("0.007"));
     ControlWindow& window = start();
     drop({QUrl::fromLocalFile(QString::fromStdString(first.string())),
-          QUrl::fromLocalFile(QString::fromStdString((folder_ / "second.orx").string())),
-          QUrl::fromLocalFile(QString::fromStdString((folder_ / "third.orx").string()))});
+          QUrl::fromLocalFile(QString::fromStdString((folder_.path() / "second.orx").string())),
+          QUrl::fromLocalFile(QString::fromStdString((folder_.path() / "third.orx").string()))});
 
     EXPECT_EQ(scenarioPath, first.string());
     EXPECT_EQ(settings.timeStep, 0.002);
@@ -283,7 +285,7 @@ TEST_F(ControlWindowTest, ADropThatIsNotALocalFileIsRefused) {
 // A path over 255 characters is refused whole, from the command line and from a drop:
 // the current path and the run stay as they were.
 TEST_F(ControlWindowTest, APathOver255CharactersIsRefusedFromTheCommandLineAndADrop) {
-    const std::string tooLong = (folder_ / std::string(256, 'a')).string() + ".orx";
+    const std::string tooLong = (folder_.path() / std::string(256, 'a')).string() + ".orx";
     const std::string refusal = "The path " + tooLong + " is longer than 255 characters.";
     ControlWindow& window = start(tooLong);
     ASSERT_EQ(messages().size(), 1u);
@@ -291,7 +293,7 @@ TEST_F(ControlWindowTest, APathOver255CharactersIsRefusedFromTheCommandLineAndAD
     EXPECT_EQ(scenarioPath, "orbyx.orx");
     EXPECT_FALSE(window.views().exist());
 
-    const fs::path kept = copyFixture(folder_ / "kept.orx");
+    const fs::path kept = copyFixture(folder_.path() / "kept.orx");
     window.takeCommandLine(kept.string());
     runQueuedCommands();
     ASSERT_EQ(bodyList.bodyCount, 2);
@@ -321,7 +323,7 @@ TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile)
         expected << (field == placementFields()[0] ? "" : " ") << field->get();
     }
     expected << "\n";
-    EXPECT_EQ(fileContent(placementFileName), expected.str());
+    EXPECT_EQ(testing::readText(placementFileName), expected.str());
 
     // The caption's close box after Exit does not run the shutdown again.
     window.close();
@@ -335,21 +337,21 @@ TEST_F(ControlWindowTest, WithoutAFileAndWithoutARunNothingIsWritten) {
 }
 
 TEST_F(ControlWindowTest, ACompleteFileMovesTheWindowToItsRecordedPlace) {
-    writeFile(placementFileName, "100 50 0 0 0 0 0 0 0 0 and some words\n");
+    testing::writeText(placementFileName, "100 50 0 0 0 0 0 0 0 0 and some words\n");
     ControlWindow& window = start();
     EXPECT_EQ(window.geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(placementValid, 1);
 }
 
 TEST_F(ControlWindowTest, AShortFileIsIgnoredAndRewrittenAfterARun) {
-    writeFile(placementFileName, "100 50 1 2 3 4 5 6 7\n");
+    testing::writeText(placementFileName, "100 50 1 2 3 4 5 6 7\n");
     ControlWindow& window = start();
     EXPECT_NE(window.geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(placementValid, 0);
     window.executeCommand(cmdFileNew);
-    ASSERT_TRUE(QTest::qWaitFor([] { return placementValid == 1; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return placementValid == 1; }, testing::waitMs));
     window.executeCommand(cmdFileExit);
-    EXPECT_EQ(numbersIn(fileContent(placementFileName)).size(), 10u);
+    EXPECT_EQ(numbersIn(testing::readText(placementFileName)).size(), 10u);
 }
 
 // Without a file the first run's view makes the record worth writing.
@@ -360,12 +362,12 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
     view->move(130, 140);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return placementValid == 1 && windowPlacement.renderLeft == view->geometry().x(); },
-        waitMs));
+        testing::waitMs));
     const QRect control = window.geometry();
     const QRect render = view->geometry();
     window.executeCommand(cmdFileExit);
 
-    const std::vector<int> numbers = numbersIn(fileContent(placementFileName));
+    const std::vector<int> numbers = numbersIn(testing::readText(placementFileName));
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(numbers[0], control.x());
     EXPECT_EQ(numbers[1], control.y());
@@ -376,15 +378,15 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
 }
 
 TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
-    writeFile(placementFileName, "10 20 -300 40 0 0 400 300 0 0\n");
+    testing::writeText(placementFileName, "10 20 -300 40 0 0 400 300 0 0\n");
     ControlWindow& window = start();
     window.executeCommand(cmdFileNew);
     RenderWindow* view = window.views().renderWindow();
     EXPECT_EQ(view->size(), QSize(400, 300));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return view->geometry().topLeft() == QPoint(-300, 40); }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->geometry().topLeft() == QPoint(-300, 40); },
+                                testing::waitMs));
     window.executeCommand(cmdFileExit);
-    const std::vector<int> numbers = numbersIn(fileContent(placementFileName));
+    const std::vector<int> numbers = numbersIn(testing::readText(placementFileName));
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(numbers[2], -300);
     EXPECT_EQ(numbers[3], 40);
@@ -445,7 +447,7 @@ TEST_F(ControlWindowTest, PageChangesReachTheView) {
     ControlWindow& window = start();
     window.executeCommand(cmdFileNew);
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
 
     const GLdouble wideScale = projectionScaleY(view);
     window.viewingPage()->edit(1003)->setText("30");
@@ -465,11 +467,11 @@ TEST_F(ControlWindowTest, PageChangesReachTheView) {
 // Text in every edit stores 0 in every field; a run under those values still draws frames
 // and ends, and the scenario file is left as it was.
 TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
-    const fs::path path = copyFixture(folder_ / "text.orx");
-    const std::string before = fileContent(path);
+    const fs::path path = copyFixture(folder_.path() / "text.orx");
+    const std::string before = testing::readText(path);
     ControlWindow& window = start(path.string());
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
     view.executeCommand(cmdRun, CommandSource::Toolbar);
 
     const std::pair<ParameterPage*, std::span<const PageEdit>> pages[] = {
@@ -487,13 +489,14 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
         }
     }
     const int drawn = view.drawRequestsHandled();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 2; }, waitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 2; }, testing::waitMs));
 
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_FALSE(simulationRunning());
-    EXPECT_EQ(fileContent(path), before);
+    EXPECT_EQ(testing::readText(path), before);
     EXPECT_TRUE(messages().empty());
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/fatal_error_box.h"
+#include "support/polling.h"
 
 namespace orbyx {
 namespace {
@@ -33,7 +34,7 @@ TEST(FatalErrorBox, AWorkersErrorIsShownByTheGuiThread) {
         showFatalErrorBox("Allocation error");
         returned = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return returned.load(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return returned.load(); }, testing::waitMs));
     worker.join();
     EXPECT_EQ(shown, "Allocation error");
     EXPECT_TRUE(workerWaitedForTheBox);

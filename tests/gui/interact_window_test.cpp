@@ -35,8 +35,10 @@ protected:
         interact = std::make_unique<InteractWindow>();
         interact->resize(400, 300);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(interact.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return interact->glView()->isValid(); }, waitMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return interact->glView()->height() == 300; }, waitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return interact->glView()->isValid(); }, testing::waitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return interact->glView()->height() == 300; }, testing::waitMs));
         return *interact;
     }
 
@@ -71,13 +73,14 @@ protected:
 
     bool waitForInteractDraws(int count) {
         const int target = interact->drawRequestsHandled() + count;
-        return QTest::qWaitFor([&] { return interact->drawRequestsHandled() >= target; }, waitMs);
+        return QTest::qWaitFor([&] { return interact->drawRequestsHandled() >= target; },
+                               testing::waitMs);
     }
 
     // Run pressed here, and the top-down view drawn from the run's arrays.
     void runFromHere() {
         pressIn(*interact, cmdRun);
-        ASSERT_TRUE(QTest::qWaitFor([] { return simulationRunning(); }, waitMs));
+        ASSERT_TRUE(QTest::qWaitFor([] { return simulationRunning(); }, testing::waitMs));
         ASSERT_TRUE(waitForInteractDraws(3));
     }
 
@@ -239,8 +242,8 @@ TEST_F(InteractWindowTest, ABodyPlacedByAClickIsDrawnUnderTheCursor) {
     const QPoint cursor(300, 75);
     EXPECT_LT(brightness(interactFrame().pixel(device(cursor))), 30);
     clickAt(cursor);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return qRed(interactFrame().pixel(device(cursor))) > 100; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qRed(interactFrame().pixel(device(cursor))) > 100; },
+                                testing::waitMs));
     const QRgb centre = interactFrame().pixel(device(cursor));
     EXPECT_LT(qGreen(centre), 40);
     EXPECT_LT(qBlue(centre), 40);
@@ -298,7 +301,7 @@ TEST_F(InteractWindowTest, StopHoldsTheCoordinateThreadAndRunLetsItDrawAgain) {
     openRun();
     runFromHere();
     pressIn(*interact, cmdStop);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(interact->coordinateThread().drawRequestsMade(), interact->drawRequestsHandled())
         << "no request is left waiting while the thread is held";
@@ -319,7 +322,7 @@ TEST_F(InteractWindowTest, MinimisingDuringARunSuspendsTheThreadAndRestoringResu
     runFromHere();
     interact->showMinimized();
     EXPECT_EQ(interact->viewState().coordinatesSuspended, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
     interact->showNormal();
     EXPECT_EQ(interact->viewState().coordinatesSuspended, 0);
     EXPECT_FALSE(interact->coordinateThread().suspended());
@@ -331,7 +334,7 @@ TEST_F(InteractWindowTest, ToggleThreadSuspendsAndResumesDuringARun) {
     openRun();
     runFromHere();
     interact->executeCommand(cmdToggleThread, CommandSource::Internal);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
     interact->executeCommand(cmdToggleThread, CommandSource::Internal);
     EXPECT_TRUE(waitForInteractDraws(2));
 }
@@ -340,13 +343,13 @@ TEST_F(InteractWindowTest, TheViewFollowsTheRunRelativeToTheCentreOfMass) {
     openRun();
     const QPoint placed(300, 75);
     clickAt(placed);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return qRed(interactFrame().pixel(device(placed))) > 100; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qRed(interactFrame().pixel(device(placed))) > 100; },
+                                testing::waitMs));
     runFromHere();
     // A lone body is its own centre of mass: drawn at the middle, the old place now black.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return peakBrightness(interactFrame(), device(QPoint(200, 150)), 1) > 100; },
-        waitMs));
+        testing::waitMs));
     EXPECT_LT(brightness(interactFrame().pixel(device(placed))), 30);
 }
 

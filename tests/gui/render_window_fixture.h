@@ -14,13 +14,13 @@
 #include "app/window_placement.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
+#include "support/polling.h"
 #include "support/scripted_simulation.h"
 #include "view3d/render_window.h"
 
 namespace orbyx {
 
 constexpr int colourYellow = 6;
-constexpr int waitMs = 5000;
 
 inline int brightness(QRgb pixel) {
     return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
@@ -32,21 +32,17 @@ struct RecordingPeer final : ViewCommandTarget {
     std::vector<std::pair<int, CommandSource>> received;
 };
 
-inline void resetPlacement() {
-    resetWindowPlacement();
-}
-
 class RenderWindowTest : public testing::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        resetPlacement();
+        resetWindowPlacement();
         testing::scriptedFramesPublished = 0;
     }
     void TearDown() override {
         window.reset();
         ModelTest::TearDown();
-        resetPlacement();
+        resetWindowPlacement();
     }
 
     // Opens a RenderWindow for a fresh run, as File > New does.
@@ -54,7 +50,7 @@ protected:
         runFlags.stopRequested = 0;
         window = std::make_unique<RenderWindow>(testing::scriptedSimulation);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->glView()->isValid(); }, waitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->glView()->isValid(); }, testing::waitMs));
         return *window;
     }
 
@@ -82,7 +78,8 @@ protected:
     // Waits until `count` more frames have been drawn on the RenderThread's request.
     bool waitForFrames(int count) {
         const int target = window->drawRequestsHandled() + count;
-        return QTest::qWaitFor([&] { return window->drawRequestsHandled() >= target; }, waitMs);
+        return QTest::qWaitFor([&] { return window->drawRequestsHandled() >= target; },
+                               testing::waitMs);
     }
 
     void runAndDraw() {
@@ -101,7 +98,7 @@ protected:
                 QCoreApplication::processEvents();
                 return holds(window->screen()->grabWindow(window->winId()).toImage());
             },
-            waitMs);
+            testing::waitMs);
     }
 
     // Where the camera puts the display point (x, y, z), in device pixels of the view.

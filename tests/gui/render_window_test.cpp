@@ -97,7 +97,7 @@ TEST_F(RenderWindowTest, StopPausesBothThreadsAndKeepsTheLastStateOnScreen) {
     press(cmdStop);
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
     EXPECT_EQ(peer.received.back(), std::pair(cmdStop, CommandSource::Forwarded));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
     const int drawn = window->drawRequestsHandled();
     const int published = testing::scriptedFramesPublished;
     QTest::qWait(50);
@@ -154,7 +154,7 @@ TEST_F(RenderWindowTest, FrameChosenWhileStoppedAppliesToTheNextState) {
     open();
     runAndDraw();
     press(cmdStop);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
     settings.frameBody = 1;
     press(cmdFrameMoving);
     EXPECT_EQ(window->statusText(), "Moving reference frame");
@@ -300,10 +300,11 @@ TEST_F(RenderWindowTest, RecordsItsClientAreaAndOpensWhereItWasRecorded) {
     window->move(200, 150);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return placementValid == 1 && windowPlacement.renderLeft == window->geometry().x(); },
-        waitMs));
+        testing::waitMs));
     EXPECT_EQ(windowPlacement.renderTop, window->geometry().y());
     window->resize(400, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windowPlacement.renderWidth == 400; }, waitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return windowPlacement.renderWidth == 400; }, testing::waitMs));
     EXPECT_EQ(windowPlacement.renderHeight, 300);
     window.reset();
 
@@ -314,8 +315,8 @@ TEST_F(RenderWindowTest, RecordsItsClientAreaAndOpensWhereItWasRecorded) {
     windowPlacement.renderHeight = 320;
     open();
     EXPECT_EQ(window->size(), QSize(450, 320));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return window->geometry().topLeft() == QPoint(120, 90); }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry().topLeft() == QPoint(120, 90); },
+                                testing::waitMs));
 }
 
 TEST_F(RenderWindowTest, TeardownBeforeAnyRunEndsBothThreadsAndEmptiesTheList) {
@@ -335,7 +336,7 @@ TEST_F(RenderWindowTest, TeardownWhileTheRenderThreadWaitsOnADraw) {
     press(cmdRun);
     // The GUI thread handles no events now: the RenderThread blocks in its draw request
     // and the producer publishes one frame beyond it.
-    for (int i = 0; i < waitMs && testing::scriptedFramesPublished < 2; ++i) {
+    for (int i = 0; i < testing::waitMs && testing::scriptedFramesPublished < 2; ++i) {
         QTest::qSleep(1);
     }
     ASSERT_GE(testing::scriptedFramesPublished, 2);
@@ -352,7 +353,7 @@ TEST_F(RenderWindowTest, TeardownWhilePaused) {
     runAndDraw();
     press(cmdStop);
     press(cmdStop);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
     window.reset();
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_FALSE(simulationRunning());

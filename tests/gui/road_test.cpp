@@ -5,6 +5,7 @@
 #include "control_window_fixture.h"
 #include "model/body_list.h"
 #include "model/run_flags.h"
+#include "render_window_fixture.h"
 #include "view3d/render_window.h"
 #include "view3d/view_commands.h"
 
@@ -15,8 +16,7 @@ int brightPixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            count += qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 60 ? 1 : 0;
+            count += brightness(image.pixel(x, y)) > 60 ? 1 : 0;
         }
     }
     return count;
@@ -28,28 +28,30 @@ using Road = ControlWindowTest;
 // toolbar, animated, stopped, run again, closed (the bodies are gone and the file is as it
 // was), then a new run and Exit.
 TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
-    const fs::path path = copyFixture(folder_ / "road.orx");
-    const std::string before = fileContent(path);
+    const fs::path path = copyFixture(folder_.path() / "road.orx");
+    const std::string before = testing::readText(path);
     ControlWindow& window = start(path.string());
     ASSERT_TRUE(window.views().exist());
     ASSERT_EQ(bodyList.bodyCount, 2);
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
     EXPECT_EQ(brightPixels(view.glView()->readFrame()), 0);
 
     QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdRun)), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= 2; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= 2; }, testing::waitMs));
     EXPECT_TRUE(simulationRunning());
     const QImage early = view.glView()->readFrame();
     EXPECT_GT(brightPixels(early), 0);
     const int drawn = view.drawRequestsHandled();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 20; }, waitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 20; }, testing::waitMs));
     EXPECT_TRUE(view.glView()->readFrame() != early) << "the bodies did not move";
 
     // The Run press was forwarded to the top-down view, whose coordinate thread draws too.
     InteractWindow& topDown = *window.views().interactWindow();
     EXPECT_TRUE(topDown.isButtonChecked(cmdRun));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topDown.drawRequestsHandled() >= 2; }, waitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return topDown.drawRequestsHandled() >= 2; }, testing::waitMs));
     EXPECT_GT(brightPixels(topDown.glView()->readFrame()), 0);
 
     QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdStop)), Qt::LeftButton);
@@ -61,17 +63,17 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
             return view.renderThread()->heldAtPausePoint() ||
                    view.simulationThread()->heldAtPausePoint();
         },
-        waitMs));
+        testing::waitMs));
     QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdRun)), Qt::LeftButton);
     const int resumedAt = view.drawRequestsHandled();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= resumedAt + 5; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= resumedAt + 5; },
+                                testing::waitMs));
 
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_FALSE(simulationRunning());
-    EXPECT_EQ(fileContent(path), before);
+    EXPECT_EQ(testing::readText(path), before);
     EXPECT_TRUE(messages().empty());
 
     window.executeCommand(cmdFileNew);

@@ -53,14 +53,15 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
         RenderWindow& view = *window.views().renderWindow();
         InteractWindow& interact = *window.views().interactWindow();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return view.glView()->isValid() && interact.glView()->isValid(); }, waitMs));
+            [&] { return view.glView()->isValid() && interact.glView()->isValid(); },
+            testing::waitMs));
         placeSystem(interact);
         ASSERT_EQ(bodyList.bodyCount, 3);
 
         const auto framesAdvance = [&](int frames) {
             const int drawn = view.drawRequestsHandled();
             return QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + frames; },
-                                   waitMs);
+                                   testing::waitMs);
         };
         view.executeCommand(cmdRun, CommandSource::Toolbar);
         ASSERT_TRUE(framesAdvance(framesFirstRun));

@@ -6,10 +6,14 @@
 
 namespace orbyx::testing {
 
-// Polls a condition for up to five seconds; a time-out is a failure, not a measurement.
+// How long, in milliseconds, a test waits for something that should happen; a time-out is a
+// failure, not a measurement.
+inline constexpr int waitMs = 5000;
+
+// Polls a condition every millisecond for up to waitMs.
 inline bool eventually(const std::function<bool()>& condition) {
     using namespace std::chrono_literals;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < waitMs; ++i) {
         if (condition()) {
             return true;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "builder/click_mapping.h"
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/scripted_dialogs.h"
@@ -13,9 +14,6 @@ namespace orbyx {
 namespace {
 
 using Examples = testing::ModelTest;
-
-// Half the height of the plane the interactive view shows.
-constexpr double viewHalfHeight = 632390.0;
 
 // Every bundled scenario reads without a message, starts inside the view, has a star, and
 // has its centre of mass at rest at the origin, so that it stays in the Fixed frame.
@@ -32,8 +30,7 @@ TEST_F(Examples, BundledScenariosReadAndStayInView) {
         EXPECT_GT(settings.timeStep, 0.0) << name;
 
         double mass = 0.0, x = 0.0, y = 0.0, px = 0.0, py = 0.0, momentumScale = 0.0;
-        const Body* body = bodyList.head;
-        for (int i = 0; i < count; ++i, body = body->next) {
+        for (const Body* body : testing::walkFromHead()) {
             EXPECT_LT(std::hypot(body->x, body->y), viewHalfHeight) << name;
             mass += body->mass;
             x += body->mass * body->x;

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "sim/integrator.h"
 #include "sim/system_energy.h"
 #include "support/model_fixture.h"
+#include "support/temp_folder.h"
 
 namespace orbyx {
 namespace {
@@ -55,13 +55,6 @@ Outcome runCapturingStandardError(CommandLine commandLine) {
     ::testing::internal::CaptureStderr();
     const int status = runHeadless(commandLine.argc(), commandLine.argv());
     return {status, ::testing::internal::GetCapturedStderr()};
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -181,7 +174,7 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
     const Outcome outcome =
         runCapturingStandardError({"--headless", circularPair, "--frames", "30", "--csv", path});
     ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
-    const std::vector<std::string> csv = lines(readText(path));
+    const std::vector<std::string> csv = lines(testing::readText(path));
     ASSERT_EQ(csv.size(), 1u + 30u * 2u);
     EXPECT_EQ(csv[0], "frame,time,index,x,y");
 
@@ -222,7 +215,7 @@ TEST_F(HeadlessTest, SummaryLineReportsTheRunAndItsEnergyError) {
     const Outcome outcome = runCapturingStandardError(
         {"--headless", circularPair, "--frames", "461", "--accuracy", "0.001", "--csv", path});
     ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
-    const std::vector<std::string> csv = lines(readText(path));
+    const std::vector<std::string> csv = lines(testing::readText(path));
     const CsvRow last = parseRow(csv.back());
 
     const std::string& summary = outcome.standardError;
@@ -264,7 +257,7 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     const Outcome outcome = runCapturingStandardError(
         {"--headless", ORBYX_FIXTURES_DIR "/scenario/zero_bodies.orx", "--csv", path});
     EXPECT_EQ(outcome.status, headlessDone);
-    EXPECT_EQ(readText(path), "frame,time,index,x,y\n");
+    EXPECT_EQ(testing::readText(path), "frame,time,index,x,y\n");
     EXPECT_EQ(summaryValue(outcome.standardError, "bodies"), 0.0);
     EXPECT_EQ(summaryValue(outcome.standardError, "frames"), 0.0);
     std::remove(path.c_str());

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "app/placement_file.h"
 #include "app/window_placement.h"
+#include "support/temp_folder.h"
 
 namespace orbyx {
 namespace {
+
+// A placement file's content and the record's values after reading it.
+using ReadCase = std::pair<const char*, std::vector<int>>;
 
 std::vector<int> placementValues() {
     std::vector<int> values;
@@ -26,26 +29,25 @@ class PlacementFile : public ::testing::Test {
 protected:
     void SetUp() override {
         resetWindowPlacement();
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbyx-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.path().empty());
     }
-    void TearDown() override {
-        resetWindowPlacement();
-        std::filesystem::remove_all(folder_);
+    void TearDown() override { resetWindowPlacement(); }
+
+    std::string path() const { return folder_.file(placementFileName); }
+
+    // Reads each content into a fresh record: the read returns `result`, leaves the case's
+    // values and makes the record valid exactly when it succeeds.
+    void expectReads(std::span<const ReadCase> cases, int result) const {
+        for (const auto& [content, values] : cases) {
+            resetWindowPlacement();
+            testing::writeText(path(), content);
+            EXPECT_EQ(readPlacementFile(path()), result) << content;
+            EXPECT_EQ(placementValues(), values) << content;
+            EXPECT_EQ(placementValid, result) << content;
+        }
     }
 
-    std::string path() const { return (folder_ / placementFileName).string(); }
-
-    void writeFile(const std::string& content) const { std::ofstream(path()) << content; }
-
-    std::string fileContent() const {
-        std::ostringstream content;
-        content << std::ifstream(path()).rdbuf();
-        return content.str();
-    }
-
-    std::filesystem::path folder_;
+    testing::TempFolder folder_;
 };
 
 TEST_F(PlacementFile, MissingFileLeavesEverythingAtZero) {
@@ -55,25 +57,19 @@ TEST_F(PlacementFile, MissingFileLeavesEverythingAtZero) {
 }
 
 TEST_F(PlacementFile, TenNumbersFillTheRecordAndMakeItValid) {
-    const std::pair<const char*, std::vector<int>> cases[] = {
+    const ReadCase cases[] = {
         {"100 50 200 60 -300 70 525 343 544 343\n",
          {100, 50, 200, 60, -300, 70, 525, 343, 544, 343}},
         {"1\n2\t3  4\r\n5 6 7 8 9 +10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"1 2 3 4 5 6 7 8 9 10 and whatever follows 11", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"1 2 3 4 5 6 7 8 9 10garbage", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
-    for (const auto& [content, values] : cases) {
-        resetWindowPlacement();
-        writeFile(content);
-        EXPECT_EQ(readPlacementFile(path()), 1) << content;
-        EXPECT_EQ(placementValues(), values) << content;
-        EXPECT_EQ(placementValid, 1) << content;
-    }
+    expectReads(cases, 1);
 }
 
 // The values before the failure are kept; the record is not valid.
 TEST_F(PlacementFile, ShortOrDamagedFilesKeepWhatWasReadBeforeTheFault) {
-    const std::pair<const char*, std::vector<int>> cases[] = {
+    const ReadCase cases[] = {
         {"1 2 3 4 5 6 7 8 9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
         {"1 2 x 4 5 6 7 8 9 10\n", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"1 2 3.5 4 5 6 7 8 9 10\n", {1, 2, 3, 0, 0, 0, 0, 0, 0, 0}},
@@ -84,13 +80,7 @@ TEST_F(PlacementFile, ShortOrDamagedFilesKeepWhatWasReadBeforeTheFault) {
          "ELF\x02\x01\x01\xff\xfe 1 2 3 4 5 6 7 8 9 10",
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
-    for (const auto& [content, values] : cases) {
-        resetWindowPlacement();
-        writeFile(content);
-        EXPECT_EQ(readPlacementFile(path()), 0) << content;
-        EXPECT_EQ(placementValues(), values) << content;
-        EXPECT_EQ(placementValid, 0) << content;
-    }
+    expectReads(cases, 0);
 }
 
 // A placement file that cannot be read leaves the record as a missing one does.
@@ -98,7 +88,7 @@ TEST_F(PlacementFile, UnreadableFileLeavesEverythingAtZero) {
     std::filesystem::create_directory(path());
     EXPECT_EQ(readPlacementFile(path()), 0);
     std::filesystem::remove(path());
-    writeFile("1 2 3 4 5 6 7 8 9 10\n");
+    testing::writeText(path(), "1 2 3 4 5 6 7 8 9 10\n");
     std::filesystem::permissions(path(), std::filesystem::perms::none);
     if (geteuid() != 0) {  // root reads a file whatever its mode
         EXPECT_EQ(readPlacementFile(path()), 0);
@@ -119,9 +109,10 @@ TEST_F(PlacementFile, WritesOneLineThatReadsBackTheSame) {
         *placementFields()[i] = values[i];
     }
     placementValid = 1;
-    writeFile("old content that is longer than the new line, all of it replaced\n");
+    testing::writeText(path(),
+                       "old content that is longer than the new line, all of it replaced\n");
     writePlacementFile(path());
-    EXPECT_EQ(fileContent(), "-7 12 -1600 -20 900 30 525 343 544 320\n");
+    EXPECT_EQ(testing::readText(path()), "-7 12 -1600 -20 900 30 525 343 544 320\n");
 
     resetWindowPlacement();
     EXPECT_EQ(readPlacementFile(path()), 1);
@@ -130,8 +121,8 @@ TEST_F(PlacementFile, WritesOneLineThatReadsBackTheSame) {
 
 TEST_F(PlacementFile, AFileThatCannotBeCreatedIsSkipped) {
     placementValid = 1;
-    writePlacementFile(folder_.string());
-    EXPECT_TRUE(std::filesystem::is_directory(folder_));
+    writePlacementFile(folder_.path().string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.path()));
 }
 
 TEST_F(PlacementFile, ViewsRestoreOnlyFromValuesTheyOwn) {
@@ -153,7 +144,7 @@ TEST_F(PlacementFile, ViewsRestoreOnlyFromValuesTheyOwn) {
     // The other view has recorded nothing and keeps the system's placement.
     EXPECT_FALSE(viewRestoreRect(PlacedView::Interact));
 
-    writeFile("1 2 3 4 5 6 7 8 9 10\n");
+    testing::writeText(path(), "1 2 3 4 5 6 7 8 9 10\n");
     ASSERT_EQ(readPlacementFile(path()), 1);
     const std::optional<ClientRect> interact = viewRestoreRect(PlacedView::Interact);
     ASSERT_TRUE(interact);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,26 +22,19 @@
 #include "scenario/scenario_format.h"
 #include "scenario/scenario_numbers.h"
 #include "support/model_fixture.h"
+#include "support/temp_folder.h"
 
 namespace orbyx {
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing::readText;
+using testing::TempFolder;
+using testing::writeText;
+
 std::string fixture(const std::string& name) {
     return std::string(ORBYX_FIXTURES_DIR) + "/scenario/" + name;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -62,37 +54,6 @@ std::vector<std::string> splitWords(const std::string& line) {
     }
     return words;
 }
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = ::testing::TempDir() + "orbyx-scenario-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 class ScenarioTest : public testing::ModelTest {
 protected:
@@ -541,7 +502,7 @@ TEST_F(ScenarioTest, WhatCannotBeReadGivesCouldNotOpen) {
     const std::string unreadable = folder.file("unreadable.orx");
     writeText(unreadable, readText(fixture("example_two_digit_exponents.orx")));
     ::chmod(unreadable.c_str(), 0);
-    std::vector<std::string> paths = {missing, folder.path()};
+    std::vector<std::string> paths = {missing, folder.path().string()};
     if (::geteuid() != 0) {  // root reads a file whatever its mode
         paths.push_back(unreadable);
     }
@@ -559,7 +520,7 @@ TEST_F(ScenarioTest, WhatCannotBeReadGivesCouldNotOpen) {
 
 TEST_F(ScenarioTest, PathsLongerThan255CharactersAreRefusedNotTruncated) {
     TempFolder folder;
-    const std::string prefix = folder.path() + "/";
+    const std::string prefix = folder.path().string() + "/";
     ASSERT_LT(prefix.size(), 200u);
     const std::string fits = prefix + std::string(255 - prefix.size(), 'a');
     const std::string tooLong = prefix + std::string(256 - prefix.size(), 'a');
@@ -624,7 +585,7 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     };
     std::vector<Case> cases = {
         {"folder does not exist", folder.file("no/such/folder/a.orx")},
-        {"target is a folder", folder.path()},
+        {"target is a folder", folder.path().string()},
     };
     if (::access("/dev/full", W_OK) == 0) {
         cases.push_back({"full disk", "/dev/full"});
