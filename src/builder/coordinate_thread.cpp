@@ -85,12 +85,15 @@ void CoordinateThread::end() {
     runFlags.stopRequested = 1;
     drawGate_.abandon();
     setPriority(ThreadPriority::Normal);
-    worker_.resume();
-    worker_.join();
+    // A thread that never started has nothing to end; starting it only to exit is skipped.
+    if (worker_.hasStarted()) {
+        worker_.resume();
+        worker_.join();
+    }
 }
 
 bool CoordinateThread::hasEnded() const {
-    return worker_.hasFinished();
+    return !worker_.hasStarted() || worker_.hasFinished();
 }
 
 }  // namespace orbyx
