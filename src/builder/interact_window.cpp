@@ -71,6 +71,8 @@ InteractWindow::InteractWindow()
 }
 
 InteractWindow::~InteractWindow() {
+    // Explicit so the thread ends while the whole window still exists; the CoordinateThread's
+    // own destructor then finds it ended.
     state_.coordinates.end();
 }
 
@@ -137,9 +139,7 @@ void InteractWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void InteractWindow::drawRequested() {
-    if (glView() != nullptr) {
-        glView()->drawNow();
-    }
+    glView()->drawNow();
     ++drawRequestsHandled_;
 }
 
@@ -156,9 +156,7 @@ void InteractWindow::Effects::enableButton(int commandId, bool enabled) {
 }
 
 void InteractWindow::Effects::repaint() {
-    if (window_.glView() != nullptr) {
-        window_.glView()->update();
-    }
+    window_.glView()->update();
 }
 
 void InteractWindow::Effects::executeCommand(int commandId) {
