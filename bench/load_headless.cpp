@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "clustered_scenario.h"
-#include "sim/headless_runner.h"
+#include "headless_frames.h"
 
 int main(int argc, char** argv) {
     const int bodies = argc > 1 ? std::atoi(argv[1]) : 10000;
@@ -18,16 +17,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: load_headless [BODIES [FRAMES]]\n");
         return 64;
     }
-    std::vector<std::string> words = {
-        "orbyx", "--headless", path, "--frames", std::to_string(frames), "--csv", "/dev/null"};
-    std::vector<char*> args;
-    for (std::string& word : words) {
-        args.push_back(word.data());
-    }
-    args.push_back(nullptr);
-
     const auto start = std::chrono::steady_clock::now();
-    const int status = orbyx::runHeadless(static_cast<int>(words.size()), args.data());
+    const int status = orbyx::runHeadlessFrames(path, frames);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("bodies %d  frames %d  status %d  wall %.3f s  %.3f frames/s\n", bodies, frames,
