@@ -7,13 +7,12 @@
 #include <numbers>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "headless_frames.h"
 #include "model/body_list.h"
 #include "model/colour_table.h"
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
-#include "sim/headless_runner.h"
 
 namespace orbyx {
 namespace {
@@ -49,16 +48,9 @@ const std::string& ringScenario() {
 }
 
 void headlessRingBench(benchmark::State& state) {
-    std::vector<std::string> words = {
-        "orbyx", "--headless", ringScenario(), "--frames", std::to_string(ringFrames),
-        "--csv", "/dev/null"};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    const std::string& path = ringScenario();
     for (auto _ : state) {
-        if (runHeadless(static_cast<int>(words.size()), argv.data()) != headlessDone) {
+        if (runHeadlessFrames(path, ringFrames) != headlessDone) {
             state.SkipWithError("the headless run failed");
             break;
         }

@@ -6,9 +6,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +17,7 @@
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "platform/scripted_dialogs.h"
+#include "temporary_folder.h"
 #include "view3d/render_window.h"
 #include "view3d/surface_format.h"
 
@@ -113,10 +111,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int bodies = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 10;
-    std::string folder = (std::filesystem::temp_directory_path() / "orbyx-load-XXXXXX").string();
-    if (bodies < 1 || frames < 1 || mkdtemp(folder.data()) == nullptr) {
+    if (bodies < 1 || frames < 1) {
         std::fprintf(stderr, "usage: load_gui [BODIES [FRAMES]]\n");
         return 64;
+    }
+    const std::string folder = makeTemporaryFolder();
+    if (folder.empty()) {
+        fail("cannot create a temporary folder");
+        return 1;
     }
     // The ControlWindow keeps its placement file in the current directory.
     std::filesystem::current_path(folder);

@@ -1,15 +1,13 @@
 #include "builder/coordinate_thread.h"
 
-#include <algorithm>
 #include <memory>
 
-#include "model/body_list.h"
 #include "model/run_flags.h"
 
 namespace orbyx {
 
 void updateInteractCoordinates(BodyArrays& arrays) {
-    const int n = std::min(bodyList.bodyCount.get(), arrays.n);
+    const int n = liveBodyCount(arrays);
     for (int i = 0; i < n; ++i) {
         // The centre moves while the SimulationThread writes; each body takes it afresh.
         const double cx = centreOfMassX(arrays);
@@ -85,12 +83,15 @@ void CoordinateThread::end() {
     runFlags.stopRequested = 1;
     drawGate_.abandon();
     setPriority(ThreadPriority::Normal);
-    worker_.resume();
-    worker_.join();
+    // A thread that never started has nothing to end; starting it only to exit is skipped.
+    if (worker_.hasStarted()) {
+        worker_.resume();
+        worker_.join();
+    }
 }
 
 bool CoordinateThread::hasEnded() const {
-    return worker_.hasFinished();
+    return !worker_.hasStarted() || worker_.hasFinished();
 }
 
 }  // namespace orbyx

@@ -39,8 +39,10 @@ public:
     ThreadPriority priority() const;
 
     // Sets stopRequested, answers every pending and later draw request without drawing,
-    // lets the thread run at normal priority and waits until it has ended. Owner thread only.
+    // lets a started thread run at normal priority and waits until it has ended; a thread
+    // that never started is left unstarted. Owner thread only.
     void end();
+    // True once the thread has ended, and for a thread that never started.
     bool hasEnded() const;
 
     // Draw requests made so far; one more than the owner has handled while the thread waits.

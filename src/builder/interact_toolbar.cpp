@@ -7,36 +7,41 @@
 namespace orbyx {
 
 namespace {
-constexpr InteractToolbarEntry separator{0, 0, nullptr, false};
+constexpr ToolbarEntry separator{ToolbarStyle::Separator, 0, 0, nullptr, false};
+
+// Every button of this toolbar is in a check group.
+constexpr ToolbarEntry button(int command, int image, const char* tooltip, bool checked) {
+    return {ToolbarStyle::CheckGroup, command, image, tooltip, checked};
+}
 }  // namespace
 
-const std::array<InteractToolbarEntry, 26> interactToolbar = {{
-    {cmdStop, 0, "Stop", true},
-    {cmdRun, 1, "Run", false},
+constexpr std::array<ToolbarEntry, 26> interactToolbar = {{
+    button(cmdStop, 0, "Stop", true),
+    button(cmdRun, 1, "Run", false),
     separator,
-    {cmdUnassisted, 2, "Unassisted", true},
-    {cmdCircle, 3, "Circle", false},
-    {cmdCircles, 4, "Circles", false},
-    {cmdBinary, 5, "Binary", false},
-    {cmdRing, 6, "Ring", false},
-    {cmdEllipse, 21, "Ellipse", false},
+    button(cmdUnassisted, 2, "Unassisted", true),
+    button(cmdCircle, 3, "Circle", false),
+    button(cmdCircles, 4, "Circles", false),
+    button(cmdBinary, 5, "Binary", false),
+    button(cmdRing, 6, "Ring", false),
+    button(cmdEllipse, 21, "Ellipse", false),
     separator,
-    {cmdLargest, 7, "Largest", false},
-    {cmdLarge, 8, "Large", false},
-    {cmdMedium, 9, "Medium", true},
-    {cmdSmall, 10, "Small", false},
-    {cmdSmallest, 11, "Smallest", false},
+    button(cmdLargest, 7, "Largest", false),
+    button(cmdLarge, 8, "Large", false),
+    button(cmdMedium, 9, "Medium", true),
+    button(cmdSmall, 10, "Small", false),
+    button(cmdSmallest, 11, "Smallest", false),
     separator,
-    {cmdRed, 12, "Red", true},
-    {cmdGreen, 13, "Green", false},
-    {cmdBlue, 14, "Blue", false},
-    {cmdMagenta, 15, "Magenta", false},
-    {cmdYellow, 16, "Yellow", false},
-    {cmdCyan, 17, "Cyan", false},
-    {cmdWhite, 18, "White", false},
+    button(cmdRed, 12, "Red", true),
+    button(cmdGreen, 13, "Green", false),
+    button(cmdBlue, 14, "Blue", false),
+    button(cmdMagenta, 15, "Magenta", false),
+    button(cmdYellow, 16, "Yellow", false),
+    button(cmdCyan, 17, "Cyan", false),
+    button(cmdWhite, 18, "White", false),
     separator,
-    {cmdReflective, 19, "Reflective", false},
-    {cmdGlowing, 20, "Glowing", true},
+    button(cmdReflective, 19, "Reflective", false),
+    button(cmdGlowing, 20, "Glowing", true),
 }};
 
 const char* interactTooltip(int command) {

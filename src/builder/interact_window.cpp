@@ -4,7 +4,6 @@
 #include <GL/glu.h>
 
 #include <QResizeEvent>
-#include <vector>
 
 #include "builder/builder_commands.h"
 #include "builder/interact_commands.h"
@@ -29,20 +28,6 @@ constexpr double interactFarPlane = 100.0;
 // Disabled at creation whatever the body count; a click or a Stop enables them.
 constexpr int centreBodyModes[] = {cmdCircle, cmdCircles, cmdRing, cmdEllipse};
 
-// Every button is in the check group its separators delimit.
-std::vector<ToolbarEntry> interactToolbarEntries() {
-    std::vector<ToolbarEntry> entries;
-    for (const InteractToolbarEntry& entry : interactToolbar) {
-        if (entry.command == 0) {
-            entries.push_back({ToolbarStyle::Separator, 0, 0, nullptr, false});
-        } else {
-            entries.push_back({ToolbarStyle::CheckGroup, entry.command, entry.image, entry.tooltip,
-                               entry.checkedAtStart});
-        }
-    }
-    return entries;
-}
-
 WindowSizeKind sizeKind(Qt::WindowStates states) {
     if (states & Qt::WindowMinimized) {
         return WindowSizeKind::Minimized;
@@ -58,7 +43,7 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 InteractWindow::InteractWindow()
     : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
       state_(effects_, guiThreadPoster(), [this] { drawRequested(); }) {
-    buildFrame(interactToolbarEntries(), interactToolbarImages());
+    buildFrame(interactToolbar, interactToolbarImages());
     // The builder starts in Unassisted; selecting it shows its prompt.
     executePlacementCommand(state_.builder, cmdUnassisted);
     runFlags.interactWindowReady = 1;
@@ -71,6 +56,8 @@ InteractWindow::InteractWindow()
 }
 
 InteractWindow::~InteractWindow() {
+    // Explicit so the thread ends while the whole window still exists; the CoordinateThread's
+    // own destructor then finds it ended.
     state_.coordinates.end();
 }
 
@@ -137,9 +124,7 @@ void InteractWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void InteractWindow::drawRequested() {
-    if (glView() != nullptr) {
-        glView()->drawNow();
-    }
+    glView()->drawNow();
     ++drawRequestsHandled_;
 }
 
@@ -156,9 +141,7 @@ void InteractWindow::Effects::enableButton(int commandId, bool enabled) {
 }
 
 void InteractWindow::Effects::repaint() {
-    if (window_.glView() != nullptr) {
-        window_.glView()->update();
-    }
+    window_.glView()->update();
 }
 
 void InteractWindow::Effects::executeCommand(int commandId) {

@@ -18,7 +18,8 @@ public:
     // Creates the window, its builder and its CoordinateThread (suspended), shows it and sets
     // interactWindowReady.
     InteractWindow();
-    // Ends the CoordinateThread without leaving it in a draw request, then the GL view.
+    // Ends the CoordinateThread, answering a pending draw request without drawing, before
+    // the GL view and the rest of the window are destroyed.
     ~InteractWindow() override;
 
     // The RenderWindow, which Run and Stop pressed here are forwarded to; null for none.

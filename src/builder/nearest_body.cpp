@@ -1,7 +1,5 @@
 #include "builder/nearest_body.h"
 
-#include <algorithm>
-
 #include "platform/relaxed_atomic.h"
 
 namespace orbyx {
@@ -32,7 +30,7 @@ Body* nearestBody(double x, double y) {
 int nearestIndex(const BodyArrays& arrays, double x, double y) {
     double best = noDistance;
     int result = 0;
-    const int count = std::min(bodyList.bodyCount.get(), arrays.n);
+    const int count = liveBodyCount(arrays);
     for (int i = 0; i < count; ++i) {
         const double d =
             squaredDistance(loadRelaxed(arrays.bodyX[i]), loadRelaxed(arrays.bodyY[i]), x, y);

@@ -14,12 +14,16 @@ float starLightPositions[maxStarLights][4];
 RelaxedAtomic<float> cmDisplayX{0.0f};
 RelaxedAtomic<float> cmDisplayY{0.0f};
 
+int liveBodyCount(const BodyArrays& arrays) {
+    return std::min(bodyList.bodyCount.get(), arrays.n);
+}
+
 namespace {
 std::mutex currentArraysMutex;
 std::shared_ptr<BodyArrays> currentArrays;
 
 double centreOfMass(const BodyArrays& arrays, const double* positions) {
-    const int n = std::min(bodyList.bodyCount.get(), arrays.n);
+    const int n = liveBodyCount(arrays);
     const double totalMass = bodyList.totalMass;
     double sum = 0.0;
     if (totalMass != 0.0) {
@@ -103,7 +107,11 @@ std::shared_ptr<BodyArrays> currentBodyArrays() {
     return currentArrays;
 }
 
-double centreOfMassX(const BodyArrays& arrays) { return centreOfMass(arrays, arrays.bodyX); }
-double centreOfMassY(const BodyArrays& arrays) { return centreOfMass(arrays, arrays.bodyY); }
+double centreOfMassX(const BodyArrays& arrays) {
+    return centreOfMass(arrays, arrays.bodyX);
+}
+double centreOfMassY(const BodyArrays& arrays) {
+    return centreOfMass(arrays, arrays.bodyY);
+}
 
 }  // namespace orbyx

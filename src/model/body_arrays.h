@@ -56,6 +56,10 @@ std::shared_ptr<BodyArrays> buildBodyArrays();
 void publishBodyArrays(std::shared_ptr<BodyArrays> arrays);
 std::shared_ptr<BodyArrays> currentBodyArrays();
 
+// The bodies of `arrays` that readers walk: bodyCount, but never more than n, since the
+// BodyList can change (it is cleared when a run ends) while a holder still reads them.
+int liveBodyCount(const BodyArrays& arrays);
+
 // Centre of mass of the published positions, summed in index order over bodyCount bodies
 // and divided by totalMass. With totalMass 0 (no bodies, or every body massless) the
 // division would not give a finite point: the plain mean of the positions is returned

@@ -25,7 +25,7 @@ RenderVariant renderVariantFromSettings() {
 }
 
 void convertFrame(const BodyArrays& arrays, RenderVariant variant) {
-    const int n = std::min(bodyList.bodyCount.get(), arrays.n);
+    const int n = liveBodyCount(arrays);
     const int frameCommand = settings.frameCommand;
     const bool lit = variant == RenderVariant::Lit;
     const bool marker = lit && settings.showCM != 0;

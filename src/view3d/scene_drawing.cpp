@@ -61,10 +61,6 @@ GLUquadric* beginScene() {
     return quadric;
 }
 
-int drawnBodyCount(const BodyArrays& arrays) {
-    return std::min(bodyList.bodyCount.get(), arrays.n);
-}
-
 void drawSphere(GLUquadric* quadric, GLfloat x, GLfloat y, GLfloat z, double radius, int slices,
                 int stacks) {
     glTranslatef(x, y, z);
@@ -137,7 +133,7 @@ void drawScenePlain(const BodyArrays& arrays) {
     GLUquadric* quadric = beginScene();
     const int slices = settings.slices;
     const int stacks = settings.stacks;
-    const int n = drawnBodyCount(arrays);
+    const int n = liveBodyCount(arrays);
     for (int i = 0; i < n; ++i) {
         glPushMatrix();
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays.bodyColour[i]);
@@ -156,7 +152,7 @@ void drawSceneLit(const BodyArrays& arrays) {
     const int slices = settings.slices;
     const int stacks = settings.stacks;
     const int lights = std::min(bodyList.starCount.get(), maxStarLights);
-    const int n = drawnBodyCount(arrays);
+    const int n = liveBodyCount(arrays);
     for (int i = 0; i < n; ++i) {
         glPushMatrix();
         // A run built without star lighting has no star flags: every body is a planet.
@@ -210,7 +206,7 @@ void drawInteractScene() {
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, interactDistance);
     if (arrays) {
-        const int n = drawnBodyCount(*arrays);
+        const int n = liveBodyCount(*arrays);
         for (int i = 0; i < n; ++i) {
             glPushMatrix();
             glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays->bodyColour[i]);

@@ -8,20 +8,7 @@ namespace orbyx {
 
 namespace {
 
-const QColor outline(40, 40, 40);
-const QColor bodyBlue(40, 90, 220);
 const QColor bodyRed(210, 40, 40);
-const QColor bodyYellow(240, 200, 40);
-
-QPen thinPen(const QColor& colour, qreal width = 1.2) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-void dot(QPainter& painter, QPointF centre, qreal radius, const QColor& colour) {
-    painter.setPen(thinPen(outline, 0.8));
-    painter.setBrush(colour);
-    painter.drawEllipse(centre, radius, radius);
-}
 
 // Axes from the lower left corner, shared by the frame images.
 void axes(QPainter& painter) {
@@ -117,6 +104,16 @@ void paintIncreaseTimeStepImage(QPainter& painter) {
 }
 
 }  // namespace
+
+QPen thinPen(const QColor& colour, qreal width) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void dot(QPainter& painter, QPointF centre, qreal radius, const QColor& colour) {
+    painter.setPen(thinPen(outline, 0.8));
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, radius, radius);
+}
 
 QIcon drawnIcon(ImagePainter paint) {
     QIcon icon;

@@ -24,6 +24,16 @@ std::vector<QIcon> drawnIcons(std::span<const ImagePainter> painters);
 std::vector<QIcon> renderToolbarImages();
 
 // Shared drawing helpers for toolbar images.
+inline const QColor outline(40, 40, 40);
+inline const QColor bodyBlue(40, 90, 220);
+inline const QColor bodyYellow(240, 200, 40);
+
+// A pen with round caps and joins.
+QPen thinPen(const QColor& colour, qreal width = 1.2);
+
+// A filled disc of `colour` with a thin outline.
+void dot(QPainter& painter, QPointF centre, qreal radius, const QColor& colour);
+
 void paintStopImage(QPainter& painter);
 void paintRunImage(QPainter& painter);
 

@@ -9,6 +9,19 @@ inline constexpr int cmdRun = 40003;
 inline constexpr int cmdShowToolbar = 1402;
 inline constexpr int cmdShowStatusbar = 1403;
 
+// How a toolbar entry behaves. Consecutive check-group entries form one group in which
+// exactly one button is checked; a separator or any other entry ends the group.
+enum class ToolbarStyle { Separator, CheckGroup, Push, Check };
+
+// One entry of a view window's toolbar, from left to right.
+struct ToolbarEntry {
+    ToolbarStyle style;
+    int command;          // 0 for a separator
+    int image;            // index into the window's image list
+    const char* tooltip;  // null for a separator
+    bool checked;         // checked when the window opens
+};
+
 // Where a command came from. A toolbar press is forwarded once to the other view; a
 // forwarded command is never sent back.
 enum class CommandSource { Toolbar, Forwarded, Internal };

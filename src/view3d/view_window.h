@@ -17,18 +17,6 @@
 
 namespace orbyx {
 
-// How a toolbar entry behaves. Consecutive check-group entries form one group in which
-// exactly one button is checked; a separator or any other entry ends the group.
-enum class ToolbarStyle { Separator, CheckGroup, Push, Check };
-
-struct ToolbarEntry {
-    ToolbarStyle style;
-    int command;          // 0 for a separator
-    int image;            // index into the window's image list
-    const char* tooltip;  // null for a separator
-    bool checked;
-};
-
 inline constexpr int viewBarHeight = 20;
 
 // The frame both view windows share: a top-level window whose GL view fills the whole

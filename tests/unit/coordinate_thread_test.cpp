@@ -172,6 +172,7 @@ TEST_F(CoordinateThreadTest, EndOfASuspendedOrNeverStartedThreadReturns) {
     const auto never = makeThread();
     never->end();
     EXPECT_TRUE(never->hasEnded());
+    EXPECT_TRUE(never->suspended()) << "end does not start a thread that never ran";
 
     runFlags.stopRequested = 0;
     const auto held = makeThread();

@@ -63,7 +63,7 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
             continue;
         }
         images.push_back(entry.image);
-        if (entry.checkedAtStart) {
+        if (entry.checked) {
             checkedAtStart.push_back(entry.command);
         }
         EXPECT_STREQ(interactTooltip(entry.command), entry.tooltip);
