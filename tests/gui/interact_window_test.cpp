@@ -13,6 +13,7 @@
 #include "builder/interact_window.h"
 #include "render_window_fixture.h"
 #include "support/polling.h"
+#include "view_waits.h"
 
 namespace orbyx {
 namespace {
@@ -35,8 +36,7 @@ protected:
         interact = std::make_unique<InteractWindow>();
         interact->resize(400, 300);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(interact.get()));
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return interact->glView()->isValid(); }, testing::waitMs));
+        EXPECT_TRUE(glReady(*interact));
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return interact->glView()->height() == 300; }, testing::waitMs));
         return *interact;
@@ -61,27 +61,13 @@ protected:
         interact.reset();
     }
 
-    static void pressIn(ViewWindow& view, int command) {
-        QAction* action = view.toolbarAction(command);
-        ASSERT_NE(action, nullptr);
-        QWidget* button = view.toolbar()->widgetForAction(action);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
     void clickAt(QPoint pixel) { QTest::mouseClick(interact->glView(), Qt::LeftButton, {}, pixel); }
-
-    bool waitForInteractDraws(int count) {
-        const int target = interact->drawRequestsHandled() + count;
-        return QTest::qWaitFor([&] { return interact->drawRequestsHandled() >= target; },
-                               testing::waitMs);
-    }
 
     // Run pressed here, and the top-down view drawn from the run's arrays.
     void runFromHere() {
-        pressIn(*interact, cmdRun);
+        clickToolbarButton(*interact, cmdRun);
         ASSERT_TRUE(QTest::qWaitFor([] { return simulationRunning(); }, testing::waitMs));
-        ASSERT_TRUE(waitForInteractDraws(3));
+        ASSERT_TRUE(drawsAdvance(*interact, 3));
     }
 
     QImage interactFrame() const { return interact->glView()->readFrame(); }
@@ -148,12 +134,12 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
 
 TEST_F(InteractWindowTest, CheckingAButtonUnchecksTheOthersOfItsGroupOnly) {
     openInteract();
-    pressIn(*interact, cmdSmall);
+    clickToolbarButton(*interact, cmdSmall);
     EXPECT_TRUE(interact->isButtonChecked(cmdSmall));
     EXPECT_FALSE(interact->isButtonChecked(cmdMedium));
     EXPECT_TRUE(interact->isButtonChecked(cmdRed));
     EXPECT_DOUBLE_EQ(interact->placementState().newRadius, settings.maxRadius * 0.4);
-    pressIn(*interact, cmdBinary);
+    clickToolbarButton(*interact, cmdBinary);
     EXPECT_FALSE(interact->isButtonChecked(cmdUnassisted));
     EXPECT_EQ(interact->statusText(),
               "Binary mode - left click to place first member of binary system.");
@@ -255,16 +241,16 @@ TEST_F(InteractWindowTest, RunPressedHereChecksRunInBothAndIsForwardedOnce) {
     openInteract();
     RecordingPeer peer;
     interact->setPeer(&peer);
-    pressIn(*interact, cmdRun);
+    clickToolbarButton(*interact, cmdRun);
     EXPECT_TRUE(interact->isButtonChecked(cmdStop)) << "no bodies: Run is refused";
     EXPECT_TRUE(peer.received.empty());
 
     addDisplayBody(0.0, 0.0, 0.5);
-    pressIn(*interact, cmdRun);
+    clickToolbarButton(*interact, cmdRun);
     EXPECT_EQ(peer.received, (Received{{cmdRun, CommandSource::Forwarded}}));
     EXPECT_EQ(interact->statusText(),
               "Simulation running - minimize this Window to suspend this thread");
-    pressIn(*interact, cmdStop);
+    clickToolbarButton(*interact, cmdStop);
     EXPECT_EQ(peer.received,
               (Received{{cmdRun, CommandSource::Forwarded}, {cmdStop, CommandSource::Forwarded}}));
     EXPECT_EQ(interact->statusText(), "Simulation stopped");
@@ -274,7 +260,7 @@ TEST_F(InteractWindowTest, RunPressedHereChecksRunInBothAndIsForwardedOnce) {
 TEST_F(InteractWindowTest, RunAndStopFromEitherWindowMoveBothToTheSameState) {
     addDisplayBody(0.0, 0.0, 0.5);
     openRun();
-    pressIn(*interact, cmdRun);
+    clickToolbarButton(*interact, cmdRun);
     EXPECT_TRUE(interact->isButtonChecked(cmdRun));
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
     EXPECT_TRUE(window->simulationThread()->hasStarted());
@@ -282,17 +268,17 @@ TEST_F(InteractWindowTest, RunAndStopFromEitherWindowMoveBothToTheSameState) {
     EXPECT_FALSE(interact->toolbarAction(cmdRed)->isEnabled());
     EXPECT_FALSE(interact->toolbarAction(cmdGlowing)->isEnabled());
 
-    press(cmdStop);  // in the RenderWindow
+    clickToolbarButton(*window, cmdStop);
     EXPECT_TRUE(interact->isButtonChecked(cmdStop));
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
     EXPECT_TRUE(interact->coordinateThread().suspended());
     EXPECT_TRUE(interact->toolbarAction(cmdRed)->isEnabled());
     EXPECT_TRUE(interact->toolbarAction(cmdGlowing)->isEnabled());
 
-    press(cmdRun);
+    clickToolbarButton(*window, cmdRun);
     EXPECT_TRUE(interact->isButtonChecked(cmdRun));
     EXPECT_FALSE(interact->coordinateThread().suspended());
-    pressIn(*interact, cmdStop);
+    clickToolbarButton(*interact, cmdStop);
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
 }
 
@@ -300,14 +286,14 @@ TEST_F(InteractWindowTest, StopHoldsTheCoordinateThreadAndRunLetsItDrawAgain) {
     addDisplayBody(0.0, 0.0, 0.5);
     openRun();
     runFromHere();
-    pressIn(*interact, cmdStop);
+    clickToolbarButton(*interact, cmdStop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(interact->coordinateThread().drawRequestsMade(), interact->drawRequestsHandled())
         << "no request is left waiting while the thread is held";
 
-    pressIn(*interact, cmdRun);
-    EXPECT_TRUE(waitForInteractDraws(2));
+    clickToolbarButton(*interact, cmdRun);
+    EXPECT_TRUE(drawsAdvance(*interact, 2));
 }
 
 TEST_F(InteractWindowTest, MinimisingDuringARunSuspendsTheThreadAndRestoringResumesIt) {
@@ -326,7 +312,7 @@ TEST_F(InteractWindowTest, MinimisingDuringARunSuspendsTheThreadAndRestoringResu
     interact->showNormal();
     EXPECT_EQ(interact->viewState().coordinatesSuspended, 0);
     EXPECT_FALSE(interact->coordinateThread().suspended());
-    EXPECT_TRUE(waitForInteractDraws(2));
+    EXPECT_TRUE(drawsAdvance(*interact, 2));
 }
 
 TEST_F(InteractWindowTest, ToggleThreadSuspendsAndResumesDuringARun) {
@@ -336,7 +322,7 @@ TEST_F(InteractWindowTest, ToggleThreadSuspendsAndResumesDuringARun) {
     interact->executeCommand(cmdToggleThread, CommandSource::Internal);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
     interact->executeCommand(cmdToggleThread, CommandSource::Internal);
-    EXPECT_TRUE(waitForInteractDraws(2));
+    EXPECT_TRUE(drawsAdvance(*interact, 2));
 }
 
 TEST_F(InteractWindowTest, TheViewFollowsTheRunRelativeToTheCentreOfMass) {
@@ -361,8 +347,8 @@ TEST_F(InteractWindowTest, AfterTheFirstRunNoClickPlacesABodyAlsoAfterStop) {
     runFromHere();
     clickAt(QPoint(100, 100));
     EXPECT_EQ(bodyList.bodyCount, 2);
-    pressIn(*interact, cmdStop);
-    pressIn(*interact, cmdUnassisted);
+    clickToolbarButton(*interact, cmdStop);
+    clickToolbarButton(*interact, cmdUnassisted);
     clickAt(QPoint(100, 100));
     EXPECT_EQ(bodyList.bodyCount, 2);
 }
@@ -388,7 +374,7 @@ TEST_F(InteractWindowTest, ClicksDuringARunChooseTheReferenceOfTheFrame) {
         {cmdFrameCm, {290, 200}, 0, 0.0, 0.0},
     };
     for (const auto& c : cases) {
-        press(c.frameButton);  // in the RenderWindow
+        clickToolbarButton(*window, c.frameButton);
         settings.frameBody = 0;
         settings.fixedOriginX = 0.0;
         settings.fixedOriginY = 0.0;
@@ -404,13 +390,13 @@ TEST_F(InteractWindowTest, ClicksDuringARunChooseTheReferenceOfTheFrame) {
 TEST_F(InteractWindowTest, RenderSettingsWhileStoppedSelectMediumWithTheNewMaxRadius) {
     addDisplayBody(0.0, 0.0, 0.5);
     openRun();
-    pressIn(*interact, cmdLargest);
+    clickToolbarButton(*interact, cmdLargest);
     settings.maxRadius = 2.0;
     interact->applyRenderSettingsMessage();
     EXPECT_TRUE(interact->isButtonChecked(cmdMedium));
     EXPECT_DOUBLE_EQ(interact->placementState().newRadius, 1.2);
 
-    pressIn(*interact, cmdRun);
+    clickToolbarButton(*interact, cmdRun);
     settings.maxRadius = 3.0;
     interact->applyRenderSettingsMessage();
     EXPECT_DOUBLE_EQ(interact->placementState().newRadius, 1.2);

@@ -17,6 +17,7 @@
 #include "support/polling.h"
 #include "support/scripted_simulation.h"
 #include "view3d/render_window.h"
+#include "view_waits.h"
 
 namespace orbyx {
 
@@ -50,7 +51,7 @@ protected:
         runFlags.stopRequested = 0;
         window = std::make_unique<RenderWindow>(testing::scriptedSimulation);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->glView()->isValid(); }, testing::waitMs));
+        EXPECT_TRUE(glReady(*window));
         return *window;
     }
 
@@ -66,25 +67,9 @@ protected:
         return body;
     }
 
-    // Clicks the toolbar button of a command, as the user does.
-    void press(int command) {
-        QAction* action = window->toolbarAction(command);
-        ASSERT_NE(action, nullptr);
-        QWidget* button = window->toolbar()->widgetForAction(action);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    // Waits until `count` more frames have been drawn on the RenderThread's request.
-    bool waitForFrames(int count) {
-        const int target = window->drawRequestsHandled() + count;
-        return QTest::qWaitFor([&] { return window->drawRequestsHandled() >= target; },
-                               testing::waitMs);
-    }
-
     void runAndDraw() {
-        press(cmdRun);
-        ASSERT_TRUE(waitForFrames(2));
+        clickToolbarButton(*window, cmdRun);
+        ASSERT_TRUE(drawsAdvance(*window, 2));
     }
 
     QImage frame() const { return window->glView()->readFrame(); }

@@ -179,7 +179,7 @@ TEST_F(RenderWindowTest, CentreOfMassRodIsDrawnOnlyInTheLitScene) {
         addDisplayBody(-4.0, 0.0, 0.5);
         addDisplayBody(4.0, 0.0, 0.5);
         open();
-        press(cmdShowCm);
+        clickToolbarButton(*window, cmdShowCm);
         EXPECT_EQ(settings.showCM, 1);
         runAndDraw();
         // A point of the rod above the plane, at the centre of mass.
@@ -218,7 +218,7 @@ TEST_F(RenderWindowTest, FlatShadingAtCreationThenSmoothAfterRenderSettings) {
 
     settings.smoothShading = 1;
     window->applyRenderSettingsMessage();
-    ASSERT_TRUE(waitForFrames(2));
+    ASSERT_TRUE(drawsAdvance(*window, 2));
     const double smooth = equalNeighbourShare(frame());
     EXPECT_GT(flat, 0.9);
     EXPECT_LT(smooth, flat - 0.2);
@@ -237,7 +237,7 @@ TEST_F(RenderWindowTest, FogDarkensDistantBodiesMoreThanNearOnes) {
     settings.fogExponential = 1;
     settings.fogDensity = 0.05f;
     window->applyRenderSettingsMessage();
-    ASSERT_TRUE(waitForFrames(2));
+    ASSERT_TRUE(drawsAdvance(*window, 2));
     const int nearFog = peakBrightness(frame(), nearPoint, 3);
     const int farFog = peakBrightness(frame(), farPoint, 3);
     ASSERT_GT(farClear, 100);
@@ -246,7 +246,7 @@ TEST_F(RenderWindowTest, FogDarkensDistantBodiesMoreThanNearOnes) {
 
     settings.fogExponential = 0;
     window->applyRenderSettingsMessage();
-    ASSERT_TRUE(waitForFrames(2));
+    ASSERT_TRUE(drawsAdvance(*window, 2));
     EXPECT_EQ(peakBrightness(frame(), farPoint, 3), farClear);
 }
 

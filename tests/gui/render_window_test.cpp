@@ -40,7 +40,7 @@ TEST_F(RenderWindowTest, RunWithNoBodiesOnlyPutsTheCheckBackOnStop) {
     open();
     RecordingPeer peer;
     window->setPeer(&peer);
-    press(cmdRun);
+    clickToolbarButton(*window, cmdRun);
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
     EXPECT_FALSE(window->isButtonChecked(cmdRun));
     EXPECT_EQ(runFlags.runStarted, 0);
@@ -63,7 +63,7 @@ TEST_F(RenderWindowTest, RunPressedHereStartsTheRunAndIsForwardedOnce) {
     EXPECT_EQ(peer.received, (Received{{cmdRun, CommandSource::Forwarded}}));
 
     // Pressing Run again while it is checked forwards it once more, and that is all.
-    press(cmdRun);
+    clickToolbarButton(*window, cmdRun);
     EXPECT_EQ(peer.received,
               (Received{{cmdRun, CommandSource::Forwarded}, {cmdRun, CommandSource::Forwarded}}));
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
@@ -76,14 +76,14 @@ TEST_F(RenderWindowTest, CommandsFromThePeerCheckTheButtonAndAreNotSentBack) {
     window->setPeer(&peer);
     window->executeCommand(cmdRun, CommandSource::Forwarded);
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
-    ASSERT_TRUE(waitForFrames(2));
+    ASSERT_TRUE(drawsAdvance(*window, 2));
     window->executeCommand(cmdStop, CommandSource::Forwarded);
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
     EXPECT_TRUE(peer.received.empty());
 
     // Without a peer a toolbar press simply has no receiver.
     window->setPeer(nullptr);
-    press(cmdRun);
+    clickToolbarButton(*window, cmdRun);
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
 }
 
@@ -94,7 +94,7 @@ TEST_F(RenderWindowTest, StopPausesBothThreadsAndKeepsTheLastStateOnScreen) {
     RecordingPeer peer;
     window->setPeer(&peer);
     runAndDraw();
-    press(cmdStop);
+    clickToolbarButton(*window, cmdStop);
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
     EXPECT_EQ(peer.received.back(), std::pair(cmdStop, CommandSource::Forwarded));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
@@ -109,9 +109,9 @@ TEST_F(RenderWindowTest, StopPausesBothThreadsAndKeepsTheLastStateOnScreen) {
     EXPECT_GT(brightness(pixelAt(0.0, 0.0)), 100);
 
     // Stops without a Run in between are lifted by one Run.
-    press(cmdStop);
-    press(cmdRun);
-    EXPECT_TRUE(waitForFrames(2));
+    clickToolbarButton(*window, cmdStop);
+    clickToolbarButton(*window, cmdRun);
+    EXPECT_TRUE(drawsAdvance(*window, 2));
 }
 
 TEST_F(RenderWindowTest, FrameButtonsCheckShowTheStatusTextAndSelectTheFrame) {
@@ -129,7 +129,7 @@ TEST_F(RenderWindowTest, FrameButtonsCheckShowTheStatusTextAndSelectTheFrame) {
     open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        press(c.command);
+        clickToolbarButton(*window, c.command);
         EXPECT_TRUE(window->isButtonChecked(c.command));
         EXPECT_EQ(window->statusText(), c.status);
         EXPECT_EQ(settings.frameCommand, c.command);
@@ -153,16 +153,16 @@ TEST_F(RenderWindowTest, FrameChosenWhileStoppedAppliesToTheNextState) {
     addDisplayBody(-6.0, 0.0, 0.6);  // index 0
     open();
     runAndDraw();
-    press(cmdStop);
+    clickToolbarButton(*window, cmdStop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
     settings.frameBody = 1;
-    press(cmdFrameMoving);
+    clickToolbarButton(*window, cmdFrameMoving);
     EXPECT_EQ(window->statusText(), "Moving reference frame");
     window->glView()->drawNow();
     EXPECT_EQ(brightness(pixelAt(0.0, 0.0)), 0);
 
-    press(cmdRun);
-    ASSERT_TRUE(waitForFrames(2));
+    clickToolbarButton(*window, cmdRun);
+    ASSERT_TRUE(drawsAdvance(*window, 2));
     // Body 1 is now at the origin and body 0 twelve units to its left.
     EXPECT_GT(brightness(pixelAt(0.0, 0.0)), 100);
     EXPECT_GT(brightness(pixelAt(-12.0, 0.0)), 100);
@@ -171,10 +171,10 @@ TEST_F(RenderWindowTest, FrameChosenWhileStoppedAppliesToTheNextState) {
 TEST_F(RenderWindowTest, ShowCmFlipsTheFlagWithoutRedrawing) {
     open();
     const int drawn = window->drawRequestsHandled();
-    press(cmdShowCm);
+    clickToolbarButton(*window, cmdShowCm);
     EXPECT_EQ(settings.showCM, 1);
     EXPECT_TRUE(window->isButtonChecked(cmdShowCm));
-    press(cmdShowCm);
+    clickToolbarButton(*window, cmdShowCm);
     EXPECT_EQ(settings.showCM, 0);
     EXPECT_EQ(window->drawRequestsHandled(), drawn);
 }
@@ -188,11 +188,11 @@ TEST_F(RenderWindowTest, TimeStepCommandsScaleTheStepAndShowIt) {
         shown.push_back(text);
     });
     settings.timeStep = 0.001;
-    press(cmdDecreaseTimeStep);
+    clickToolbarButton(*window, cmdDecreaseTimeStep);
     EXPECT_DOUBLE_EQ(settings.timeStep, 0.001 * 0.6666666666666666);
-    press(cmdIncreaseTimeStep);
+    clickToolbarButton(*window, cmdIncreaseTimeStep);
     EXPECT_NEAR(settings.timeStep, 0.001, 1e-18);
-    press(cmdIncreaseTimeStep);
+    clickToolbarButton(*window, cmdIncreaseTimeStep);
     EXPECT_EQ(shown, (std::vector<std::string>{"0.000666667", "0.001", "0.0015"}));
 }
 
@@ -262,7 +262,7 @@ TEST_F(RenderWindowTest, PopupMenuTogglesTheBarsWithoutChangingTheViewport) {
     EXPECT_FALSE(menu->actions()[0]->isChecked());
     EXPECT_FALSE(menu->actions()[1]->isChecked());
     EXPECT_EQ(window->glView()->geometry(), glGeometry);
-    ASSERT_TRUE(waitForFrames(2));
+    ASSERT_TRUE(drawsAdvance(*window, 2));
     EXPECT_EQ(pixelAt(0.0, 0.0), before);
 
     window->executeCommand(cmdShowToolbar, CommandSource::Internal);
@@ -333,7 +333,7 @@ TEST_F(RenderWindowTest, TeardownBeforeAnyRunEndsBothThreadsAndEmptiesTheList) {
 TEST_F(RenderWindowTest, TeardownWhileTheRenderThreadWaitsOnADraw) {
     addDisplayBody(0.0, 0.0, 0.5);
     open();
-    press(cmdRun);
+    clickToolbarButton(*window, cmdRun);
     // The GUI thread handles no events now: the RenderThread blocks in its draw request
     // and the producer publishes one frame beyond it.
     for (int i = 0; i < testing::waitMs && testing::scriptedFramesPublished < 2; ++i) {
@@ -351,8 +351,8 @@ TEST_F(RenderWindowTest, TeardownWhilePaused) {
     addDisplayBody(0.0, 0.0, 0.5);
     open();
     runAndDraw();
-    press(cmdStop);
-    press(cmdStop);
+    clickToolbarButton(*window, cmdStop);
+    clickToolbarButton(*window, cmdStop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
     window.reset();
     EXPECT_EQ(bodyList.bodyCount, 0);
