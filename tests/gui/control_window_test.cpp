@@ -17,6 +17,7 @@
 #include "model/run_flags.h"
 #include "model/settings.h"
 #include "view3d/render_window.h"
+#include "view_waits.h"
 
 namespace orbyx {
 namespace {
@@ -447,7 +448,7 @@ TEST_F(ControlWindowTest, PageChangesReachTheView) {
     ControlWindow& window = start();
     window.executeCommand(cmdFileNew);
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
+    ASSERT_TRUE(glReady(view));
 
     const GLdouble wideScale = projectionScaleY(view);
     window.viewingPage()->edit(1003)->setText("30");
@@ -471,7 +472,7 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
     const std::string before = testing::readText(path);
     ControlWindow& window = start(path.string());
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
+    ASSERT_TRUE(glReady(view));
     view.executeCommand(cmdRun, CommandSource::Toolbar);
 
     const std::pair<ParameterPage*, std::span<const PageEdit>> pages[] = {
@@ -488,9 +489,7 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
             EXPECT_EQ(fieldText(edit.field), "0") << edit.label;
         }
     }
-    const int drawn = view.drawRequestsHandled();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 2; }, testing::waitMs));
+    EXPECT_TRUE(drawsAdvance(view, 2));
 
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());

@@ -1,5 +1,4 @@
 #include <QSignalSpy>
-#include <QToolBar>
 
 #include "builder/interact_window.h"
 #include "control_window_fixture.h"
@@ -8,6 +7,7 @@
 #include "render_window_fixture.h"
 #include "view3d/render_window.h"
 #include "view3d/view_commands.h"
+#include "view_waits.h"
 
 namespace orbyx {
 namespace {
@@ -34,17 +34,15 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     ASSERT_TRUE(window.views().exist());
     ASSERT_EQ(bodyList.bodyCount, 2);
     RenderWindow& view = *window.views().renderWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.glView()->isValid(); }, testing::waitMs));
+    ASSERT_TRUE(glReady(view));
     EXPECT_EQ(brightPixels(view.glView()->readFrame()), 0);
 
-    QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdRun)), Qt::LeftButton);
+    clickToolbarButton(view, cmdRun);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= 2; }, testing::waitMs));
     EXPECT_TRUE(simulationRunning());
     const QImage early = view.glView()->readFrame();
     EXPECT_GT(brightPixels(early), 0);
-    const int drawn = view.drawRequestsHandled();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + 20; }, testing::waitMs));
+    ASSERT_TRUE(drawsAdvance(view, 20));
     EXPECT_TRUE(view.glView()->readFrame() != early) << "the bodies did not move";
 
     // The Run press was forwarded to the top-down view, whose coordinate thread draws too.
@@ -54,7 +52,7 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
         QTest::qWaitFor([&] { return topDown.drawRequestsHandled() >= 2; }, testing::waitMs));
     EXPECT_GT(brightPixels(topDown.glView()->readFrame()), 0);
 
-    QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdStop)), Qt::LeftButton);
+    clickToolbarButton(view, cmdStop);
     EXPECT_TRUE(topDown.isButtonChecked(cmdStop));
     // The run is held once either worker waits at its pause point (the other then waits in
     // the frame handshake).
@@ -64,10 +62,8 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
                    view.simulationThread()->heldAtPausePoint();
         },
         testing::waitMs));
-    QTest::mouseClick(view.toolbar()->widgetForAction(view.toolbarAction(cmdRun)), Qt::LeftButton);
-    const int resumedAt = view.drawRequestsHandled();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= resumedAt + 5; },
-                                testing::waitMs));
+    clickToolbarButton(view, cmdRun);
+    ASSERT_TRUE(drawsAdvance(view, 5));
 
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());

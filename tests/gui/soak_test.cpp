@@ -1,5 +1,4 @@
 #include <QThread>
-#include <QToolBar>
 
 #include <iterator>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "view3d/render_window.h"
+#include "view_waits.h"
 
 namespace orbyx {
 namespace {
@@ -21,8 +21,7 @@ void placeSystem(InteractWindow& interact) {
     const QPoint centre = view->rect().center();
     const auto clickAt = [&](QPoint pixel) { QTest::mouseClick(view, Qt::LeftButton, {}, pixel); };
     clickAt(centre);
-    QTest::mouseClick(interact.toolbar()->widgetForAction(interact.toolbarAction(cmdCircle)),
-                      Qt::LeftButton);
+    clickToolbarButton(interact, cmdCircle);
     clickAt(centre);
     clickAt(centre + QPoint(view->width() / 4, 0));
     clickAt(centre + QPoint(-view->width() / 4, view->height() / 4));
@@ -52,26 +51,19 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
         ASSERT_TRUE(window.views().exist());
         RenderWindow& view = *window.views().renderWindow();
         InteractWindow& interact = *window.views().interactWindow();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return view.glView()->isValid() && interact.glView()->isValid(); },
-            testing::waitMs));
+        ASSERT_TRUE(glReady(view) && glReady(interact));
         placeSystem(interact);
         ASSERT_EQ(bodyList.bodyCount, 3);
 
-        const auto framesAdvance = [&](int frames) {
-            const int drawn = view.drawRequestsHandled();
-            return QTest::qWaitFor([&] { return view.drawRequestsHandled() >= drawn + frames; },
-                                   testing::waitMs);
-        };
         view.executeCommand(cmdRun, CommandSource::Toolbar);
-        ASSERT_TRUE(framesAdvance(framesFirstRun));
+        ASSERT_TRUE(drawsAdvance(view, framesFirstRun));
         ASSERT_TRUE(simulationRunning());
         const std::weak_ptr<BodyArrays> arrays = currentBodyArrays();
         ASSERT_FALSE(arrays.expired());
         view.executeCommand(cmdStop, CommandSource::Toolbar);
         QCoreApplication::processEvents();
         view.executeCommand(cmdRun, CommandSource::Toolbar);
-        ASSERT_TRUE(framesAdvance(framesAfterStop));
+        ASSERT_TRUE(drawsAdvance(view, framesAfterStop));
 
         window.executeCommand(cmdFileClose);
         ASSERT_FALSE(window.views().exist());
