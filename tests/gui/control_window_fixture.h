@@ -64,6 +64,15 @@ protected:
         return *window_;
     }
 
+    // Starts the ControlWindow and opens a fresh run with File > New; a run without its
+    // views fails the test.
+    ControlWindow& startRun() {
+        ControlWindow& window = start();
+        window.executeCommand(cmdFileNew);
+        [&] { ASSERT_TRUE(window.views().exist()); }();
+        return window;
+    }
+
     static void runQueuedCommands() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();

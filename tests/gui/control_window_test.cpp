@@ -169,9 +169,7 @@ TEST_F(ControlWindowTest, AFailedCommandLineLoadShowsOnlyItsOwnMessage) {
 }
 
 TEST_F(ControlWindowTest, NewClosesTheOldViewsBeforeTheNewOnesAppear) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
-    ASSERT_TRUE(window.views().exist());
+    ControlWindow& window = startRun();
     RenderWindow* old = window.views().renderWindow();
     settings.timeStep = 0.01;
     settings.fogExponential = 1;
@@ -191,8 +189,7 @@ TEST_F(ControlWindowTest, NewClosesTheOldViewsBeforeTheNewOnesAppear) {
 }
 
 TEST_F(ControlWindowTest, CloseWithoutARunOnlyGraysTheRunItems) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());
     EXPECT_TRUE(runItemsGrayed());
@@ -206,8 +203,7 @@ TEST_F(ControlWindowTest, CloseWithoutARunOnlyGraysTheRunItems) {
 }
 
 TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveReportsIt) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     RenderWindow* view = window.views().renderWindow();
 
     window.executeCommand(cmdFileOpen);
@@ -308,9 +304,7 @@ TEST_F(ControlWindowTest, APathOver255CharactersIsRefusedFromTheCommandLineAndAD
 }
 
 TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
-    ASSERT_TRUE(window.views().exist());
+    ControlWindow& window = startRun();
     QSignalSpy finished(&window, &ControlWindow::finished);
     window.executeCommand(cmdFileExit);
 
@@ -357,8 +351,7 @@ TEST_F(ControlWindowTest, AShortFileIsIgnoredAndRewrittenAfterARun) {
 
 // Without a file the first run's view makes the record worth writing.
 TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     RenderWindow* view = window.views().renderWindow();
     view->move(130, 140);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -380,8 +373,7 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
 
 TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
     testing::writeText(placementFileName, "10 20 -300 40 0 0 400 300 0 0\n");
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     RenderWindow* view = window.views().renderWindow();
     EXPECT_EQ(view->size(), QSize(400, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->geometry().topLeft() == QPoint(-300, 40); },
@@ -394,8 +386,7 @@ TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
 }
 
 TEST_F(ControlWindowTest, ViewsNotReadyInTimeAreReported) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     runFlags.renderWindowReady = 0;
     window.executeCommand(cmdAwaitViews);
     ASSERT_EQ(messages().size(), 1u);
@@ -423,8 +414,7 @@ TEST_F(ControlWindowTest, AboutBoxClosesOnlyOnOk) {
 }
 
 TEST_F(ControlWindowTest, ConfirmedStarLightingChangeEndsTheRun) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     RenderingPage* page = window.renderingPage();
     page->checkBox(controlStarsLight)->setChecked(false);
     scripted_.dialogs.queueAnswer(MessageAnswer::Ok);
@@ -435,8 +425,7 @@ TEST_F(ControlWindowTest, ConfirmedStarLightingChangeEndsTheRun) {
 }
 
 TEST_F(ControlWindowTest, TheViewsTimeStepButtonsWriteTheTimeStepEdit) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     for (int i = 0; i < 2; ++i) {
         window.views().renderWindow()->executeCommand(cmdIncreaseTimeStep, CommandSource::Toolbar);
     }
@@ -445,8 +434,7 @@ TEST_F(ControlWindowTest, TheViewsTimeStepButtonsWriteTheTimeStepEdit) {
 }
 
 TEST_F(ControlWindowTest, PageChangesReachTheView) {
-    ControlWindow& window = start();
-    window.executeCommand(cmdFileNew);
+    ControlWindow& window = startRun();
     RenderWindow& view = *window.views().renderWindow();
     ASSERT_TRUE(glReady(view));
 
