@@ -80,12 +80,12 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
 
 // The InteractWindow's state with recorded effects. Draw requests are never answered: the
 // CoordinateThread, once resumed, waits in its first one until the state is destroyed.
-class InteractWindowTest : public ModelTest {
+class InteractWindowStateTest : public ModelTest {
 protected:
     RecordingEffects effects;
     InteractWindowState state{effects, [](SyncCallGate::Task) {}, [] {}};
 
-    InteractWindowTest() {
+    InteractWindowStateTest() {
         effects.onExecute = [this](int id) {
             executeInteractCommand(state, id, CommandSource::Internal);
         };
@@ -126,7 +126,7 @@ protected:
     }
 };
 
-TEST_F(InteractWindowTest, RunWithAnEmptyBodyListOnlyChecksStopAgain) {
+TEST_F(InteractWindowStateTest, RunWithAnEmptyBodyListOnlyChecksStopAgain) {
     press(cmdRun);
     EXPECT_EQ(effects.log, std::vector<Effect>{checked(cmdStop)});
     EXPECT_TRUE(state.coordinates.suspended());
@@ -137,7 +137,7 @@ TEST_F(InteractWindowTest, RunWithAnEmptyBodyListOnlyChecksStopAgain) {
     EXPECT_TRUE(effects.log.empty());
 }
 
-TEST_F(InteractWindowTest, RunPressedHereIsSentOnceDisablesTheBuilderAndResumesTheThread) {
+TEST_F(InteractWindowStateTest, RunPressedHereIsSentOnceDisablesTheBuilderAndResumesTheThread) {
     addBody(0, 0, 100);
     press(cmdRun);
     const auto expected =
@@ -149,7 +149,7 @@ TEST_F(InteractWindowTest, RunPressedHereIsSentOnceDisablesTheBuilderAndResumesT
     EXPECT_FALSE(state.coordinates.suspended());
 }
 
-TEST_F(InteractWindowTest, ForwardedRunAndStopShowTheirButtonAndAreNeverSentBack) {
+TEST_F(InteractWindowStateTest, ForwardedRunAndStopShowTheirButtonAndAreNeverSentBack) {
     addBody(0, 0, 100);
     for (int round = 0; round < 2; ++round) {
         effects.log.clear();
@@ -170,7 +170,7 @@ TEST_F(InteractWindowTest, ForwardedRunAndStopShowTheirButtonAndAreNeverSentBack
     }
 }
 
-TEST_F(InteractWindowTest, PressingACheckedButtonAgainIsStillSentOnce) {
+TEST_F(InteractWindowStateTest, PressingACheckedButtonAgainIsStillSentOnce) {
     addBody(0, 0, 100);
     press(cmdRun);
     effects.log.clear();
@@ -186,7 +186,7 @@ TEST_F(InteractWindowTest, PressingACheckedButtonAgainIsStillSentOnce) {
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
 }
 
-TEST_F(InteractWindowTest, StopPressedHereSuspendsIsSentOnceAndEnablesTheBuilder) {
+TEST_F(InteractWindowStateTest, StopPressedHereSuspendsIsSentOnceAndEnablesTheBuilder) {
     addBody(0, 0, 100);
     press(cmdRun);
     effects.log.clear();
@@ -199,7 +199,7 @@ TEST_F(InteractWindowTest, StopPressedHereSuspendsIsSentOnceAndEnablesTheBuilder
     EXPECT_TRUE(state.coordinates.suspended());
 }
 
-TEST_F(InteractWindowTest, StopEnablesTheTypeButtonsOnlyBelowEightStars) {
+TEST_F(InteractWindowStateTest, StopEnablesTheTypeButtonsOnlyBelowEightStars) {
     for (const int stars : {0, 7, 8, 9}) {
         bodyList.starCount = stars;
         effects.log.clear();
@@ -209,14 +209,14 @@ TEST_F(InteractWindowTest, StopEnablesTheTypeButtonsOnlyBelowEightStars) {
     }
 }
 
-TEST_F(InteractWindowTest, StopBeforeAnyRunEnablesTheCentreBodyModesWithNoBody) {
+TEST_F(InteractWindowStateTest, StopBeforeAnyRunEnablesTheCentreBodyModesWithNoBody) {
     press(cmdStop);
     for (const int id : {cmdCircle, cmdCircles, cmdRing, cmdEllipse}) {
         EXPECT_TRUE(effects.contains(enabled(id))) << id;
     }
 }
 
-TEST_F(InteractWindowTest, MinimisingSuspendsAndRestoringResumesOnlyDuringARun) {
+TEST_F(InteractWindowStateTest, MinimisingSuspendsAndRestoringResumesOnlyDuringARun) {
     const struct {
         bool running;
         WindowSizeKind kind;
@@ -245,7 +245,7 @@ TEST_F(InteractWindowTest, MinimisingSuspendsAndRestoringResumesOnlyDuringARun) 
     }
 }
 
-TEST_F(InteractWindowTest, ToggleThreadFlipsTheThreadOnlyDuringARunWithBodies) {
+TEST_F(InteractWindowStateTest, ToggleThreadFlipsTheThreadOnlyDuringARunWithBodies) {
     executeInteractCommand(state, cmdToggleThread, CommandSource::Internal);
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
 
@@ -261,7 +261,7 @@ TEST_F(InteractWindowTest, ToggleThreadFlipsTheThreadOnlyDuringARunWithBodies) {
     }
 }
 
-TEST_F(InteractWindowTest, TogglePriorityAlternatesBelowAndAboveNormal) {
+TEST_F(InteractWindowStateTest, TogglePriorityAlternatesBelowAndAboveNormal) {
     EXPECT_EQ(state.coordinates.priority(), ThreadPriority::BelowNormal);
     executeInteractCommand(state, cmdTogglePriority, CommandSource::Internal);
     EXPECT_EQ(state.view.coordinatesLowPriority, 0);
@@ -271,7 +271,7 @@ TEST_F(InteractWindowTest, TogglePriorityAlternatesBelowAndAboveNormal) {
     EXPECT_EQ(state.coordinates.priority(), ThreadPriority::BelowNormal);
 }
 
-TEST_F(InteractWindowTest, CommandsReachTheBuilderAndUnknownIdsAreNotHandled) {
+TEST_F(InteractWindowStateTest, CommandsReachTheBuilderAndUnknownIdsAreNotHandled) {
     EXPECT_TRUE(executeInteractCommand(state, cmdBlue, CommandSource::Toolbar));
     EXPECT_EQ(state.builder.state.newColourIndex, 4);
     EXPECT_TRUE(executeInteractCommand(state, cmdRing, CommandSource::Toolbar));
@@ -281,7 +281,7 @@ TEST_F(InteractWindowTest, CommandsReachTheBuilderAndUnknownIdsAreNotHandled) {
     EXPECT_FALSE(executeInteractCommand(state, 40016, CommandSource::Toolbar));
 }
 
-TEST_F(InteractWindowTest, RenderSettingsSelectMediumAgainOnlyWhileStopped) {
+TEST_F(InteractWindowStateTest, RenderSettingsSelectMediumAgainOnlyWhileStopped) {
     press(cmdLargest);
     settings.maxRadius = 2.0;
     interactRenderSettingsChanged(state);
@@ -298,7 +298,7 @@ TEST_F(InteractWindowTest, RenderSettingsSelectMediumAgainOnlyWhileStopped) {
     EXPECT_TRUE(effects.log.empty());
 }
 
-TEST_F(InteractWindowTest, ClickBeforeTheFirstRunPlacesABodyUnderTheCursor) {
+TEST_F(InteractWindowStateTest, ClickBeforeTheFirstRunPlacesABodyUnderTheCursor) {
     interactLeftClick(state, 300, 75, 400, 300);
     ASSERT_EQ(bodyList.bodyCount, 1);
     EXPECT_NEAR(bodyList.head.get()->x, 421593.333333, 1e-5);
@@ -308,13 +308,13 @@ TEST_F(InteractWindowTest, ClickBeforeTheFirstRunPlacesABodyUnderTheCursor) {
     EXPECT_EQ(state.builder.state.glowing, 0);
 }
 
-TEST_F(InteractWindowTest, ClickInAZeroHeightViewIsIgnored) {
+TEST_F(InteractWindowStateTest, ClickInAZeroHeightViewIsIgnored) {
     interactLeftClick(state, 10, 0, 400, 0);
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_TRUE(effects.log.empty());
 }
 
-TEST_F(InteractWindowTest, NoClickPlacesABodyOnceARunWasAccepted) {
+TEST_F(InteractWindowStateTest, NoClickPlacesABodyOnceARunWasAccepted) {
     addBody(0, 0, 100);
     settings.frameCommand = cmdFrameFixed;
     runFlags.runStarted = 1;  // the SimulationThread is still building the arrays
@@ -331,7 +331,7 @@ TEST_F(InteractWindowTest, NoClickPlacesABodyOnceARunWasAccepted) {
     EXPECT_EQ(bodyList.bodyCount, 1);
 }
 
-TEST_F(InteractWindowTest, ClickDuringARunChoosesTheReferenceOfTheFrame) {
+TEST_F(InteractWindowStateTest, ClickDuringARunChoosesTheReferenceOfTheFrame) {
     addBody(0, 0, 100);
     addBody(0, 0, 100);
     addBody(0, 0, 100);
