@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -407,6 +408,14 @@ TEST_F(ControlWindowTest, AboutBoxClosesOnlyOnOk) {
         stayedOnEscape = box->isVisible();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
         closedOnOk = !box->isVisible();
+    });
+    // A modal box still open by then is not the AboutBox or stayed open on OK: the test fails
+    // at once rather than waiting for the ctest time-out.
+    QTimer::singleShot(testing::waitMs, &window, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "a modal box was still open";
+            modal->done(0);
+        }
     });
     window.executeCommand(cmdHelpAbout);
     EXPECT_TRUE(stayedOnEscape);
