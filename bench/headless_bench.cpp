@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <random>
 #include <string>
@@ -13,48 +14,56 @@
 #include "model/colour_table.h"
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
+#include "temporary_folder.h"
 
 namespace orbyx {
 namespace {
 
 constexpr int ringFrames = 5000;
 
-// Writes the ten-body ring scenario once and returns its path: a star of unit builder mass
-// at the origin and nine planets on circular orbits at seeded random radii and angles.
-const std::string& ringScenario() {
-    static const std::string path = [] {
-        std::string file = "/tmp/orbyx_bench_ring10.orx";
-        clearBodies();
-        Body* star = createBody(nullptr, 0.0, 0.0, 0.5, colourTable[6].colour, 1.0, 6);
-        makeStar(star, 1, colourTable[6].emission, 1);
-        std::mt19937 random(10);
-        std::uniform_real_distribution<double> radius(8e4, 2.5e5);
-        std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
-        for (int i = 0; i < 9; ++i) {
-            const double r = radius(random), a = angle(random);
-            const double speed = std::sqrt(star->mass / r);
-            Body* planet = createBody(nullptr, r * std::cos(a), r * std::sin(a), 0.2,
-                                      colourTable[1].colour, 1e-3, 1);
-            makeStar(planet, 0, colourTable[1].emission, 0);
-            planet->vx = -speed * std::sin(a);
-            planet->vy = speed * std::cos(a);
-        }
-        setScenarioPath(file);
-        writeScenario();
-        clearBodies();
-        return file;
-    }();
-    return path;
+// Writes the ten-body ring scenario to path: a star of unit builder mass at the origin and
+// nine planets on circular orbits at seeded random radii and angles. False when not written.
+bool writeRingScenario(const std::string& path) {
+    clearBodies();
+    Body* star = createBody(nullptr, 0.0, 0.0, 0.5, colourTable[6].colour, 1.0, 6);
+    makeStar(star, 1, colourTable[6].emission, 1);
+    std::mt19937 random(10);
+    std::uniform_real_distribution<double> radius(8e4, 2.5e5);
+    std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
+    for (int i = 0; i < 9; ++i) {
+        const double r = radius(random), a = angle(random);
+        const double speed = std::sqrt(star->mass / r);
+        Body* planet = createBody(nullptr, r * std::cos(a), r * std::sin(a), 0.2,
+                                  colourTable[1].colour, 1e-3, 1);
+        makeStar(planet, 0, colourTable[1].emission, 0);
+        planet->vx = -speed * std::sin(a);
+        planet->vy = speed * std::cos(a);
+    }
+    const bool written = setScenarioPath(path) != 0 && writeScenario() != 0;
+    clearBodies();
+    return written;
 }
 
+// The scenario lives in a folder of its own, removed when the runs are done.
 void headlessRingBench(benchmark::State& state) {
-    const std::string& path = ringScenario();
+    const std::string folder = makeTemporaryFolder();
+    if (folder.empty()) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    const std::string path = std::filesystem::path(folder) / "ring10.orx";
+    if (!writeRingScenario(path)) {
+        std::filesystem::remove_all(folder);
+        state.SkipWithError("cannot write the scenario");
+        return;
+    }
     for (auto _ : state) {
         if (runHeadlessFrames(path, ringFrames) != headlessDone) {
             state.SkipWithError("the headless run failed");
             break;
         }
     }
+    std::filesystem::remove_all(folder);
     state.counters["frames/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * ringFrames, benchmark::Counter::kIsRate);
 }

@@ -1,8 +1,5 @@
 #include "builder/interact_window.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <QResizeEvent>
 
 #include "builder/builder_commands.h"
@@ -18,12 +15,6 @@ namespace orbyx {
 namespace {
 
 constexpr QSize interactClientSize(544, 370);
-
-// The top-down projection: drawInteractScene puts the body list 56 units in front of the
-// eye, where this field of view shows viewHalfHeight from the centre to the top edge.
-constexpr double interactFieldOfView = 30.0;
-constexpr double interactNearPlane = 1.0;
-constexpr double interactFarPlane = 100.0;
 
 // Disabled at creation whatever the body count; a click or a Stop enables them.
 constexpr int centreBodyModes[] = {cmdCircle, cmdCircles, cmdRing, cmdEllipse};
@@ -99,12 +90,8 @@ void InteractWindow::resizeScene(int width, int height, double devicePixelRatio)
     if (height <= 0) {
         return;
     }
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(interactFieldOfView, static_cast<double>(width) / height, interactNearPlane,
-                   interactFarPlane);
-    glViewport(0, 0, static_cast<GLsizei>(width * devicePixelRatio),
-               static_cast<GLsizei>(height * devicePixelRatio));
+    applyInteractProjection(static_cast<double>(width) / height);
+    applyViewport(width, height, devicePixelRatio);
 }
 
 void InteractWindow::paintScene() {

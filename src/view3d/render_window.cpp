@@ -257,8 +257,7 @@ void RenderWindow::resizeScene(int width, int height, double devicePixelRatio) {
     }
     aspect_ = static_cast<double>(width) / height;
     applyProjection(aspect_);
-    glViewport(0, 0, static_cast<GLsizei>(width * devicePixelRatio),
-               static_cast<GLsizei>(height * devicePixelRatio));
+    applyViewport(width, height, devicePixelRatio);
 }
 
 void RenderWindow::drawRequested() {

@@ -31,6 +31,13 @@ constexpr int interactSpheres = 10;
 constexpr GLfloat interactDistance = -64.0f;
 constexpr GLfloat interactBodyListHeight = 8.0f;
 
+// The top-down projection: drawInteractScene puts the body list 56 units in front of the
+// eye, where this field of view shows the click mapping's viewHalfHeight from the centre to
+// the top edge.
+constexpr double interactFieldOfView = 30.0;
+constexpr double interactNearPlane = 1.0;
+constexpr double interactFarPlane = 100.0;
+
 void setupFaceAndDepthState() {
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
@@ -118,6 +125,17 @@ void applyProjection(double aspect) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(settings.fieldOfView, aspect, settings.nearPlane, settings.farPlane);
+}
+
+void applyInteractProjection(double aspect) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(interactFieldOfView, aspect, interactNearPlane, interactFarPlane);
+}
+
+void applyViewport(int width, int height, double devicePixelRatio) {
+    glViewport(0, 0, static_cast<GLsizei>(width * devicePixelRatio),
+               static_cast<GLsizei>(height * devicePixelRatio));
 }
 
 void applyRenderSettings() {

@@ -13,6 +13,10 @@ void setupRenderState();
 void setupLights(int count);
 // The perspective of fieldOfView, nearPlane and farPlane with the given aspect ratio.
 void applyProjection(double aspect);
+// The top-down view's fixed perspective with the given aspect ratio.
+void applyInteractProjection(double aspect);
+// The viewport over a client area of width x height logical pixels.
+void applyViewport(int width, int height, double devicePixelRatio);
 // Shading and fog from the current settings.
 void applyRenderSettings();
 

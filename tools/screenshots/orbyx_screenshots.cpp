@@ -5,53 +5,38 @@
 // own, so no window manager is needed.
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
-#include <QMouseEvent>
+#include <QPointF>
 #include <QTabWidget>
-#include <QThread>
+#include <QTest>
 
 #include <cstdio>
-#include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include "app/control_commands.h"
 #include "app/control_window.h"
+#include "builder/builder_commands.h"
 #include "builder/interact_window.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
+#include "view3d/gl_view.h"
 #include "view3d/render_window.h"
 #include "view3d/surface_format.h"
+#include "view3d/view_commands.h"
 
 namespace {
 
 constexpr int viewTimeoutMs = 10000;
 
-// Lets the event loop run for `ms` milliseconds, or until `done` holds.
-bool runEventsFor(
-    int ms, const std::function<bool()>& done = [] { return false; }) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (done()) {
-            return true;
-        }
-        QThread::msleep(10);
+// Triggers the toolbar action of a command, as a press of its button does.
+bool press(orbyx::ViewWindow& window, int command) {
+    if (QAction* action = window.toolbarAction(command)) {
+        action->trigger();
+        return true;
     }
-    return done();
-}
-
-// Presses the toolbar button with this tooltip, as a click does.
-bool press(QWidget& window, const QString& tooltip) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->toolTip() == tooltip) {
-            action->trigger();
-            return true;
-        }
-    }
-    std::fprintf(stderr, "orbyx_screenshots: no button %s\n", qPrintable(tooltip));
+    std::fprintf(stderr, "orbyx_screenshots: no button for command %d\n", command);
     return false;
 }
 
@@ -65,50 +50,54 @@ bool save(QWidget& window, const QDir& output, const char* name) {
     return false;
 }
 
-// A left click at a point of the window's client area given in fractions of its size.
-void clickAt(QWidget& window, double fx, double fy) {
-    const QPointF at(window.width() * fx, window.height() * fy);
-    QMouseEvent press(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, window.mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &release);
-    runEventsFor(100);
+// A left click on the GL view at a point given in fractions of its size.
+void clickAt(orbyx::ViewWindow& window, QPointF fraction) {
+    QWidget* view = window.glView();
+    const QPoint at =
+        QPointF(view->width() * fraction.x(), view->height() * fraction.y()).toPoint();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QTest::qWait(100);
 }
 
+// A toolbar press followed by clicks in the view.
 struct Step {
-    const char* button;  // a toolbar tooltip, or null for a click only
-    double fx;
-    double fy;
+    int command;
+    std::vector<QPointF> clicks;
 };
 
 // Builds a small system with the mouse in the top-down view of a fresh run: a star, a planet
 // on a circular orbit, a binary pair, a ring and an elliptic orbit.
 int buildSystem(orbyx::ControlWindow& control, const QDir& output) {
     control.executeCommand(orbyx::cmdFileNew);
-    if (!runEventsFor(viewTimeoutMs, [&] { return control.views().ready(); })) {
+    if (!QTest::qWaitFor([&] { return control.views().ready(); }, viewTimeoutMs)) {
         std::fprintf(stderr, "orbyx_screenshots: the views did not open\n");
         return 1;
     }
     orbyx::InteractWindow& interact = *control.views().interactWindow();
-    runEventsFor(500);
-    const std::initializer_list<Step> steps = {
-        {"Largest", 0.5, 0.5}, {"Blue", 0, 0},     {"Small", 0, 0},       {"Circle", 0.5, 0.5},
-        {nullptr, 0.72, 0.5},  {"Green", 0, 0},    {"Binary", 0.2, 0.25}, {nullptr, 0.26, 0.25},
-        {"Yellow", 0, 0},      {"Smallest", 0, 0}, {"Ring", 0.5, 0.5},    {nullptr, 0.6, 0.5},
-        {nullptr, 0.66, 0.5},  {"Cyan", 0, 0},     {"Ellipse", 0.5, 0.5}, {nullptr, 0.5, 0.3},
-        {nullptr, 0.5, 0.85},  {"Circles", 0, 0},
+    QTest::qWait(500);
+    const std::vector<Step> steps = {
+        {orbyx::cmdLargest, {{0.5, 0.5}}},
+        {orbyx::cmdBlue, {}},
+        {orbyx::cmdSmall, {}},
+        {orbyx::cmdCircle, {{0.5, 0.5}, {0.72, 0.5}}},
+        {orbyx::cmdGreen, {}},
+        {orbyx::cmdBinary, {{0.2, 0.25}, {0.26, 0.25}}},
+        {orbyx::cmdYellow, {}},
+        {orbyx::cmdSmallest, {}},
+        {orbyx::cmdRing, {{0.5, 0.5}, {0.6, 0.5}, {0.66, 0.5}}},
+        {orbyx::cmdCyan, {}},
+        {orbyx::cmdEllipse, {{0.5, 0.5}, {0.5, 0.3}, {0.5, 0.85}}},
+        {orbyx::cmdCircles, {}},
     };
     for (const Step& step : steps) {
-        if (step.button != nullptr && !press(interact, QString::fromLatin1(step.button))) {
+        if (!press(interact, step.command)) {
             return 1;
         }
-        if (step.fx > 0) {
-            clickAt(interact, step.fx, step.fy);
+        for (const QPointF fraction : step.clicks) {
+            clickAt(interact, fraction);
         }
     }
-    runEventsFor(500);
+    QTest::qWait(500);
     return save(interact, output, "interact-built") ? 0 : 1;
 }
 
@@ -116,7 +105,7 @@ int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const Q
     const char* pageNames[] = {"control-orbyx", "control-viewing", "control-rendering"};
     for (int page = 0; page < control.tabs()->count() && page < 3; ++page) {
         control.tabs()->setCurrentIndex(page);
-        runEventsFor(300);
+        QTest::qWait(300);
         if (!save(control, output, pageNames[page])) {
             return 1;
         }
@@ -126,26 +115,29 @@ int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const Q
         return 1;
     }
 
+    // The load is queued: run it now, or the wait would see the views of the built system
+    // still ready and keep a window the load then destroys.
     control.takeCommandLine(scenario);
-    if (!runEventsFor(viewTimeoutMs, [&] { return control.views().ready(); })) {
+    QCoreApplication::sendPostedEvents(&control, QEvent::MetaCall);
+    if (!QTest::qWaitFor([&] { return control.views().ready(); }, viewTimeoutMs)) {
         std::fprintf(stderr, "orbyx_screenshots: the views did not open\n");
         return 1;
     }
     orbyx::RenderWindow& render = *control.views().renderWindow();
-    if (!press(render, QStringLiteral("Run"))) {
+    if (!press(render, orbyx::cmdRun)) {
         return 1;
     }
-    runEventsFor(3000);
+    QTest::qWait(3000);
     if (!save(render, output, "render-fixed-frame") ||
         !save(*control.views().interactWindow(), output, "interact-running") ||
-        !press(render, QStringLiteral("Show CM")) || !press(render, QStringLiteral("CM Frame"))) {
+        !press(render, orbyx::cmdShowCm) || !press(render, orbyx::cmdFrameCm)) {
         return 1;
     }
-    runEventsFor(3000);
+    QTest::qWait(3000);
     if (!save(render, output, "render-cm-frame")) {
         return 1;
     }
-    return press(render, QStringLiteral("Stop")) ? 0 : 1;
+    return press(render, orbyx::cmdStop) ? 0 : 1;
 }
 
 }  // namespace
@@ -162,7 +154,7 @@ int main(int argc, char** argv) {
     orbyx::QtDialogs qtDialogs(&control);
     orbyx::setDialogs(&qtDialogs);
     control.show();
-    runEventsFor(500);
+    QTest::qWait(500);
     const int status = takeScreenshots(control, argv[1], output);
     control.shutdown();
     orbyx::setDialogs(nullptr);
