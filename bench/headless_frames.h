@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/headless_runner.h"
+#include "headless/headless_runner.h"
 
 namespace orbyx {
 

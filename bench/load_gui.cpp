@@ -18,8 +18,8 @@
 #include "model/run_flags.h"
 #include "platform/scripted_dialogs.h"
 #include "temporary_folder.h"
+#include "ui/surface_format.h"
 #include "view3d/render_window.h"
-#include "view3d/surface_format.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "model/run_flags.h"
 #include "model/settings.h"
 #include "support/scripted_simulation.h"
+#include "ui/surface_format.h"
 #include "view3d/render_window.h"
-#include "view3d/surface_format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/program_info.h"
+#include "controls/program_info.h"
 
 namespace orbyx {
 

@@ -17,19 +17,19 @@
 #include <system_error>
 
 #include "app/about_box.h"
-#include "app/command_line.h"
 #include "app/control_commands.h"
-#include "app/drawn_images.h"
-#include "app/page_values.h"
 #include "app/parameter_pages.h"
-#include "app/placement_file.h"
-#include "app/program_info.h"
-#include "app/run_reset.h"
-#include "app/window_placement.h"
+#include "controls/command_line.h"
+#include "controls/page_values.h"
+#include "controls/program_info.h"
+#include "controls/run_reset.h"
+#include "desktop/placement_file.h"
+#include "desktop/window_placement.h"
 #include "model/run_flags.h"
 #include "platform/dialogs.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
+#include "ui/drawn_images.h"
 
 namespace orbyx {
 

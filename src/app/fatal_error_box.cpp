@@ -9,7 +9,7 @@
 #include <semaphore>
 
 #include "platform/fatal_exit.h"
-#include "platform/gui_thread.h"
+#include "ui/gui_thread.h"
 
 namespace orbyx {
 

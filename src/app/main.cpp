@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/control_window.h"
-#include "app/drawn_images.h"
 #include "app/fatal_error_box.h"
-#include "app/program_info.h"
+#include "controls/command_line.h"
+#include "controls/program_info.h"
+#include "headless/headless_options.h"
+#include "headless/headless_runner.h"
 #include "platform/dialogs.h"
-#include "platform/qt_dialogs.h"
-#include "sim/headless_options.h"
-#include "sim/headless_runner.h"
-#include "view3d/surface_format.h"
+#include "ui/drawn_images.h"
+#include "ui/qt_dialogs.h"
+#include "ui/surface_format.h"
 
 namespace {
 

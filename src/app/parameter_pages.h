@@ -8,8 +8,8 @@
 #include <map>
 #include <span>
 
-#include "app/page_fields.h"
 #include "app/page_host.h"
+#include "controls/page_fields.h"
 
 class QGridLayout;
 

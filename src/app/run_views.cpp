@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "builder/interact_window.h"
 #include "model/run_flags.h"
+#include "topdown/interact_window.h"
 #include "view3d/render_window.h"
 
 namespace orbyx {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "view3d/view_commands.h"
-
 namespace orbyx {
 
 // Toolbar command ids of the InteractWindow besides Stop and Run.

@@ -5,12 +5,12 @@
 #include <iterator>
 #include <string_view>
 
-#include "builder/nearest_body.h"
 #include "builder/orbit_velocities.h"
 #include "builder/place_ring.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/colour_table.h"
+#include "model/nearest_body.h"
 #include "model/settings.h"
 
 namespace orbyx {

@@ -5,7 +5,7 @@
 
 #include "model/body_list.h"
 #include "model/settings.h"
-#include "scenario/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace orbyx {
 

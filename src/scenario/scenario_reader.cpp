@@ -6,7 +6,7 @@
 #include "model/body_list.h"
 #include "model/colour_table.h"
 #include "model/settings.h"
-#include "scenario/c_locale.h"
+#include "platform/c_locale.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_messages.h"
 #include "scenario/scenario_numbers.h"

@@ -9,9 +9,10 @@
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "model/settings.h"
-#include "platform/gui_thread.h"
+#include "ui/gl_drawing.h"
+#include "ui/gui_thread.h"
+#include "view3d/render_toolbar_images.h"
 #include "view3d/scene_drawing.h"
-#include "view3d/toolbar_images.h"
 
 namespace orbyx {
 

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "frames/render_thread.h"
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
 #include "sim/simulation_thread.h"
-#include "view3d/render_thread.h"
-#include "view3d/view_window.h"
+#include "ui/view_window.h"
 
 namespace orbyx {
 

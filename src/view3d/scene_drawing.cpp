@@ -8,7 +8,7 @@
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "model/settings.h"
-#include "view3d/render_thread.h"
+#include "ui/gl_drawing.h"
 
 namespace orbyx {
 
@@ -22,30 +22,7 @@ constexpr GLfloat starLight0Direction[] = {0.0f, -10.0f, 0.0f, 0.0f};
 constexpr GLfloat shininess = 100.0f;
 
 constexpr GLfloat lightAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
-constexpr GLfloat lightDiffuse[] = {0.7f, 0.7f, 0.7f, 1.0f};
-constexpr GLfloat lightSpecular[] = {1.0f, 1.0f, 1.0f, 1.0f};
-constexpr GLfloat interactAmbient[] = {0.1f, 0.1f, 0.1f, 1.0f};
 constexpr GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 0.0f};
-
-constexpr int interactSpheres = 10;
-constexpr GLfloat interactDistance = -64.0f;
-constexpr GLfloat interactBodyListHeight = 8.0f;
-
-// The top-down projection: drawInteractScene puts the body list 56 units in front of the
-// eye, where this field of view shows the click mapping's viewHalfHeight from the centre to
-// the top edge.
-constexpr double interactFieldOfView = 30.0;
-constexpr double interactNearPlane = 1.0;
-constexpr double interactFarPlane = 100.0;
-
-void setupFaceAndDepthState() {
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-}
 
 void enableFog() {
     glEnable(GL_FOG);
@@ -66,12 +43,6 @@ GLUquadric* beginScene() {
     glTranslatef(0.0f, 0.0f, settings.cameraTranslate);
     glRotatef(settings.cameraRotate, 1.0f, 0.0f, 0.0f);
     return quadric;
-}
-
-void drawSphere(GLUquadric* quadric, GLfloat x, GLfloat y, GLfloat z, double radius, int slices,
-                int stacks) {
-    glTranslatef(x, y, z);
-    gluSphere(quadric, radius, slices, stacks);
 }
 
 void placeStarLights(int count) {
@@ -125,17 +96,6 @@ void applyProjection(double aspect) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(settings.fieldOfView, aspect, settings.nearPlane, settings.farPlane);
-}
-
-void applyInteractProjection(double aspect) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(interactFieldOfView, aspect, interactNearPlane, interactFarPlane);
-}
-
-void applyViewport(int width, int height, double devicePixelRatio) {
-    glViewport(0, 0, static_cast<GLsizei>(width * devicePixelRatio),
-               static_cast<GLsizei>(height * devicePixelRatio));
 }
 
 void applyRenderSettings() {
@@ -192,60 +152,6 @@ void drawSceneLit(const BodyArrays& arrays) {
         drawSphere(quadric, loadRelaxed(arrays.displayX[i]), loadRelaxed(arrays.displayY[i]), 0.0f,
                    arrays.bodyRadius[i], slices, stacks);
         glPopMatrix();
-    }
-    gluDeleteQuadric(quadric);
-}
-
-void setupInteractState() {
-    glEnable(GL_LIGHTING);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, interactAmbient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);
-    glEnable(GL_LIGHT0);
-    setupFaceAndDepthState();
-    glShadeModel(GL_FLAT);
-}
-
-void drawInteractScene() {
-    const bool started = runFlags.runStarted != 0;
-    std::shared_ptr<BodyArrays> arrays;
-    if (started) {
-        if (!renderThreadAlive() || !simulationRunning()) {
-            return;
-        }
-        arrays = currentBodyArrays();
-        if (!arrays) {
-            return;
-        }
-    }
-    GLUquadric* quadric = gluNewQuadric();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, interactDistance);
-    if (arrays) {
-        const int n = liveBodyCount(*arrays);
-        for (int i = 0; i < n; ++i) {
-            glPushMatrix();
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays->bodyColour[i]);
-            drawSphere(quadric, loadRelaxed(arrays->interactX[i]),
-                       loadRelaxed(arrays->interactY[i]), 0.0f, arrays->bodyRadius[i],
-                       interactSpheres, interactSpheres);
-            glPopMatrix();
-        }
-    } else {
-        const int slices = settings.slices;
-        const int stacks = settings.stacks;
-        const Body* body = bodyList.head;
-        const int n = bodyList.bodyCount;
-        for (int i = 0; i < n && body != nullptr; ++i, body = body->next) {
-            glPushMatrix();
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, body->colour);
-            drawSphere(quadric, static_cast<GLfloat>(body->x * displayScale),
-                       static_cast<GLfloat>(body->y * displayScale), interactBodyListHeight,
-                       body->radius, slices, stacks);
-            glPopMatrix();
-        }
     }
     gluDeleteQuadric(quadric);
 }

@@ -13,10 +13,6 @@ void setupRenderState();
 void setupLights(int count);
 // The perspective of fieldOfView, nearPlane and farPlane with the given aspect ratio.
 void applyProjection(double aspect);
-// The top-down view's fixed perspective with the given aspect ratio.
-void applyInteractProjection(double aspect);
-// The viewport over a client area of width x height logical pixels.
-void applyViewport(int width, int height, double devicePixelRatio);
 // Shading and fog from the current settings.
 void applyRenderSettings();
 
@@ -24,12 +20,5 @@ void applyRenderSettings();
 // stars with the centre-of-mass marker.
 void drawScenePlain(const BodyArrays& arrays);
 void drawSceneLit(const BodyArrays& arrays);
-
-// The top-down view's state and scene: the body list before the first Run, the live
-// coordinates of the top-down view after it. Draws nothing at all (the view keeps its last
-// frame) while a started run's arrays are not available: the run's RenderThread has ended
-// or the simulation is not running.
-void setupInteractState();
-void drawInteractScene();
 
 }  // namespace orbyx

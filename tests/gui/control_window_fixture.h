@@ -15,7 +15,7 @@
 #include "app/control_commands.h"
 #include "app/control_window.h"
 #include "app/parameter_pages.h"
-#include "app/window_placement.h"
+#include "desktop/window_placement.h"
 #include "platform/scripted_dialogs.h"
 #include "scenario/scenario_file.h"
 #include "support/model_fixture.h"

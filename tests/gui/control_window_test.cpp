@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "app/about_box.h"
-#include "app/page_fields.h"
-#include "app/placement_file.h"
 #include "control_window_fixture.h"
+#include "controls/page_fields.h"
+#include "desktop/placement_file.h"
 #include "model/run_flags.h"
 #include "model/settings.h"
 #include "view3d/render_window.h"

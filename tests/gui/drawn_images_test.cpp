@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/drawn_images.h"
+#include "ui/drawn_images.h"
 
 namespace orbyx {
 namespace {

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "builder/builder_commands.h"
-#include "builder/click_mapping.h"
-#include "builder/interact_commands.h"
-#include "builder/interact_window.h"
+#include "controls/interact_commands.h"
+#include "frames/click_mapping.h"
 #include "render_window_fixture.h"
 #include "support/polling.h"
+#include "topdown/interact_window.h"
 #include "view_waits.h"
 
 namespace orbyx {

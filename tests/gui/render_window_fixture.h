@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window_placement.h"
+#include "desktop/window_placement.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
 #include "support/polling.h"

@@ -6,7 +6,7 @@
 
 #include "platform/scripted_dialogs.h"
 #include "render_window_fixture.h"
-#include "view3d/toolbar_images.h"
+#include "view3d/render_toolbar_images.h"
 
 namespace orbyx {
 namespace {

@@ -1,12 +1,12 @@
 #include <QSignalSpy>
 
-#include "builder/interact_window.h"
 #include "control_window_fixture.h"
+#include "controls/view_commands.h"
 #include "model/body_list.h"
 #include "model/run_flags.h"
 #include "render_window_fixture.h"
+#include "topdown/interact_window.h"
 #include "view3d/render_window.h"
-#include "view3d/view_commands.h"
 #include "view_waits.h"
 
 namespace orbyx {

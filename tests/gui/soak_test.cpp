@@ -3,11 +3,11 @@
 #include <iterator>
 #include <memory>
 
-#include "builder/interact_window.h"
 #include "control_window_fixture.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/run_flags.h"
+#include "topdown/interact_window.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
 

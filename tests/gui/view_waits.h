@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/polling.h"
-#include "view3d/view_window.h"
+#include "ui/view_window.h"
 
 namespace orbyx {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view3d/surface_format.h"
+#include "ui/surface_format.h"
 
 // Runs GoogleTest inside a real QApplication (xcb under Xvfb in CI) with the views' GL format.
 int main(int argc, char** argv) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "builder/interact_window_state.h"
-#include "view3d/view_commands.h"
+#include "controls/interact_window_state.h"
+#include "controls/view_commands.h"
 
 namespace orbyx::testing {
 

@@ -10,12 +10,12 @@
 
 #include "builder/builder_commands.h"
 #include "builder/builder_effects.h"
-#include "builder/nearest_body.h"
 #include "builder/orbit_velocities.h"
 #include "builder/place_ring.h"
 #include "builder/placement_builder.h"
 #include "builder/placement_state.h"
 #include "model/colour_table.h"
+#include "model/nearest_body.h"
 #include "support/model_fixture.h"
 #include "support/recording_effects.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "builder/coordinate_thread.h"
+#include "frames/coordinate_thread.h"
 #include "model/body_arrays.h"
 #include "support/model_fixture.h"
 #include "support/polling.h"

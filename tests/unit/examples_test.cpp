@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "builder/click_mapping.h"
+#include "frames/click_mapping.h"
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/scripted_dialogs.h"

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "headless/headless_options.h"
+#include "headless/headless_runner.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
-#include "sim/headless_options.h"
-#include "sim/headless_runner.h"
 #include "sim/integrator.h"
 #include "sim/system_energy.h"
 #include "support/model_fixture.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "builder/builder_commands.h"
-#include "builder/click_mapping.h"
-#include "builder/interact_commands.h"
-#include "builder/interact_toolbar.h"
-#include "builder/interact_window_state.h"
+#include "controls/interact_commands.h"
+#include "controls/interact_toolbar.h"
+#include "controls/interact_window_state.h"
+#include "frames/click_mapping.h"
 #include "model/body_arrays.h"
 #include "model/settings.h"
 #include "support/model_fixture.h"

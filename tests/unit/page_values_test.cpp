@@ -3,8 +3,8 @@
 #include <climits>
 #include <optional>
 
-#include "app/page_fields.h"
-#include "app/page_values.h"
+#include "controls/page_fields.h"
+#include "controls/page_values.h"
 #include "model/settings.h"
 #include "support/model_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/placement_file.h"
-#include "app/window_placement.h"
+#include "desktop/placement_file.h"
+#include "desktop/window_placement.h"
 #include "support/temp_folder.h"
 
 namespace orbyx {

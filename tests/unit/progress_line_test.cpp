@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "sim/progress_line.h"
+#include "headless/progress_line.h"
 
 namespace orbyx {
 namespace {

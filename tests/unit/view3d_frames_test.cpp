@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "frames/reference_frames.h"
+#include "frames/render_thread.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
-#include "view3d/reference_frames.h"
-#include "view3d/render_thread.h"
 
 namespace orbyx {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/palette.h"
+#include "platform/pixel_format.h"
 #include "platform/scripted_dialogs.h"
-#include "view3d/palette.h"
-#include "view3d/pixel_format.h"
 
 namespace orbyx {
 namespace {

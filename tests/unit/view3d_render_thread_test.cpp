@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "frames/render_thread.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
-#include "view3d/render_thread.h"
 
 namespace orbyx {
 namespace {

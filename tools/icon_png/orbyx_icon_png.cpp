@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "app/drawn_images.h"
+#include "ui/drawn_images.h"
 
 namespace {
 

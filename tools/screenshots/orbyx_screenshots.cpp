@@ -17,14 +17,14 @@
 #include "app/control_commands.h"
 #include "app/control_window.h"
 #include "builder/builder_commands.h"
-#include "builder/interact_window.h"
+#include "controls/view_commands.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
-#include "platform/qt_dialogs.h"
-#include "view3d/gl_view.h"
+#include "topdown/interact_window.h"
+#include "ui/gl_view.h"
+#include "ui/qt_dialogs.h"
+#include "ui/surface_format.h"
 #include "view3d/render_window.h"
-#include "view3d/surface_format.h"
-#include "view3d/view_commands.h"
 
 namespace {
 

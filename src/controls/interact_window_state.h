@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include "builder/builder_effects.h"
+#include "builder/placement_builder.h"
+#include "controls/view_commands.h"
+#include "frames/coordinate_thread.h"
+#include "platform/sync_call.h"
+
+namespace orbyx {
+
+// What the InteractWindow's own commands ask of the window, besides the builder's effects.
+class InteractEffects : public BuilderEffects {
+public:
+    // True while the Run button (not Stop) is the checked one of its group.
+    virtual bool runButtonChecked() const = 0;
+    // Sends a command to the RenderWindow, which has handled it when this returns.
+    virtual void sendToRenderWindow(int commandId) = 0;
+};
+
+// The InteractWindow's flags for its CoordinateThread. (Whether the toolbar and the status
+// bar are shown is kept by the view-window frame.)
+struct ViewState {
+    int coordinatesSuspended = 1;  // the CoordinateThread is created suspended
+    int coordinatesLowPriority = 1;
+};
+
+// How a resize left the window.
+enum class WindowSizeKind { Restored, Maximized, Minimized, Other };
+
+// Everything the InteractWindow holds besides its widgets: the builder, the view flags and
+// the CoordinateThread, whose draw requests run `draw` on the window's thread via `post`.
+struct InteractWindowState {
+    InteractWindowState(InteractEffects& windowEffects, SyncCallGate::Poster post,
+                        std::function<void()> draw)
+        : effects(windowEffects),
+          builder(windowEffects),
+          coordinates(std::move(post), std::move(draw)) {}
+
+    InteractEffects& effects;
+    PlacementBuilder builder;
+    ViewState view;
+    CoordinateThread coordinates;
+};
+
+// A command of the toolbar, the popup menu, the window itself or the RenderWindow, other
+// than the frame's Show Toolbar and Show Statusbar. Returns false for an id not handled.
+bool executeInteractCommand(InteractWindowState& state, int commandId, CommandSource source);
+
+// A left click at pixel (px, py) of a width by height client area: placement before the
+// first Run, only the after-click rules while the run is being built, the frame reference
+// once it runs. A click in an empty client area is ignored.
+void interactLeftClick(InteractWindowState& state, double px, double py, int width, int height);
+
+// During a run, minimising suspends the CoordinateThread and restoring or maximising
+// resumes it.
+void interactWindowResized(InteractWindowState& state, WindowSizeKind kind);
+
+// The rendering settings changed: while stopped, Medium is selected again so that the size
+// of new bodies follows maxRadius.
+void interactRenderSettingsChanged(InteractWindowState& state);
+
+}  // namespace orbyx

@@ -1,0 +1,84 @@
+#include "desktop/placement_file.h"
+
+#include <climits>
+#include <cstdio>
+#include <optional>
+
+#include "desktop/window_placement.h"
+#include "scenario/scenario_words.h"
+
+namespace orbyx {
+
+namespace {
+
+// Reads one decimal integer as "%d" does (white space, optional sign, digits), refusing a
+// value that does not fit an int instead of wrapping it.
+std::optional<int> readInteger(std::FILE* file) {
+    int c = std::fgetc(file);
+    while (isCSpace(c)) {
+        c = std::fgetc(file);
+    }
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        c = std::fgetc(file);
+    }
+    long long magnitude = 0;
+    bool anyDigit = false;
+    while (c >= '0' && c <= '9') {
+        anyDigit = true;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1) {
+            return std::nullopt;
+        }
+        c = std::fgetc(file);
+    }
+    if (c != EOF) {
+        std::ungetc(c, file);
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    if (!anyDigit || value > INT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+int readPlacementFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) {
+        return 0;
+    }
+    int complete = 1;
+    for (RelaxedAtomic<int>* field : placementFields()) {
+        const std::optional<int> value = readInteger(file);
+        if (!value) {
+            complete = 0;
+            break;
+        }
+        *field = *value;
+    }
+    std::fclose(file);
+    if (complete == 1) {
+        markViewPlacementsKnown();
+        placementValid = 1;
+    }
+    return complete;
+}
+
+void writePlacementFile(const std::string& path) {
+    if (placementValid == 0) {
+        return;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        return;
+    }
+    const auto f = placementFields();
+    std::fprintf(file, "%d %d %d %d %d %d %d %d %d %d\n", f[0]->get(), f[1]->get(), f[2]->get(),
+                 f[3]->get(), f[4]->get(), f[5]->get(), f[6]->get(), f[7]->get(), f[8]->get(),
+                 f[9]->get());
+    std::fclose(file);
+}
+
+}  // namespace orbyx

@@ -1,0 +1,149 @@
+#include "topdown/interact_window.h"
+
+#include <QResizeEvent>
+
+#include "builder/builder_commands.h"
+#include "controls/interact_commands.h"
+#include "controls/interact_toolbar.h"
+#include "model/run_flags.h"
+#include "topdown/interact_toolbar_images.h"
+#include "topdown/topdown_drawing.h"
+#include "ui/gl_drawing.h"
+#include "ui/gui_thread.h"
+
+namespace orbyx {
+
+namespace {
+
+constexpr QSize interactClientSize(544, 370);
+
+// Disabled at creation whatever the body count; a click or a Stop enables them.
+constexpr int centreBodyModes[] = {cmdCircle, cmdCircles, cmdRing, cmdEllipse};
+
+WindowSizeKind sizeKind(Qt::WindowStates states) {
+    if (states & Qt::WindowMinimized) {
+        return WindowSizeKind::Minimized;
+    }
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return WindowSizeKind::Maximized;
+    }
+    return WindowSizeKind::Restored;
+}
+
+}  // namespace
+
+InteractWindow::InteractWindow()
+    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
+      state_(effects_, guiThreadPoster(), [this] { drawRequested(); }) {
+    buildFrame(interactToolbar, interactToolbarImages());
+    // The builder starts in Unassisted; selecting it shows its prompt.
+    executePlacementCommand(state_.builder, cmdUnassisted);
+    runFlags.interactWindowReady = 1;
+    show();
+    raise();
+    activateWindow();
+    for (const int id : centreBodyModes) {
+        setButtonEnabled(id, false);
+    }
+}
+
+InteractWindow::~InteractWindow() {
+    // Explicit so the thread ends while the whole window still exists; the CoordinateThread's
+    // own destructor then finds it ended.
+    state_.coordinates.end();
+}
+
+void InteractWindow::setPeer(ViewCommandTarget* renderWindow) {
+    peer_ = renderWindow;
+}
+
+void InteractWindow::applyRenderSettingsMessage() {
+    interactRenderSettingsChanged(state_);
+}
+
+void InteractWindow::handleCommand(int id, CommandSource source) {
+    executeInteractCommand(state_, id, source);
+}
+
+void InteractWindow::addPopupItems(QMenu& menu) {
+    menu.addSeparator();
+    menu.addAction("T&oggle Thread")->setData(cmdToggleThread);
+    menu.addAction("Toggle &Priority")->setData(cmdTogglePriority);
+}
+
+void InteractWindow::leftButtonPressed(QPoint position) {
+    // A press on a bar belongs to the bar, even where the bar leaves it unused.
+    for (const QWidget* bar :
+         {static_cast<QWidget*>(toolbar()), static_cast<QWidget*>(statusBar())}) {
+        if (bar != nullptr && bar->isVisible() && bar->geometry().contains(position)) {
+            return;
+        }
+    }
+    interactLeftClick(state_, position.x(), position.y(), width(), height());
+}
+
+void InteractWindow::initializeScene() {
+    setupInteractState();
+}
+
+void InteractWindow::resizeScene(int width, int height, double devicePixelRatio) {
+    // A client height of 0 keeps the previous projection.
+    if (height <= 0) {
+        return;
+    }
+    applyInteractProjection(static_cast<double>(width) / height);
+    applyViewport(width, height, devicePixelRatio);
+}
+
+void InteractWindow::paintScene() {
+    drawInteractScene();
+}
+
+void InteractWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        interactWindowResized(state_, sizeKind(windowState()));
+    }
+    ViewWindow::changeEvent(event);
+}
+
+void InteractWindow::resizeEvent(QResizeEvent* event) {
+    ViewWindow::resizeEvent(event);
+    interactWindowResized(state_, sizeKind(windowState()));
+}
+
+void InteractWindow::drawRequested() {
+    glView()->drawNow();
+    ++drawRequestsHandled_;
+}
+
+void InteractWindow::Effects::showStatus(std::string_view text) {
+    window_.setStatusText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void InteractWindow::Effects::checkButton(int commandId) {
+    window_.setButtonChecked(commandId);
+}
+
+void InteractWindow::Effects::enableButton(int commandId, bool enabled) {
+    window_.setButtonEnabled(commandId, enabled);
+}
+
+void InteractWindow::Effects::repaint() {
+    window_.glView()->update();
+}
+
+void InteractWindow::Effects::executeCommand(int commandId) {
+    window_.executeCommand(commandId, CommandSource::Internal);
+}
+
+bool InteractWindow::Effects::runButtonChecked() const {
+    return window_.isButtonChecked(cmdRun);
+}
+
+void InteractWindow::Effects::sendToRenderWindow(int commandId) {
+    if (window_.peer_ != nullptr) {
+        window_.peer_->executeCommand(commandId, CommandSource::Forwarded);
+    }
+}
+
+}  // namespace orbyx

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QEvent>
+#include <QMenu>
+#include <QPoint>
+
+#include "controls/interact_window_state.h"
+#include "ui/view_window.h"
+
+namespace orbyx {
+
+// The top-down view of the simulation plane. Before the first Run left clicks place bodies
+// through the PlacementBuilder; once a run exists they pick the reference of the current
+// frame. Its Run and Stop mirror the RenderWindow's; during a run its CoordinateThread
+// converts the positions and asks it to draw. The user cannot close it.
+class InteractWindow final : public ViewWindow {
+public:
+    // Creates the window, its builder and its CoordinateThread (suspended), shows it and sets
+    // interactWindowReady.
+    InteractWindow();
+    // Ends the CoordinateThread, answering a pending draw request without drawing, before
+    // the GL view and the rest of the window are destroyed.
+    ~InteractWindow() override;
+
+    // The RenderWindow, which Run and Stop pressed here are forwarded to; null for none.
+    void setPeer(ViewCommandTarget* renderWindow);
+    // The rendering page's notification: while stopped, Medium is selected again.
+    void applyRenderSettingsMessage();
+
+    // Observers for the run's owner and tests.
+    const CoordinateThread& coordinateThread() const { return state_.coordinates; }
+    const ViewState& viewState() const { return state_.view; }
+    const PlacementState& placementState() const { return state_.builder.state; }
+    // Draw requests of the CoordinateThread handled so far.
+    int drawRequestsHandled() const { return drawRequestsHandled_; }
+
+protected:
+    void handleCommand(int id, CommandSource source) override;
+    void addPopupItems(QMenu& menu) override;
+    void leftButtonPressed(QPoint position) override;
+    void initializeScene() override;
+    void resizeScene(int width, int height, double devicePixelRatio) override;
+    void paintScene() override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The window as the builder and the command logic see it.
+    class Effects final : public InteractEffects {
+    public:
+        explicit Effects(InteractWindow& window) : window_(window) {}
+        void showStatus(std::string_view text) override;
+        void checkButton(int commandId) override;
+        void enableButton(int commandId, bool enabled) override;
+        void repaint() override;
+        void executeCommand(int commandId) override;
+        bool runButtonChecked() const override;
+        void sendToRenderWindow(int commandId) override;
+
+    private:
+        InteractWindow& window_;
+    };
+
+    void drawRequested();
+
+    Effects effects_{*this};
+    InteractWindowState state_;
+    ViewCommandTarget* peer_ = nullptr;
+    int drawRequestsHandled_ = 0;
+};
+
+}  // namespace orbyx

@@ -1,0 +1,42 @@
+#include "ui/gl_view.h"
+
+#include <GL/gl.h>
+
+namespace orbyx {
+
+GlView::GlView(GlViewClient& client, QWidget* parent) : QOpenGLWidget(parent), client_(client) {
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+}
+
+void GlView::drawNow() {
+    repaint();
+}
+
+QImage GlView::readFrame() {
+    if (!isValid()) {
+        return {};
+    }
+    makeCurrent();
+    const int width = static_cast<int>(this->width() * devicePixelRatioF());
+    const int height = static_cast<int>(this->height() * devicePixelRatioF());
+    QImage frame(width, height, QImage::Format_RGBA8888);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    doneCurrent();
+    // GL rows run bottom up; the screen shows no alpha.
+    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
+void GlView::initializeGL() {
+    client_.initializeScene();
+}
+
+void GlView::resizeGL(int width, int height) {
+    client_.resizeScene(width, height, devicePixelRatioF());
+}
+
+void GlView::paintGL() {
+    client_.paintScene();
+}
+
+}  // namespace orbyx

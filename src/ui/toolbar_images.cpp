@@ -1,0 +1,60 @@
+#include "ui/toolbar_images.h"
+
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace orbyx {
+
+QPen thinPen(const QColor& colour, qreal width) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void dot(QPainter& painter, QPointF centre, qreal radius, const QColor& colour) {
+    painter.setPen(thinPen(outline, 0.8));
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, radius, radius);
+}
+
+QIcon drawnIcon(ImagePainter paint) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const int side = static_cast<int>(toolbarImageSize * ratio);
+        QPixmap pixmap(side, side);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+std::vector<QIcon> drawnIcons(std::span<const ImagePainter> painters) {
+    std::vector<QIcon> icons;
+    icons.reserve(painters.size());
+    for (ImagePainter paint : painters) {
+        icons.push_back(drawnIcon(paint));
+    }
+    return icons;
+}
+
+void paintStopImage(QPainter& painter) {
+    painter.setPen(thinPen(QColor(120, 20, 20), 1.0));
+    painter.setBrush(bodyRed);
+    painter.drawRoundedRect(QRectF(3.5, 3.5, 9, 9), 1.5, 1.5);
+}
+
+void paintRunImage(QPainter& painter) {
+    QPainterPath triangle;
+    triangle.moveTo(4.5, 2.5);
+    triangle.lineTo(13.0, 8.0);
+    triangle.lineTo(4.5, 13.5);
+    triangle.closeSubpath();
+    painter.setPen(thinPen(QColor(20, 100, 30), 1.0));
+    painter.setBrush(QColor(40, 180, 60));
+    painter.drawPath(triangle);
+}
+
+}  // namespace orbyx

@@ -1,0 +1,237 @@
+#include "ui/view_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "desktop/window_placement.h"
+#include "ui/gl_pixel_format.h"
+#include "ui/toolbar_images.h"
+
+namespace orbyx {
+
+namespace {
+
+// The application's colours, every role set explicitly so that a child does not inherit
+// the window's black background.
+QPalette desktopPalette() {
+    QPalette palette = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourGroup = static_cast<QPalette::ColorGroup>(group);
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(colourGroup, colourRole, palette.brush(colourGroup, colourRole));
+        }
+    }
+    return palette;
+}
+
+}  // namespace
+
+ViewWindow::ViewWindow(const QString& title, QSize clientSize, PlacedView placement)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
+      placement_(placement) {
+    setWindowTitle(title);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::black);
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(clientSize);
+    restorePlacement(clientSize);
+}
+
+ViewWindow::~ViewWindow() {
+    restoreSystemColours(savedSystemColours_);
+}
+
+void ViewWindow::restorePlacement(QSize defaultSize) {
+    const std::optional<ClientRect> recorded = viewRestoreRect(placement_);
+    if (!recorded) {
+        return;
+    }
+    // The record holds the client area; the window manager adds its own frame around it. A
+    // size recorded as zero keeps the default size.
+    QSize size(recorded->width, recorded->height);
+    if (size.width() <= 0 || size.height() <= 0) {
+        size = defaultSize;
+    }
+    setGeometry(QRect(QPoint(recorded->left, recorded->top), size));
+}
+
+void ViewWindow::buildFrame(std::span<const ToolbarEntry> entries,
+                            const std::vector<QIcon>& images) {
+    setupPixelFormat(paletteContext_, savedSystemColours_);
+    glView_ = new GlView(*this, this);
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setSizeGripEnabled(false);
+    createToolbar(entries, images);
+    // The bars use the desktop's colours, not the window's black background.
+    for (QWidget* bar : {static_cast<QWidget*>(statusBar_), static_cast<QWidget*>(toolbar_)}) {
+        bar->setPalette(desktopPalette());
+        bar->setAutoFillBackground(true);
+    }
+    layOutChildren();
+}
+
+void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
+                               const std::vector<QIcon>& images) {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(toolbarImageSize, toolbarImageSize));
+    toolbar_->setContentsMargins(0, 0, 0, 0);
+    toolbar_->layout()->setContentsMargins(0, 0, 0, 0);
+    toolbar_->layout()->setSpacing(0);
+    toolbar_->setStyleSheet(
+        "QToolBar { border: 0px; padding: 0px; spacing: 0px; background: palette(window); }"
+        "QToolButton { padding: 0px; margin: 0px; }");
+    QActionGroup* group = nullptr;
+    for (const ToolbarEntry& entry : entries) {
+        if (entry.style == ToolbarStyle::Separator) {
+            toolbar_->addSeparator();
+            group = nullptr;
+            continue;
+        }
+        QAction* action = toolbar_->addAction(images.at(entry.image), entry.tooltip);
+        action->setToolTip(entry.tooltip);
+        action->setData(entry.command);
+        action->setCheckable(entry.style != ToolbarStyle::Push);
+        if (entry.style == ToolbarStyle::CheckGroup) {
+            if (group == nullptr) {
+                group = new QActionGroup(toolbar_);
+                group->setExclusive(true);
+            }
+            group->addAction(action);
+        } else {
+            group = nullptr;
+        }
+        action->setChecked(entry.checked);
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this,
+                [this, command] { executeCommand(command, CommandSource::Toolbar); });
+        actions_[command] = action;
+    }
+}
+
+void ViewWindow::layOutChildren() {
+    if (glView_ == nullptr) {
+        return;
+    }
+    glView_->setGeometry(rect());
+    toolbar_->setGeometry(0, 0, width(), viewBarHeight);
+    statusBar_->setGeometry(0, height() - viewBarHeight, width(), viewBarHeight);
+    toolbar_->raise();
+    statusBar_->raise();
+}
+
+void ViewWindow::executeCommand(int id, CommandSource source) {
+    if (id == cmdShowToolbar && toolbar_ != nullptr) {
+        toolbarVisible_ = !toolbarVisible_;
+        toolbar_->setVisible(toolbarVisible_);
+        return;
+    }
+    if (id == cmdShowStatusbar && statusBar_ != nullptr) {
+        statusBarVisible_ = !statusBarVisible_;
+        statusBar_->setVisible(statusBarVisible_);
+        return;
+    }
+    handleCommand(id, source);
+}
+
+QAction* ViewWindow::toolbarAction(int command) const {
+    const auto found = actions_.find(command);
+    return found != actions_.end() ? found->second : nullptr;
+}
+
+bool ViewWindow::isButtonChecked(int command) const {
+    const QAction* action = toolbarAction(command);
+    return action != nullptr && action->isChecked();
+}
+
+QString ViewWindow::statusText() const {
+    return statusBar_ != nullptr ? statusBar_->currentMessage() : QString();
+}
+
+std::unique_ptr<QMenu> ViewWindow::buildPopupMenu() {
+    auto menu = std::make_unique<QMenu>(this);
+    const auto addItem = [&](const char* text, int command, bool checked) {
+        QAction* item = menu->addAction(text);
+        item->setData(command);
+        item->setCheckable(true);
+        item->setChecked(checked);
+    };
+    addItem("Show &Toolbar", cmdShowToolbar, toolbarVisible_);
+    addItem("Show &Statusbar", cmdShowStatusbar, statusBarVisible_);
+    addPopupItems(*menu);
+    return menu;
+}
+
+void ViewWindow::addPopupItems(QMenu&) {}
+
+void ViewWindow::leftButtonPressed(QPoint) {}
+
+void ViewWindow::setButtonChecked(int command) {
+    if (QAction* action = toolbarAction(command)) {
+        action->setChecked(true);
+    }
+}
+
+void ViewWindow::setButtonEnabled(int command, bool enabled) {
+    if (QAction* action = toolbarAction(command)) {
+        action->setEnabled(enabled);
+    }
+}
+
+void ViewWindow::setStatusText(const QString& text) {
+    if (statusBar_ != nullptr) {
+        statusBar_->showMessage(text);
+    }
+}
+
+void ViewWindow::moveEvent(QMoveEvent* event) {
+    const QPoint clientOrigin = geometry().topLeft();
+    recordViewOrigin(placement_, clientOrigin.x(), clientOrigin.y());
+    QWidget::moveEvent(event);
+}
+
+void ViewWindow::resizeEvent(QResizeEvent* event) {
+    recordViewSize(placement_, width(), height());
+    layOutChildren();
+    QWidget::resizeEvent(event);
+}
+
+void ViewWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+void ViewWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        const auto menu = buildPopupMenu();
+        if (const QAction* chosen = menu->exec(event->globalPosition().toPoint())) {
+            executeCommand(chosen->data().toInt(), CommandSource::Internal);
+        }
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        leftButtonPressed(event->position().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool ViewWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        answerQueryNewPalette(paletteContext_, savedSystemColours_, [this] {
+            if (glView_ != nullptr) {
+                glView_->update();
+            }
+        });
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace orbyx

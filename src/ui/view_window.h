@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "controls/view_commands.h"
+#include "desktop/window_placement.h"
+#include "platform/palette.h"
+#include "ui/gl_view.h"
+
+namespace orbyx {
+
+inline constexpr int viewBarHeight = 20;
+
+// The frame both view windows share: a top-level window whose GL view fills the whole
+// client area, with a toolbar over its top and a one-part status bar over its bottom (the
+// scene stays under both, and hiding them leaves the GL viewport as it is), a right-button
+// popup menu, and a close box that does nothing. The window records its client origin and
+// size into the placement record as it moves and resizes, and opens where the record says
+// once its values are known (viewRestoreRect).
+class ViewWindow : public QWidget, public ViewCommandTarget, protected GlViewClient {
+public:
+    ViewWindow(const QString& title, QSize clientSize, PlacedView placement);
+    ~ViewWindow() override;
+
+    // Runs a command: the popup items here, everything else in the window's own handler.
+    void executeCommand(int id, CommandSource source) final;
+
+    GlView* glView() const { return glView_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    QStatusBar* statusBar() const { return statusBar_; }
+    // The toolbar action of a command, or null.
+    QAction* toolbarAction(int command) const;
+    bool isButtonChecked(int command) const;
+    QString statusText() const;
+    bool toolbarVisible() const { return toolbarVisible_; }
+    bool statusBarVisible() const { return statusBarVisible_; }
+
+    // The popup menu of a right-button press: "Show &Toolbar" and "Show &Statusbar" with
+    // check marks, then the window's own items. Each action's data is its command id.
+    std::unique_ptr<QMenu> buildPopupMenu();
+
+protected:
+    // Creates the GL view (after the pixel-format set-up), the status bar with an empty text
+    // and the toolbar from its table and image list.
+    void buildFrame(std::span<const ToolbarEntry> entries, const std::vector<QIcon>& images);
+    bool frameBuilt() const { return glView_ != nullptr; }
+
+    virtual void handleCommand(int id, CommandSource source) = 0;
+    // Extra popup items after the two bar items.
+    virtual void addPopupItems(QMenu& menu);
+    // A left-button press at a point of the client area (logical pixels).
+    virtual void leftButtonPressed(QPoint position);
+
+    void setButtonChecked(int command);
+    void setButtonEnabled(int command, bool enabled);
+    void setStatusText(const QString& text);
+
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void createToolbar(std::span<const ToolbarEntry> entries, const std::vector<QIcon>& images);
+    void layOutChildren();
+    void restorePlacement(QSize defaultSize);
+
+    PlacedView placement_;
+    GlView* glView_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    std::map<int, QAction*> actions_;
+    bool toolbarVisible_ = true;
+    bool statusBarVisible_ = true;
+    PaletteDeviceContext paletteContext_;
+    SystemColours savedSystemColours_{};
+};
+
+}  // namespace orbyx
