@@ -29,7 +29,7 @@ Body* addBody(double x, double y, double radius, double mass, int colour, int st
 }  // namespace
 
 bool writeClusteredScenario(const std::string& path, int bodies) {
-    clearBodies();
+    clearBodies(bodyList);
     std::mt19937 random(bodies);
     std::uniform_real_distribution<double> orbitRadius(2e4, 1.2e5);
     std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
@@ -50,7 +50,7 @@ bool writeClusteredScenario(const std::string& path, int bodies) {
         }
     }
     const bool written = setScenarioPath(path) == 1 && writeScenario() == 1;
-    clearBodies();
+    clearBodies(bodyList);
     return written;
 }
 

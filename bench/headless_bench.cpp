@@ -24,7 +24,7 @@ constexpr int ringFrames = 5000;
 // Writes the ten-body ring scenario to path: a star of unit builder mass at the origin and
 // nine planets on circular orbits at seeded random radii and angles. False when not written.
 bool writeRingScenario(const std::string& path) {
-    clearBodies();
+    clearBodies(bodyList);
     Body* star = createBody(nullptr, 0.0, 0.0, 0.5, colourTable[6].colour, 1.0, 6);
     makeStar(star, 1, colourTable[6].emission, 1);
     std::mt19937 random(10);
@@ -40,7 +40,7 @@ bool writeRingScenario(const std::string& path) {
         planet->vy = speed * std::cos(a);
     }
     const bool written = setScenarioPath(path) != 0 && writeScenario() != 0;
-    clearBodies();
+    clearBodies(bodyList);
     return written;
 }
 

@@ -54,10 +54,10 @@ PreparedRun& preparedRun(int n) {
     auto& run = runs[n];
     if (!run) {
         run = std::make_unique<PreparedRun>();
-        clearBodies();
+        clearBodies(bodyList);
         createClusteredSystem(n, 20240611u + static_cast<unsigned>(n));
-        run->arrays = buildBodyArrays();
-        prepareIntegrator(run->integrator, *run->arrays);
+        run->arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+        prepareIntegrator(run->integrator, *run->arrays, bodyList, settings);
         startIntegrator(run->integrator);
         // One step fills the predictions the force-only kernel sums over.
         stepOneBody(run->integrator);

@@ -15,7 +15,6 @@
 #include "app/control_window.h"
 #include "clustered_scenario.h"
 #include "model/body_list.h"
-#include "model/run_flags.h"
 #include "platform/scripted_dialogs.h"
 #include "temporary_folder.h"
 #include "ui/surface_format.h"
@@ -58,7 +57,7 @@ bool measure(int bodies, int frames) {
                 elapsedMs(timer));
 
     timer.restart();
-    view.executeCommand(cmdRun, CommandSource::Toolbar);
+    view.executeCommand(cmdRun);
     if (!QTest::qWaitFor([&] { return view.drawRequestsHandled() >= 1; }, waitMs)) {
         return fail("no first frame");
     }
@@ -73,12 +72,12 @@ bool measure(int bodies, int frames) {
     std::printf("%d frames in %.1f ms: %.2f frames/s\n", drawn, runMs, drawn * 1000.0 / runMs);
 
     timer.restart();
-    view.executeCommand(cmdStop, CommandSource::Toolbar);
+    view.executeCommand(cmdStop);
     const double stopMs = elapsedMs(timer);
     // The run has stopped once either worker is held: the other then waits for it in the
     // frame handshake.
     const auto held = [&] {
-        return view.simulationThread()->heldAtPausePoint() ||
+        return window.views().run()->simulationThread().heldAtPausePoint() ||
                view.renderThread()->heldAtPausePoint();
     };
     if (!QTest::qWaitFor(held, waitMs)) {
@@ -87,7 +86,7 @@ bool measure(int bodies, int frames) {
     std::printf("Stop returned in %.2f ms, the run was held after %.1f ms\n", stopMs,
                 elapsedMs(timer));
 
-    view.executeCommand(cmdRun, CommandSource::Toolbar);
+    view.executeCommand(cmdRun);
     const int resumed = view.drawRequestsHandled();
     if (!QTest::qWaitFor([&] { return view.drawRequestsHandled() > resumed; }, waitMs)) {
         return fail("no frame after Run");
@@ -95,7 +94,7 @@ bool measure(int bodies, int frames) {
     timer.restart();
     window.executeCommand(cmdFileClose);
     std::printf("Close during the run returned in %.1f ms\n", elapsedMs(timer));
-    if (window.views().exist() || bodyList.bodyCount != 0 || simulationRunning()) {
+    if (window.views().exist() || bodyList.bodyCount != 0 || window.views().run() != nullptr) {
         return fail("Close left the run behind");
     }
     for (const auto& message : scripted.dialogs.messages()) {

@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "frames/reference_frames.h"
 #include "model/body_list.h"
 #include "model/colour_table.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
+#include "sim/run.h"
 #include "support/scripted_simulation.h"
 #include "ui/surface_format.h"
 #include "view3d/render_window.h"
@@ -38,14 +39,14 @@ void placeBodies(int count) {
 }
 
 double measureDrawRate(int bodies) {
-    runFlags.stopRequested = 0;
     bodyList.starCount = 0;
     placeBodies(bodies);
-    RenderWindow window(testing::scriptedSimulation);
+    Run run(bodyList, testing::scriptedSimulation);
+    RenderWindow window(run);
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 0.0;
     }
-    window.executeCommand(cmdRun, CommandSource::Internal);
+    window.executeCommand(cmdRun);
     QTest::qWait(500);
     const int first = window.drawRequestsHandled();
     QElapsedTimer timer;

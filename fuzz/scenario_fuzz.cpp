@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ready || !writeInput(data, size)) {
         std::abort();
     }
-    orbyx::clearBodies();
+    orbyx::clearBodies(bodyList);
     orbyx::bodyList.starCount = 0;
     orbyx::resetSettingsToDefaults();
 

@@ -25,11 +25,13 @@
 #include "controls/run_reset.h"
 #include "desktop/placement_file.h"
 #include "desktop/window_placement.h"
-#include "model/run_flags.h"
+#include "model/body_list.h"
+#include "model/settings.h"
 #include "platform/dialogs.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
 #include "ui/drawn_images.h"
+#include "ui/view_readiness.h"
 
 namespace orbyx {
 
@@ -211,13 +213,13 @@ void ControlWindow::setRunItemsEnabled(bool enabled) {
 }
 
 void ControlWindow::beginRun() {
-    runFlags.renderWindowReady = 0;
-    runFlags.interactWindowReady = 0;
+    viewReadiness.renderWindowReady = 0;
+    viewReadiness.interactWindowReady = 0;
     if (views_.exist()) {
         closeRun();
     }
     setRunItemsEnabled(true);
-    resetRunState();
+    resetRunState(bodyList, settings);
 }
 
 void ControlWindow::newRun() {
@@ -226,7 +228,6 @@ void ControlWindow::newRun() {
 }
 
 void ControlWindow::closeRun() {
-    runFlags.stopRequested = 1;
     views_.close();
     setRunItemsEnabled(false);
 }

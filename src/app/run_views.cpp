@@ -2,8 +2,10 @@
 
 #include <utility>
 
-#include "model/run_flags.h"
+#include "model/body_list.h"
+#include "model/settings.h"
 #include "topdown/interact_window.h"
+#include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 
 namespace orbyx {
@@ -20,32 +22,31 @@ bool RunViews::exist() const {
 }
 
 bool RunViews::ready() const {
-    return runFlags.renderWindowReady == 1 && runFlags.interactWindowReady == 1;
+    return viewReadiness.renderWindowReady == 1 && viewReadiness.interactWindowReady == 1;
 }
 
 void RunViews::open() {
-    render_ = std::make_unique<RenderWindow>();
+    // The old run, if any, has ended before a new one is built.
+    close();
+    run_ = std::make_unique<Run>(bodyList, settings);
+    render_ = std::make_unique<RenderWindow>(*run_);
     render_->setTimeStepDisplay(showTimeStep_);
-    interact_ = std::make_unique<InteractWindow>();
-    render_->setPeer(interact_.get());
-    interact_->setPeer(render_.get());
+    interact_ = std::make_unique<InteractWindow>(*run_);
 }
 
 void RunViews::close() {
-    // Neither view may forward to the other once the teardown has begun.
-    if (render_ && interact_) {
-        render_->setPeer(nullptr);
-        interact_->setPeer(nullptr);
+    for (QWidget* view :
+         {static_cast<QWidget*>(render_.get()), static_cast<QWidget*>(interact_.get())}) {
+        if (view != nullptr) {
+            view->showNormal();
+        }
     }
-    // RenderWindow first: its teardown ends the RenderThread and the SimulationThread.
-    if (render_) {
-        render_->showNormal();
-        render_.reset();
+    if (run_) {
+        run_->end();
     }
-    if (interact_) {
-        interact_->showNormal();
-        interact_.reset();
-    }
+    render_.reset();
+    interact_.reset();
+    run_.reset();
 }
 
 void RunViews::applyProjection() {

@@ -3,14 +3,17 @@
 #include <functional>
 #include <memory>
 
+#include "sim/run.h"
+
 namespace orbyx {
 
 class InteractWindow;
 class RenderWindow;
 
-// The view windows of the current run, the one place the ControlWindow creates, notifies
-// and tears them down. They are created in a fixed order and torn down in the same order,
-// RenderWindow first; each teardown ends the worker threads its view started.
+// The current run and its view windows, the one place the ControlWindow creates, notifies
+// and tears them down. The run comes first, then the RenderWindow and the InteractWindow,
+// which both observe it. Closing ends the run (the views end their consumers of its frames
+// first, then the SimulationThread) and then destroys the views, RenderWindow first.
 class RunViews {
 public:
     // showTimeStep is how the RenderWindow's time-step buttons show the new time step.
@@ -22,9 +25,9 @@ public:
     bool exist() const;
     // Every view of the run has finished its creation.
     bool ready() const;
-    // Creates the views, each told about the others.
+    // Creates a run of the body list with the live settings, and its views.
     void open();
-    // Restores each view from a minimised state, then destroys it.
+    // Restores each view from a minimised state, ends the run, then destroys the views.
     void close();
 
     // The viewing page's notification, to the RenderWindow.
@@ -32,11 +35,13 @@ public:
     // The rendering page's notification, to every view, RenderWindow first.
     void applyRenderSettings();
 
+    Run* run() const { return run_.get(); }
     RenderWindow* renderWindow() const { return render_.get(); }
     InteractWindow* interactWindow() const { return interact_.get(); }
 
 private:
     std::function<void(double)> showTimeStep_;
+    std::unique_ptr<Run> run_;
     std::unique_ptr<RenderWindow> render_;
     std::unique_ptr<InteractWindow> interact_;
 };

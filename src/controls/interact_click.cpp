@@ -2,7 +2,6 @@
 #include "frames/click_mapping.h"
 #include "model/body_arrays.h"
 #include "model/nearest_body.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 
 namespace orbyx {
@@ -11,7 +10,7 @@ namespace {
 
 // A click once the run is built picks the reference of the current frame. The point is
 // taken as mapped, although the view then shows positions relative to the centre of mass.
-void chooseFrameReference(PlanePoint point) {
+void chooseFrameReference(const RunChannel& channel, PlanePoint point) {
     switch (settings.frameCommand) {
         case cmdFrameFixed:
             settings.fixedOriginX = point.x;
@@ -20,7 +19,7 @@ void chooseFrameReference(PlanePoint point) {
         case cmdFrameRotating:
         case cmdFrameMoving:
         case cmdFrameOrbit:
-            if (const auto arrays = currentBodyArrays()) {
+            if (const auto arrays = channel.arrays.take()) {
                 settings.frameBody = nearestIndex(*arrays, point.x, point.y);
             }
             break;
@@ -36,14 +35,15 @@ void interactLeftClick(InteractWindowState& state, double px, double py, int wid
     if (!point) {
         return;
     }
-    if (runFlags.runStarted == 0) {
+    const RunChannel& channel = state.run.channel();
+    if (channel.runStarted == 0) {
         click(state.builder, point->x, point->y);
         return;
     }
     // From the first Run on no click adds a body; while the arrays are still being built
     // only the after-click rules apply.
-    if (simulationRunning()) {
-        chooseFrameReference(*point);
+    if (channel.simulationRunning()) {
+        chooseFrameReference(channel, *point);
     }
     afterClick(state.builder);
 }

@@ -38,42 +38,36 @@ void enableTypeButtons(InteractEffects& effects, bool enabled) {
     effects.enableButton(cmdGlowing, enabled);
 }
 
-// A press here goes once to the RenderWindow; a command from there only shows its button.
-void mirrorRunState(InteractWindowState& state, int commandId, CommandSource source) {
-    if (source == CommandSource::Toolbar) {
-        state.effects.sendToRenderWindow(commandId);
-    } else {
-        state.effects.checkButton(commandId);
-    }
-}
-
-void stop(InteractWindowState& state, CommandSource source) {
+// The run was stopped, from either view.
+void showStopped(InteractWindowState& state) {
     suspendCoordinates(state);
-    mirrorRunState(state, cmdStop, source);
+    state.effects.checkButton(cmdStop);
     enableBuilderButtons(state.effects, true);
-    if (bodyList.starCount < maxStarLights) {
+    if (state.run.bodies().starCount < maxStarLights) {
         enableTypeButtons(state.effects, true);
     }
     state.effects.showStatus(statusStopped);
     state.effects.repaint();
 }
 
-void run(InteractWindowState& state, CommandSource source) {
-    if (bodyList.bodyCount == 0) {
-        if (source == CommandSource::Toolbar) {
-            state.effects.checkButton(cmdStop);
-        }
-        return;
-    }
-    mirrorRunState(state, cmdRun, source);
+// The run was started or continued, from either view.
+void showRunning(InteractWindowState& state) {
+    state.effects.checkButton(cmdRun);
     enableBuilderButtons(state.effects, false);
     enableTypeButtons(state.effects, false);
     resumeCoordinates(state);
     state.effects.showStatus(statusRunning);
 }
 
+// A Run the run refuses (no bodies) leaves the press showing Stop again.
+void run(InteractWindowState& state) {
+    if (!state.run.start()) {
+        state.effects.checkButton(cmdStop);
+    }
+}
+
 void toggleThread(InteractWindowState& state) {
-    if (bodyList.bodyCount == 0 || !state.effects.runButtonChecked()) {
+    if (state.run.bodies().bodyCount == 0 || !state.effects.runButtonChecked()) {
         return;
     }
     if (state.view.coordinatesSuspended != 0) {
@@ -92,13 +86,38 @@ void togglePriority(InteractWindowState& state) {
 
 }  // namespace
 
-bool executeInteractCommand(InteractWindowState& state, int commandId, CommandSource source) {
+InteractWindowState::InteractWindowState(InteractEffects& windowEffects, Run& shownRun,
+                                         SyncCallGate::Poster post, std::function<void()> draw)
+    : effects(windowEffects),
+      run(shownRun),
+      builder(windowEffects),
+      coordinates(shownRun.channel(), std::move(post), std::move(draw)) {
+    run.addObserver(observer_);
+}
+
+InteractWindowState::~InteractWindowState() {
+    run.removeObserver(observer_);
+}
+
+void InteractWindowState::Observer::runStateChanged(RunState state) {
+    if (state == RunState::Running) {
+        showRunning(state_);
+    } else {
+        showStopped(state_);
+    }
+}
+
+void InteractWindowState::Observer::runEnding() {
+    state_.coordinates.end();
+}
+
+bool executeInteractCommand(InteractWindowState& state, int commandId) {
     switch (commandId) {
         case cmdStop:
-            stop(state, source);
+            state.run.stop();
             return true;
         case cmdRun:
-            run(state, source);
+            run(state);
             return true;
         case cmdToggleThread:
             toggleThread(state);

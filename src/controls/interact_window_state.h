@@ -7,6 +7,7 @@
 #include "controls/view_commands.h"
 #include "frames/coordinate_thread.h"
 #include "platform/sync_call.h"
+#include "sim/run.h"
 
 namespace orbyx {
 
@@ -15,8 +16,6 @@ class InteractEffects : public BuilderEffects {
 public:
     // True while the Run button (not Stop) is the checked one of its group.
     virtual bool runButtonChecked() const = 0;
-    // Sends a command to the RenderWindow, which has handled it when this returns.
-    virtual void sendToRenderWindow(int commandId) = 0;
 };
 
 // The InteractWindow's flags for its CoordinateThread. (Whether the toolbar and the status
@@ -29,24 +28,40 @@ struct ViewState {
 // How a resize left the window.
 enum class WindowSizeKind { Restored, Maximized, Minimized, Other };
 
-// Everything the InteractWindow holds besides its widgets: the builder, the view flags and
-// the CoordinateThread, whose draw requests run `draw` on the window's thread via `post`.
+// Everything the InteractWindow holds besides its widgets: the run it shows, the builder,
+// the view flags and the CoordinateThread, whose draw requests run `draw` on the window's
+// thread via `post`. It observes the run for as long as it exists.
 struct InteractWindowState {
-    InteractWindowState(InteractEffects& windowEffects, SyncCallGate::Poster post,
-                        std::function<void()> draw)
-        : effects(windowEffects),
-          builder(windowEffects),
-          coordinates(std::move(post), std::move(draw)) {}
+    InteractWindowState(InteractEffects& windowEffects, Run& shownRun, SyncCallGate::Poster post,
+                        std::function<void()> draw);
+    InteractWindowState(const InteractWindowState&) = delete;
+    InteractWindowState& operator=(const InteractWindowState&) = delete;
+    ~InteractWindowState();
 
     InteractEffects& effects;
+    Run& run;
     PlacementBuilder builder;
     ViewState view;
     CoordinateThread coordinates;
+
+private:
+    // Shows the run's state changes in the window and ends the CoordinateThread with it.
+    class Observer final : public RunObserver {
+    public:
+        explicit Observer(InteractWindowState& state) : state_(state) {}
+        void runStateChanged(RunState state) override;
+        void runEnding() override;
+
+    private:
+        InteractWindowState& state_;
+    };
+    Observer observer_{*this};
 };
 
-// A command of the toolbar, the popup menu, the window itself or the RenderWindow, other
-// than the frame's Show Toolbar and Show Statusbar. Returns false for an id not handled.
-bool executeInteractCommand(InteractWindowState& state, int commandId, CommandSource source);
+// A command of the toolbar, the popup menu or the window itself, other than the frame's
+// Show Toolbar and Show Statusbar: Run and Stop go to the run, which tells both views.
+// Returns false for an id not handled.
+bool executeInteractCommand(InteractWindowState& state, int commandId);
 
 // A left click at pixel (px, py) of a width by height client area: placement before the
 // first Run, only the after-click rules while the run is being built, the frame reference

@@ -1,21 +1,15 @@
 #include "controls/run_reset.h"
 
-#include "model/body_list.h"
-#include "model/run_flags.h"
-#include "model/settings.h"
-
 namespace orbyx {
 
-void resetRunState() {
-    runFlags.stopRequested = 0;
-    setSimulationRunning(false);
-    bodyList.totalMass = 0.0;
-    bodyList.starCount = 0;
-    settings.fixedOriginX = defaultFixedOriginX;
-    settings.fixedOriginY = defaultFixedOriginY;
-    settings.frameBody = defaultFrameBody;
-    settings.fogExponential = defaultFogExponential;
-    settings.timeStep = defaultTimeStep;
+void resetRunState(BodyList& bodies, Settings& live) {
+    bodies.totalMass = 0.0;
+    bodies.starCount = 0;
+    live.fixedOriginX = defaultFixedOriginX;
+    live.fixedOriginY = defaultFixedOriginY;
+    live.frameBody = defaultFrameBody;
+    live.fogExponential = defaultFogExponential;
+    live.timeStep = defaultTimeStep;
 }
 
 }  // namespace orbyx

@@ -22,17 +22,4 @@ struct ToolbarEntry {
     bool checked;         // checked when the window opens
 };
 
-// Where a command came from. A toolbar press is forwarded once to the other view; a
-// forwarded command is never sent back.
-enum class CommandSource { Toolbar, Forwarded, Internal };
-
-// A view window as the other view and the ControlWindow drive it, on the GUI thread.
-class ViewCommandTarget {
-public:
-    virtual void executeCommand(int id, CommandSource source) = 0;
-
-protected:
-    ~ViewCommandTarget() = default;
-};
-
 }  // namespace orbyx

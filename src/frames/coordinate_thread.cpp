@@ -1,48 +1,57 @@
 #include "frames/coordinate_thread.h"
 
-#include <memory>
+#include "frames/reference_frames.h"
 
-#include "model/run_flags.h"
+#include <memory>
 
 namespace orbyx {
 
-void updateInteractCoordinates(BodyArrays& arrays) {
+void updateInteractCoordinates(const BodyArrays& arrays, TopDownFrame& frame) {
     const int n = liveBodyCount(arrays);
     for (int i = 0; i < n; ++i) {
         // The centre moves while the SimulationThread writes; each body takes it afresh.
         const double cx = centreOfMassX(arrays);
         const double cy = centreOfMassY(arrays);
-        storeRelaxed(arrays.interactX[i],
+        storeRelaxed(frame.interactX[i],
                      static_cast<float>((loadRelaxed(arrays.bodyX[i]) - cx) * displayScale));
-        storeRelaxed(arrays.interactY[i],
+        storeRelaxed(frame.interactY[i],
                      static_cast<float>((loadRelaxed(arrays.bodyY[i]) - cy) * displayScale));
     }
 }
 
-void runCoordinateThread(WorkerThread& self, const std::function<void()>& requestDraw) {
+void runCoordinateThread(WorkerThread& self, const RunChannel& channel,
+                         SharedSlot<TopDownFrame>& frame,
+                         const std::function<void()>& requestDraw) {
     std::shared_ptr<BodyArrays> arrays;
+    std::shared_ptr<TopDownFrame> record;
     for (;;) {
         self.pausePoint();
-        if (runFlags.stopRequested != 0) {
+        if (channel.stopRequested != 0) {
             return;
         }
-        if (simulationRunning()) {
+        if (channel.simulationRunning()) {
             if (!arrays) {
-                arrays = currentBodyArrays();
+                arrays = channel.arrays.take();
+                if (arrays) {
+                    record = std::make_shared<TopDownFrame>(*arrays);
+                    frame.put(record);
+                }
             }
             if (arrays) {
-                updateInteractCoordinates(*arrays);
+                updateInteractCoordinates(*arrays, *record);
             }
         }
         requestDraw();
     }
 }
 
-CoordinateThread::CoordinateThread(SyncCallGate::Poster post, std::function<void()> draw)
-    : draw_(std::move(draw)),
+CoordinateThread::CoordinateThread(RunChannel& channel, SyncCallGate::Poster post,
+                                   std::function<void()> draw)
+    : channel_(channel),
+      draw_(std::move(draw)),
       drawGate_(std::move(post)),
       worker_("coordinates", [this](WorkerThread& self) {
-          runCoordinateThread(self, [this] {
+          runCoordinateThread(self, channel_, frame_, [this] {
               ++drawRequestsMade_;
               drawGate_.call(draw_);
           });
@@ -80,7 +89,7 @@ ThreadPriority CoordinateThread::priority() const {
 }
 
 void CoordinateThread::end() {
-    runFlags.stopRequested = 1;
+    channel_.stopRequested = 1;
     drawGate_.abandon();
     setPriority(ThreadPriority::Normal);
     // A thread that never started has nothing to end; starting it only to exit is skipped.

@@ -4,6 +4,9 @@
 
 namespace orbyx {
 
+// Position units per display unit is 1 / displayScale.
+inline constexpr double displayScale = 2.3719540157181486e-05;
+
 // A point in the simulation plane, position units (or display units after a transform).
 struct PlanePoint {
     double x = 0.0;

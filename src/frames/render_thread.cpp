@@ -1,18 +1,15 @@
 #include "frames/render_thread.h"
 
 #include <algorithm>
-#include <atomic>
+#include <memory>
 
 #include "frames/reference_frames.h"
 #include "model/body_list.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 
 namespace orbyx {
 
 namespace {
-
-std::atomic<bool> renderThreadExists{false};
 
 PlanePoint bodyPosition(const BodyArrays& arrays, int i) {
     return {loadRelaxed(arrays.bodyX[i]), loadRelaxed(arrays.bodyY[i])};
@@ -24,7 +21,7 @@ RenderVariant renderVariantFromSettings() {
     return settings.starsLight != 0 ? RenderVariant::Lit : RenderVariant::Plain;
 }
 
-void convertFrame(const BodyArrays& arrays, RenderVariant variant) {
+void convertFrame(const BodyArrays& arrays, DisplayFrame& frame, RenderVariant variant) {
     const int n = liveBodyCount(arrays);
     const int frameCommand = settings.frameCommand;
     const bool lit = variant == RenderVariant::Lit;
@@ -49,57 +46,54 @@ void convertFrame(const BodyArrays& arrays, RenderVariant variant) {
 
     for (int i = 0; i < n; ++i) {
         const PlanePoint display = applyFrame(*transform, bodyPosition(arrays, i));
-        storeRelaxed(arrays.displayX[i], static_cast<float>(display.x));
-        storeRelaxed(arrays.displayY[i], static_cast<float>(display.y));
+        storeRelaxed(frame.displayX[i], static_cast<float>(display.x));
+        storeRelaxed(frame.displayY[i], static_cast<float>(display.y));
     }
     if (!lit) {
         return;
     }
     if (marker) {
         const PlanePoint display = applyFrame(*transform, inputs.centreOfMass);
-        cmDisplayX = static_cast<float>(display.x);
-        cmDisplayY = static_cast<float>(display.y);
+        frame.cmDisplayX = static_cast<float>(display.x);
+        frame.cmDisplayY = static_cast<float>(display.y);
     }
     const int lights = std::min(bodyList.starCount.get(), maxStarLights);
     for (int j = 0; j < lights; ++j) {
-        const int b = starIndices[j];
+        const int b = arrays.starIndices[j];
         if (b < 0 || b >= n) {
             continue;
         }
-        storeRelaxed(starLightPositions[j][0], loadRelaxed(arrays.displayX[b]));
-        storeRelaxed(starLightPositions[j][1], loadRelaxed(arrays.displayY[b]));
+        storeRelaxed(frame.starLightPositions[j][0], loadRelaxed(frame.displayX[b]));
+        storeRelaxed(frame.starLightPositions[j][1], loadRelaxed(frame.displayY[b]));
     }
 }
 
-void runRenderThread(WorkerThread& self, FrameHandshake& handshake, RenderVariant variant,
-                     const DrawRequest& requestDraw) {
-    if (runFlags.stopRequested != 0) {
+void runRenderThread(WorkerThread& self, RunChannel& channel, RenderVariant variant,
+                     SharedSlot<DisplayFrame>& frame, const DrawRequest& requestDraw) {
+    if (channel.stopRequested != 0) {
         return;
     }
     std::shared_ptr<BodyArrays> arrays;
+    std::shared_ptr<DisplayFrame> record;
     for (;;) {
         self.pausePoint();
-        handshake.positionsReady.wait();
-        if (runFlags.stopRequested != 0) {
+        channel.handshake.positionsReady.wait();
+        if (channel.stopRequested != 0) {
             return;
         }
-        if (!arrays && simulationRunning()) {
-            arrays = currentBodyArrays();
+        if (!arrays && channel.simulationRunning()) {
+            arrays = channel.arrays.take();
+            if (arrays) {
+                record = std::make_shared<DisplayFrame>(*arrays);
+                frame.put(record);
+            }
         }
         if (arrays) {
-            convertFrame(*arrays, variant);
+            convertFrame(*arrays, *record, variant);
         }
-        handshake.positionsTaken.set();
+        channel.handshake.positionsTaken.set();
         requestDraw();
     }
-}
-
-bool renderThreadAlive() {
-    return renderThreadExists.load();
-}
-
-void setRenderThreadAlive(bool alive) {
-    renderThreadExists.store(alive);
 }
 
 }  // namespace orbyx

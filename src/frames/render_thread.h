@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "frames/frame_records.h"
 #include "model/body_arrays.h"
+#include "platform/shared_slot.h"
 #include "platform/worker_thread.h"
-#include "sim/simulation_thread.h"
+#include "sim/run_channel.h"
 
 namespace orbyx {
 
@@ -14,26 +16,22 @@ enum class RenderVariant { Plain, Lit };
 
 RenderVariant renderVariantFromSettings();
 
-// Converts the published positions of one state into display coordinates in the frame of
-// frameCommand; the lit variant also writes the marker (while showCM is on) and the
-// positions of the first starCount star lights. An unknown frame converts nothing. A
-// frameBody outside the arrays follows body 0 instead, and a star index outside them is
-// skipped, so no array is read out of range.
-void convertFrame(const BodyArrays& arrays, RenderVariant variant);
+// Converts the published positions of one state into the display coordinates of `frame` in
+// the reference frame of frameCommand; the lit variant also writes the marker (while showCM
+// is on) and the positions of the first starCount star lights. An unknown frame converts
+// nothing. A frameBody outside the arrays follows body 0 instead, and a star index outside
+// them is skipped, so no array is read out of range.
+void convertFrame(const BodyArrays& arrays, DisplayFrame& frame, RenderVariant variant);
 
 // Asks the window to draw and returns once it has drawn (or the request was abandoned).
 using DrawRequest = std::function<void()>;
 
-// The RenderThread procedure: waits for each published state, converts it, hands the
-// positions back and asks for a draw, until stopRequested is seen after a wake-up. Pauses
-// only before its wait for the next state. Holds the run's arrays from its first state
-// until it ends.
-void runRenderThread(WorkerThread& self, FrameHandshake& handshake, RenderVariant variant,
-                     const DrawRequest& requestDraw);
-
-// True from the start of a run's RenderThread until it has ended; the top-down view draws
-// live coordinates only while it holds.
-bool renderThreadAlive();
-void setRenderThreadAlive(bool alive);
+// The RenderThread procedure: waits for each state the channel's handshake publishes,
+// converts it into the record in `frame` (made for the run's arrays at the first state that
+// has them), hands the positions back and asks for a draw, until the channel's
+// stopRequested is seen after a wake-up. Pauses only before its wait for the next state.
+// Holds the run's arrays from its first state until it ends.
+void runRenderThread(WorkerThread& self, RunChannel& channel, RenderVariant variant,
+                     SharedSlot<DisplayFrame>& frame, const DrawRequest& requestDraw);
 
 }  // namespace orbyx

@@ -15,11 +15,11 @@
 #include "headless/progress_line.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 #include "platform/c_locale.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
+#include "sim/run.h"
 #include "sim/simulation_thread.h"
 #include "sim/system_energy.h"
 
@@ -98,13 +98,13 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     FrameClock latestClock;
     int published = 0;
     double firstEnergy = 0.0, lastEnergy = 0.0;
-    auto observer = [&](const IntegratorState& integrator, double frameTime) {
+    auto observer = [&](const IntegratorState& integrator, const BodyArrays& arrays,
+                        double frameTime) {
         latestClock = FrameClock{frameTime, integrator.stepCount};
         if (published == 0 || published == frames - 1) {
-            const std::shared_ptr<BodyArrays> arrays = currentBodyArrays();
             evaluateVelocities(integrator, frameTime, vx.data(), vy.data());
             const double energy =
-                systemEnergy(integrator.n, integrator.bodyMass, arrays->bodyX, arrays->bodyY,
+                systemEnergy(integrator.n, integrator.bodyMass, arrays.bodyX, arrays.bodyY,
                              vx.data(), vy.data(), settings.softening);
             if (published == 0) {
                 firstEnergy = energy;
@@ -114,24 +114,26 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
         ++published;
     };
 
-    FrameHandshake handshake;
-    WorkerThread simulation("simulation",
-                            [&](WorkerThread& self) { runSimulation(self, handshake, observer); });
-    runFlags.stopRequested = 0;
+    Run run(bodyList, [&](WorkerThread& self, RunChannel& channel) {
+        runSimulation(self, channel, bodyList, settings, observer);
+    });
+    RunChannel& channel = run.channel();
+    FrameHandshake& handshake = channel.handshake;
     const auto started = std::chrono::steady_clock::now();
-    simulation.resume();
+    // A run without bodies is refused: no frame at all.
+    const bool running = run.start();
 
     std::shared_ptr<BodyArrays> arrays;
     ProgressLine progress(csv);
-    for (int f = 0; f < frames && awaitFrame(handshake, simulation); ++f) {
+    for (int f = 0; running && f < frames && awaitFrame(handshake, run.simulationThread()); ++f) {
         if (!arrays) {
-            arrays = currentBodyArrays();
+            arrays = channel.arrays.take();
         }
         x.assign(arrays->bodyX, arrays->bodyX + n);
         y.assign(arrays->bodyY, arrays->bodyY + n);
         const FrameClock frameClock = latestClock;
         if (f == frames - 1) {
-            runFlags.stopRequested = 1;  // before the hand-back, so no further frame follows
+            channel.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
         handshake.positionsTaken.set();
         writeFrameRows(csv, f, frameClock.time, x, y);
@@ -140,9 +142,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
         summary.simulatedTime = frameClock.time;
         progress.update(summary.frames, frames);
     }
-    runFlags.stopRequested = 1;
-    handshake.positionsTaken.set();
-    simulation.join();
+    run.end();
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (summary.frames > 0) {

@@ -1,26 +1,17 @@
 #include "model/body_arrays.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "model/allocation.h"
 #include "model/body_list.h"
-#include "model/settings.h"
 
 namespace orbyx {
-
-int starIndices[maxStarLights];
-float starLightPositions[maxStarLights][4];
-RelaxedAtomic<float> cmDisplayX{0.0f};
-RelaxedAtomic<float> cmDisplayY{0.0f};
 
 int liveBodyCount(const BodyArrays& arrays) {
     return std::min(bodyList.bodyCount.get(), arrays.n);
 }
 
 namespace {
-std::mutex currentArraysMutex;
-std::shared_ptr<BodyArrays> currentArrays;
 
 double centreOfMass(const BodyArrays& arrays, const double* positions) {
     const int n = liveBodyCount(arrays);
@@ -50,21 +41,12 @@ BodyArrays::~BodyArrays() {
     release(bodyColour);
     release(bodyEmission);
     release(bodyIsStar);
-    release(displayX);
-    release(displayY);
-    release(interactX);
-    release(interactY);
 }
 
-std::shared_ptr<BodyArrays> buildBodyArrays() {
+std::shared_ptr<BodyArrays> buildBodyArrays(const BodyList& list, bool starsLight) {
     auto arrays = std::make_shared<BodyArrays>();
-    const int n = bodyList.bodyCount;
-    const bool starsLight = settings.starsLight != 0;
+    const int n = list.bodyCount;
     arrays->n = n;
-    arrays->displayX = allocateArray<float>(n);
-    arrays->displayY = allocateArray<float>(n);
-    arrays->interactX = allocateArray<float>(n);
-    arrays->interactY = allocateArray<float>(n);
     arrays->bodyColour = allocateArray<const float*>(n);
     arrays->bodyRadius = allocateArray<double>(n);
     if (starsLight) {
@@ -75,36 +57,21 @@ std::shared_ptr<BodyArrays> buildBodyArrays() {
     arrays->bodyY = allocateArray<double>(n);
     arrays->bodyMass = allocateArray<double>(n);
 
-    int starsEntered = 0;
-    const Body* body = bodyList.head;
+    const Body* body = list.head;
     for (int i = 0; i < n; ++i, body = body->next) {
-        arrays->displayX[i] = static_cast<float>(body->x * initialDisplayScale);
-        arrays->displayY[i] = static_cast<float>(body->y * initialDisplayScale);
         arrays->bodyMass[i] = body->mass;
         arrays->bodyColour[i] = body->colour;
         arrays->bodyRadius[i] = body->radius;
         if (starsLight) {
             arrays->bodyEmission[i] = body->emission;
             arrays->bodyIsStar[i] = body->isStar;
-            if (body->isStar != 0 && starsEntered < maxStarLights) {
-                starIndices[starsEntered] = i;
-                storeRelaxed(starLightPositions[starsEntered][2], 0.0f);
-                storeRelaxed(starLightPositions[starsEntered][3], 1.0f);
-                ++starsEntered;
+            if (body->isStar != 0 && arrays->starLightCount < maxStarLights) {
+                arrays->starIndices[arrays->starLightCount] = i;
+                ++arrays->starLightCount;
             }
         }
     }
     return arrays;
-}
-
-void publishBodyArrays(std::shared_ptr<BodyArrays> arrays) {
-    std::lock_guard lock(currentArraysMutex);
-    currentArrays = std::move(arrays);
-}
-
-std::shared_ptr<BodyArrays> currentBodyArrays() {
-    std::lock_guard lock(currentArraysMutex);
-    return currentArrays;
 }
 
 double centreOfMassX(const BodyArrays& arrays) {

@@ -45,17 +45,17 @@ void makeStar(Body* body, int isStar, const float* emission, int starNumber) {
     body->lightId = (starNumber >= 1 && starNumber <= 8) ? glLight0 + starNumber - 1 : glLight0;
 }
 
-void clearBodies() {
-    Body* body = bodyList.head;
-    const int count = bodyList.bodyCount;
+void clearBodies(BodyList& list) {
+    Body* body = list.head;
+    const int count = list.bodyCount;
     for (int i = 0; i < count; ++i) {
         Body* next = body->next;
         release(body);
         body = next;
     }
-    bodyList.bodyCount = 0;
-    bodyList.totalMass = 0.0;
-    bodyList.head = nullptr;
+    list.bodyCount = 0;
+    list.totalMass = 0.0;
+    list.head = nullptr;
 }
 
 }  // namespace orbyx

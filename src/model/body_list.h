@@ -46,7 +46,7 @@ Body* createBody(Body** out, double x, double y, double radius, const float* col
 // and light glLight0 + starNumber - 1 (glLight0 for starNumber outside 1..8).
 void makeStar(Body* body, int isStar, const float* emission, int starNumber);
 
-// Releases every body and empties the list; starCount is kept.
-void clearBodies();
+// Releases every body of `list` and empties it; starCount is kept.
+void clearBodies(BodyList& list);
 
 }  // namespace orbyx

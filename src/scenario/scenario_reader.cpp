@@ -151,7 +151,7 @@ bool readBody(ValueReader& values, StoredBody& body) {
 
 // Replaces the BodyList with the bodies in file order, each read body becoming the new head.
 void rebuildBodyList(const std::vector<StoredBody>& bodies) {
-    clearBodies();
+    clearBodies(bodyList);
     bodyList.starCount = 0;
     // An index outside the table keeps the colours of the body before it; White at first.
     const float* colour = colourTable[colourWhite].colour;

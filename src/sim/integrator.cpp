@@ -146,11 +146,11 @@ void addSecondPass(const IntegratorState& s, int i, int begin, int end, double s
 // The step a body takes at set-up when the rule gives it none: the smallest usable step of
 // the system, else timeStep (about one step per frame), else one time unit. A body without
 // acceleration to resolve moves correctly with any finite step.
-double fallbackStartStep(double smallestUsableStep) {
+double fallbackStartStep(const Settings& live, double smallestUsableStep) {
     if (isUsableStep(smallestUsableStep)) {
         return smallestUsableStep;
     }
-    const double frameStep = settings.timeStep;
+    const double frameStep = live.timeStep;
     return isUsableStep(frameStep) ? frameStep : 1.0;
 }
 
@@ -329,7 +329,7 @@ void correctChosenBody(IntegratorState& s, int k, const double newAcc[2]) {
     }
 
     // A body whose rule gives no usable step (no acceleration left) keeps the step it had.
-    const double step = stepFromRule(settings.accuracy, newAcc[0], newAcc[1], f2[0], f2[1]);
+    const double step = stepFromRule(s.live->accuracy, newAcc[0], newAcc[1], f2[0], f2[1]);
     if (isUsableStep(step)) {
         s.bodyStep[k] = step;
     }
@@ -346,10 +346,12 @@ bool hasWideArithmetic() {
 #endif
 }
 
-void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays) {
+void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const BodyList& bodies,
+                       const Settings& live) {
     state = IntegratorState{};
     state.n = arrays.n;
     state.bodyMass = arrays.bodyMass;
+    state.live = &live;
     state.wideArithmetic = hasWideArithmetic();
     const auto n = static_cast<std::size_t>(state.n);
     for (double* IntegratorState::*array : stateArrays) {
@@ -361,7 +363,7 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays) {
     }
     state.nextBodyTree = allocateArray<int>(2 * static_cast<std::size_t>(state.treeLeaves));
 
-    const Body* body = bodyList.head;
+    const Body* body = bodies.head;
     for (int i = 0; i < state.n; ++i, body = body->next) {
         state.baseX[i] = body->x;
         state.baseY[i] = body->y;
@@ -376,7 +378,7 @@ void startIntegrator(IntegratorState& s) {
     // F and F1 are kept in halfAcc and jerkSixth, F2 and F3 in diff2 and diff3, until the
     // last pass turns them into the polynomial.
     for (int i = 0; i < n; ++i) {
-        const double softening = settings.softening;
+        const double softening = s.live->softening;
         double fx = 0.0, fy = 0.0, f1x = 0.0, f1y = 0.0;
         addFirstPass(s, i, 0, i, softening, fx, fy, f1x, f1y);
         addFirstPass(s, i, i + 1, n, softening, fx, fy, f1x, f1y);
@@ -386,7 +388,7 @@ void startIntegrator(IntegratorState& s) {
         s.jerkSixthY[i] = f1y;
     }
     for (int i = 0; i < n; ++i) {
-        const double softening = settings.softening;
+        const double softening = s.live->softening;
         double f2x = 0.0, f2y = 0.0, f3x = 0.0, f3y = 0.0;
         addSecondPass(s, i, 0, i, softening, f2x, f2y, f3x, f3y);
         addSecondPass(s, i, i + 1, n, softening, f2x, f2y, f3x, f3y);
@@ -399,13 +401,13 @@ void startIntegrator(IntegratorState& s) {
     double smallestUsableStep = std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i) {
         const double step =
-            stepFromRule(settings.accuracy, s.halfAccX[i], s.halfAccY[i], s.diff2X[i], s.diff2Y[i]);
+            stepFromRule(s.live->accuracy, s.halfAccX[i], s.halfAccY[i], s.diff2X[i], s.diff2Y[i]);
         s.bodyStep[i] = step;
         if (isUsableStep(step) && step < smallestUsableStep) {
             smallestUsableStep = step;
         }
     }
-    const double fallbackStep = fallbackStartStep(smallestUsableStep);
+    const double fallbackStep = fallbackStartStep(*s.live, smallestUsableStep);
 
     const double t = s.simTime;
     double* acc[2] = {s.halfAccX, s.halfAccY};
@@ -485,7 +487,7 @@ void stepOneBody(IntegratorState& s) {
     // summed in one pass over the arrays.
     predictChosenBody(s, k);
     const double px = s.predX[k], py = s.predY[k];
-    const double softening = settings.softening;
+    const double softening = s.live->softening;
     double newAcc[2] = {0.0, 0.0};
     predictAndPull(s, 0, k, s.simTime, px, py, softening, newAcc[0], newAcc[1]);
     predictAndPull(s, k + 1, s.n, s.simTime, px, py, softening, newAcc[0], newAcc[1]);

@@ -5,6 +5,8 @@
 namespace orbyx {
 
 struct BodyArrays;
+struct BodyList;
+struct Settings;
 
 // The integrator's private state for one run: an individual-time-step scheme with a
 // fourth-order force polynomial in divided-difference form. Every array holds n doubles from
@@ -15,6 +17,7 @@ struct IntegratorState {
     double simTime = 0.0;              // time of the latest step
     std::int64_t stepCount = 0;        // steps taken since the start of the run
     const double* bodyMass = nullptr;  // the run's bodyMass array, not owned
+    const Settings* live = nullptr;    // accuracy, softening and timeStep, read at every use
     bool wideArithmetic = false;       // the step's pair loop in its AVX2 and FMA form
 
     double* baseX = nullptr;  // position at bodyTime
@@ -47,8 +50,10 @@ struct IntegratorState {
 };
 
 // Allocates the private arrays for arrays.n bodies and takes the starting positions and
-// velocities from the BodyList, walked from its head as the arrays were built. simTime = 0.
-void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays);
+// velocities from `bodies`, walked from its head as the arrays were built. simTime = 0. The
+// state reads accuracy, softening and timeStep from `live` at every use from then on.
+void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const BodyList& bodies,
+                       const Settings& live);
 
 // Computes the starting force polynomials and steps from the prepared state (O(n^2)).
 void startIntegrator(IntegratorState& state);

@@ -3,9 +3,6 @@
 #include <memory>
 
 #include "model/body_arrays.h"
-#include "model/body_list.h"
-#include "model/run_flags.h"
-#include "model/settings.h"
 
 namespace orbyx {
 
@@ -13,31 +10,31 @@ namespace {
 
 // A pause takes effect exactly where stopRequested is checked: before each frame and after
 // each step. Returns true when the run is being closed.
-bool holdThenCheckStop(WorkerThread& self) {
+bool holdThenCheckStop(WorkerThread& self, const RunChannel& channel) {
     self.pausePoint();
-    return runFlags.stopRequested != 0;
+    return channel.stopRequested != 0;
 }
 
 // Publishes one frame per timeStep and integrates up to the next frame time, until the run
 // is closed.
-void runFrames(WorkerThread& self, FrameHandshake& handshake, IntegratorState& integrator,
-               BodyArrays& arrays, const FrameObserver& observer) {
+void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
+               IntegratorState& integrator, BodyArrays& arrays, const FrameObserver& observer) {
     double frameTime = 0.0;
-    while (!holdThenCheckStop(self)) {
-        handshake.positionsTaken.wait();
-        if (runFlags.stopRequested != 0) {
+    while (!holdThenCheckStop(self, channel)) {
+        channel.handshake.positionsTaken.wait();
+        if (channel.stopRequested != 0) {
             return;
         }
         publishPositions(integrator, frameTime, arrays.bodyX, arrays.bodyY);
         if (observer) {
-            observer(integrator, frameTime);
+            observer(integrator, arrays, frameTime);
         }
-        handshake.positionsReady.set();
+        channel.handshake.positionsReady.set();
 
-        frameTime = frameTime + settings.timeStep;
+        frameTime = frameTime + live.timeStep;
         while (frameTime > integrator.simTime) {
             stepOneBody(integrator);
-            if (holdThenCheckStop(self)) {
+            if (holdThenCheckStop(self, channel)) {
                 return;
             }
         }
@@ -46,28 +43,25 @@ void runFrames(WorkerThread& self, FrameHandshake& handshake, IntegratorState& i
 
 }  // namespace
 
-void runSimulation(WorkerThread& self, FrameHandshake& handshake) {
-    runSimulation(self, handshake, FrameObserver{});
-}
-
-void runSimulation(WorkerThread& self, FrameHandshake& handshake, const FrameObserver& observer) {
-    if (bodyList.bodyCount == 0) {
+void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, const Settings& live,
+                   const FrameObserver& observer) {
+    if (bodies.bodyCount == 0) {
         return;
     }
-    std::shared_ptr<BodyArrays> arrays = buildBodyArrays();
+    std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodies, live.starsLight != 0);
     IntegratorState integrator;
-    prepareIntegrator(integrator, *arrays);
-    publishBodyArrays(arrays);
-    setSimulationRunning(true);
+    prepareIntegrator(integrator, *arrays, bodies, live);
+    channel.arrays.put(arrays);
+    channel.setSimulationRunning(true);
     startIntegrator(integrator);
 
-    runFrames(self, handshake, integrator, *arrays, observer);
+    runFrames(self, channel, live, integrator, *arrays, observer);
 
-    setSimulationRunning(false);
-    clearBodies();
+    channel.setSimulationRunning(false);
+    clearBodies(bodies);
     releaseIntegrator(integrator);
     // Readers that still hold the arrays keep them alive; the last one releases them.
-    publishBodyArrays(nullptr);
+    channel.arrays.put(nullptr);
     arrays.reset();
 }
 

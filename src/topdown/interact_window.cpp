@@ -5,11 +5,11 @@
 #include "builder/builder_commands.h"
 #include "controls/interact_commands.h"
 #include "controls/interact_toolbar.h"
-#include "model/run_flags.h"
 #include "topdown/interact_toolbar_images.h"
 #include "topdown/topdown_drawing.h"
 #include "ui/gl_drawing.h"
 #include "ui/gui_thread.h"
+#include "ui/view_readiness.h"
 
 namespace orbyx {
 
@@ -32,13 +32,13 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 
 }  // namespace
 
-InteractWindow::InteractWindow()
+InteractWindow::InteractWindow(Run& run)
     : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
-      state_(effects_, guiThreadPoster(), [this] { drawRequested(); }) {
+      state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
     buildFrame(interactToolbar, interactToolbarImages());
     // The builder starts in Unassisted; selecting it shows its prompt.
     executePlacementCommand(state_.builder, cmdUnassisted);
-    runFlags.interactWindowReady = 1;
+    viewReadiness.interactWindowReady = 1;
     show();
     raise();
     activateWindow();
@@ -53,16 +53,12 @@ InteractWindow::~InteractWindow() {
     state_.coordinates.end();
 }
 
-void InteractWindow::setPeer(ViewCommandTarget* renderWindow) {
-    peer_ = renderWindow;
-}
-
 void InteractWindow::applyRenderSettingsMessage() {
     interactRenderSettingsChanged(state_);
 }
 
-void InteractWindow::handleCommand(int id, CommandSource source) {
-    executeInteractCommand(state_, id, source);
+void InteractWindow::handleCommand(int id) {
+    executeInteractCommand(state_, id);
 }
 
 void InteractWindow::addPopupItems(QMenu& menu) {
@@ -96,7 +92,8 @@ void InteractWindow::resizeScene(int width, int height, double devicePixelRatio)
 }
 
 void InteractWindow::paintScene() {
-    drawInteractScene();
+    const std::shared_ptr<TopDownFrame> frame = state_.coordinates.frame();
+    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies());
 }
 
 void InteractWindow::changeEvent(QEvent* event) {
@@ -133,17 +130,11 @@ void InteractWindow::Effects::repaint() {
 }
 
 void InteractWindow::Effects::executeCommand(int commandId) {
-    window_.executeCommand(commandId, CommandSource::Internal);
+    window_.executeCommand(commandId);
 }
 
 bool InteractWindow::Effects::runButtonChecked() const {
     return window_.isButtonChecked(cmdRun);
-}
-
-void InteractWindow::Effects::sendToRenderWindow(int commandId) {
-    if (window_.peer_ != nullptr) {
-        window_.peer_->executeCommand(commandId, CommandSource::Forwarded);
-    }
 }
 
 }  // namespace orbyx

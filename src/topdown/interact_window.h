@@ -9,21 +9,19 @@
 
 namespace orbyx {
 
-// The top-down view of the simulation plane. Before the first Run left clicks place bodies
-// through the PlacementBuilder; once a run exists they pick the reference of the current
-// frame. Its Run and Stop mirror the RenderWindow's; during a run its CoordinateThread
-// converts the positions and asks it to draw. The user cannot close it.
+// The top-down view of the simulation plane. Before the run's first Run left clicks place
+// bodies through the PlacementBuilder; once it has started they pick the reference of the
+// current frame. Its Run and Stop go to the run, whose state it shows; during a run its
+// CoordinateThread converts the positions and asks it to draw. The user cannot close it.
 class InteractWindow final : public ViewWindow {
 public:
-    // Creates the window, its builder and its CoordinateThread (suspended), shows it and sets
-    // interactWindowReady.
-    InteractWindow();
+    // Creates the window for `run`, its builder and its CoordinateThread (suspended), shows
+    // it and sets interactWindowReady.
+    explicit InteractWindow(Run& run);
     // Ends the CoordinateThread, answering a pending draw request without drawing, before
     // the GL view and the rest of the window are destroyed.
     ~InteractWindow() override;
 
-    // The RenderWindow, which Run and Stop pressed here are forwarded to; null for none.
-    void setPeer(ViewCommandTarget* renderWindow);
     // The rendering page's notification: while stopped, Medium is selected again.
     void applyRenderSettingsMessage();
 
@@ -35,7 +33,7 @@ public:
     int drawRequestsHandled() const { return drawRequestsHandled_; }
 
 protected:
-    void handleCommand(int id, CommandSource source) override;
+    void handleCommand(int id) override;
     void addPopupItems(QMenu& menu) override;
     void leftButtonPressed(QPoint position) override;
     void initializeScene() override;
@@ -55,7 +53,6 @@ private:
         void repaint() override;
         void executeCommand(int commandId) override;
         bool runButtonChecked() const override;
-        void sendToRenderWindow(int commandId) override;
 
     private:
         InteractWindow& window_;
@@ -65,7 +62,6 @@ private:
 
     Effects effects_{*this};
     InteractWindowState state_;
-    ViewCommandTarget* peer_ = nullptr;
     int drawRequestsHandled_ = 0;
 };
 

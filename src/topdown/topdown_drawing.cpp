@@ -3,10 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "frames/render_thread.h"
+#include <memory>
+
+#include "frames/reference_frames.h"
 #include "model/body_arrays.h"
-#include "model/body_list.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 #include "ui/gl_drawing.h"
 
@@ -45,15 +45,16 @@ void setupInteractState() {
     glShadeModel(GL_FLAT);
 }
 
-void drawInteractScene() {
-    const bool started = runFlags.runStarted != 0;
+void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame,
+                       const BodyList& bodies) {
+    const bool started = channel.runStarted != 0;
     std::shared_ptr<BodyArrays> arrays;
     if (started) {
-        if (!renderThreadAlive() || !simulationRunning()) {
+        if (channel.consumerAlive == 0 || !channel.simulationRunning()) {
             return;
         }
-        arrays = currentBodyArrays();
-        if (!arrays) {
+        arrays = channel.arrays.take();
+        if (!arrays || frame == nullptr) {
             return;
         }
     }
@@ -67,16 +68,15 @@ void drawInteractScene() {
         for (int i = 0; i < n; ++i) {
             glPushMatrix();
             glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays->bodyColour[i]);
-            drawSphere(quadric, loadRelaxed(arrays->interactX[i]),
-                       loadRelaxed(arrays->interactY[i]), 0.0f, arrays->bodyRadius[i],
-                       interactSpheres, interactSpheres);
+            drawSphere(quadric, loadRelaxed(frame->interactX[i]), loadRelaxed(frame->interactY[i]),
+                       0.0f, arrays->bodyRadius[i], interactSpheres, interactSpheres);
             glPopMatrix();
         }
     } else {
         const int slices = settings.slices;
         const int stacks = settings.stacks;
-        const Body* body = bodyList.head;
-        const int n = bodyList.bodyCount;
+        const Body* body = bodies.head;
+        const int n = bodies.bodyCount;
         for (int i = 0; i < n && body != nullptr; ++i, body = body->next) {
             glPushMatrix();
             glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, body->colour);

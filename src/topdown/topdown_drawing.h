@@ -1,5 +1,9 @@
 #pragma once
 
+#include "frames/frame_records.h"
+#include "model/body_list.h"
+#include "sim/run_channel.h"
+
 namespace orbyx {
 
 // Every OpenGL operation of the top-down view. Each runs on the GUI thread with the view's
@@ -8,11 +12,12 @@ namespace orbyx {
 // The top-down view's fixed perspective with the given aspect ratio.
 void applyInteractProjection(double aspect);
 
-// The top-down view's state and scene: the body list before the first Run, the live
-// coordinates of the top-down view after it. Draws nothing at all (the view keeps its last
-// frame) while a started run's arrays are not available: the run's RenderThread has ended
-// or the simulation is not running.
+// The top-down view's state and scene: `bodies` before the run's first Run, the live
+// coordinates of `frame` after it. Draws nothing at all (the view keeps its last frame)
+// while a started run's arrays or coordinates are not available: the run's RenderThread has
+// ended, the simulation is not running or no pass has filled the frame yet.
 void setupInteractState();
-void drawInteractScene();
+void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame,
+                       const BodyList& bodies);
 
 }  // namespace orbyx

@@ -111,8 +111,7 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
         }
         action->setChecked(entry.checked);
         const int command = entry.command;
-        connect(action, &QAction::triggered, this,
-                [this, command] { executeCommand(command, CommandSource::Toolbar); });
+        connect(action, &QAction::triggered, this, [this, command] { executeCommand(command); });
         actions_[command] = action;
     }
 }
@@ -128,7 +127,7 @@ void ViewWindow::layOutChildren() {
     statusBar_->raise();
 }
 
-void ViewWindow::executeCommand(int id, CommandSource source) {
+void ViewWindow::executeCommand(int id) {
     if (id == cmdShowToolbar && toolbar_ != nullptr) {
         toolbarVisible_ = !toolbarVisible_;
         toolbar_->setVisible(toolbarVisible_);
@@ -139,7 +138,7 @@ void ViewWindow::executeCommand(int id, CommandSource source) {
         statusBar_->setVisible(statusBarVisible_);
         return;
     }
-    handleCommand(id, source);
+    handleCommand(id);
 }
 
 QAction* ViewWindow::toolbarAction(int command) const {
@@ -212,7 +211,7 @@ void ViewWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         const auto menu = buildPopupMenu();
         if (const QAction* chosen = menu->exec(event->globalPosition().toPoint())) {
-            executeCommand(chosen->data().toInt(), CommandSource::Internal);
+            executeCommand(chosen->data().toInt());
         }
         return;
     }

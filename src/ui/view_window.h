@@ -25,13 +25,13 @@ inline constexpr int viewBarHeight = 20;
 // popup menu, and a close box that does nothing. The window records its client origin and
 // size into the placement record as it moves and resizes, and opens where the record says
 // once its values are known (viewRestoreRect).
-class ViewWindow : public QWidget, public ViewCommandTarget, protected GlViewClient {
+class ViewWindow : public QWidget, protected GlViewClient {
 public:
     ViewWindow(const QString& title, QSize clientSize, PlacedView placement);
     ~ViewWindow() override;
 
     // Runs a command: the popup items here, everything else in the window's own handler.
-    void executeCommand(int id, CommandSource source) final;
+    void executeCommand(int id);
 
     GlView* glView() const { return glView_; }
     QToolBar* toolbar() const { return toolbar_; }
@@ -53,7 +53,7 @@ protected:
     void buildFrame(std::span<const ToolbarEntry> entries, const std::vector<QIcon>& images);
     bool frameBuilt() const { return glView_ != nullptr; }
 
-    virtual void handleCommand(int id, CommandSource source) = 0;
+    virtual void handleCommand(int id) = 0;
     // Extra popup items after the two bar items.
     virtual void addPopupItems(QMenu& menu);
     // A left-button press at a point of the client area (logical pixels).

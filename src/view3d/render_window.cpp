@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "model/body_list.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 #include "ui/gl_drawing.h"
 #include "ui/gui_thread.h"
+#include "ui/view_readiness.h"
 #include "view3d/render_toolbar_images.h"
 #include "view3d/scene_drawing.h"
 
@@ -55,33 +55,34 @@ const char* frameStatusText(int frameCommand) {
 
 }  // namespace
 
-RenderWindow::RenderWindow(SimulationProcedure simulation)
+RenderWindow::RenderWindow(Run& run)
     : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render),
+      run_(run),
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),
       aspect_(static_cast<double>(renderClientSize.width()) / renderClientSize.height()) {
-    if (!createWorkerThreads(simulation)) {
+    if (!createRenderThread()) {
         return;
     }
+    run_.addObserver(observer_);
     buildFrame(renderToolbar, renderToolbarImages());
     setStatusText("Fixed reference frame");
-    runFlags.runStarted = 0;
     lightsPending_ = true;
     show();
     raise();
     activateWindow();
-    executeCommand(settings.frameCommand, CommandSource::Internal);
+    executeCommand(settings.frameCommand);
     const int frameBody = settings.frameBody;
-    if (frameBody < 0 || frameBody >= bodyList.bodyCount) {
+    if (frameBody < 0 || frameBody >= run_.bodies().bodyCount) {
         settings.frameBody = 0;
     }
-    runFlags.renderWindowReady = 1;
+    viewReadiness.renderWindowReady = 1;
     settings.showCM = 0;
 }
 
-bool RenderWindow::createWorkerThreads(SimulationProcedure simulation) {
+bool RenderWindow::createRenderThread() {
     renderThread_ = std::make_unique<WorkerThread>("render", [this](WorkerThread& self) {
-        runRenderThread(self, handshake_, variant_,
+        runRenderThread(self, run_.channel(), variant_, displayFrame_,
                         [this] { drawGate_.call([this] { drawRequested(); }); });
     });
     renderThread_->setPriority(ThreadPriority::Normal);
@@ -91,52 +92,43 @@ bool RenderWindow::createWorkerThreads(SimulationProcedure simulation) {
         renderThread_.reset();
         return false;
     }
-    setRenderThreadAlive(true);
-    simulationThread_ = std::make_unique<WorkerThread>(
-        "simulation", [this, simulation](WorkerThread& self) { simulation(self, handshake_); });
-    simulationThread_->setPriority(ThreadPriority::BelowNormal);
+    run_.channel().consumerAlive = 1;
     return true;
 }
 
 RenderWindow::~RenderWindow() {
-    endWorkerThreads();
+    run_.removeObserver(observer_);
+    endRenderThread();
 }
 
-void RenderWindow::endWorkerThreads() {
-    runFlags.stopRequested = 1;
+void RenderWindow::endRenderThread() {
     drawGate_.abandon();
-    if (renderThread_) {
-        renderThread_->setPriority(ThreadPriority::Normal);
-        renderThread_->resume();
-        handshake_.positionsReady.set();
-        renderThread_->join();
-        renderThread_.reset();
-        setRenderThreadAlive(false);
+    if (!renderThread_) {
+        return;
     }
-    if (simulationThread_) {
-        simulationThread_->setPriority(ThreadPriority::Normal);
-        simulationThread_->resume();
-        handshake_.positionsTaken.set();
-        simulationThread_->join();
-        simulationThread_.reset();
-    }
-}
-
-void RenderWindow::setPeer(ViewCommandTarget* interactWindow) {
-    peer_ = interactWindow;
+    run_.channel().stopRequested = 1;
+    renderThread_->setPriority(ThreadPriority::Normal);
+    renderThread_->resume();
+    run_.channel().handshake.positionsReady.set();
+    renderThread_->join();
+    renderThread_.reset();
+    run_.channel().consumerAlive = 0;
 }
 
 void RenderWindow::setTimeStepDisplay(std::function<void(double)> show) {
     showTimeStep_ = std::move(show);
 }
 
-void RenderWindow::handleCommand(int id, CommandSource source) {
+void RenderWindow::handleCommand(int id) {
     switch (id) {
         case cmdStop:
-            stop(source);
+            run_.stop();
             break;
         case cmdRun:
-            run(source);
+            // A Run the run refuses (no bodies) leaves the press showing Stop again.
+            if (!run_.start()) {
+                setButtonChecked(cmdStop);
+            }
             break;
         case cmdShowCm:
             settings.showCM = settings.showCM == 0 ? 1 : 0;
@@ -159,52 +151,50 @@ void RenderWindow::handleCommand(int id, CommandSource source) {
     }
 }
 
-void RenderWindow::stop(CommandSource source) {
-    if (simulationThread_) {
-        simulationThread_->pause();
+void RenderWindow::Observer::runStateChanged(RunState state) {
+    if (state == RunState::Running) {
+        window_.showRunning();
+    } else {
+        window_.showStopped();
+    }
+}
+
+void RenderWindow::Observer::runEnding() {
+    window_.endRenderThread();
+}
+
+void RenderWindow::showStopped() {
+    if (renderThread_) {
         renderThread_->pause();
     }
-    if (source == CommandSource::Toolbar) {
-        if (peer_ != nullptr) {
-            peer_->executeCommand(cmdStop, CommandSource::Forwarded);
-        }
-    } else {
-        setButtonChecked(cmdStop);
-    }
+    setButtonChecked(cmdStop);
     if (glView() != nullptr) {
         glView()->update();
     }
 }
 
-void RenderWindow::run(CommandSource source) {
-    if (bodyList.bodyCount == 0) {
-        if (isButtonChecked(cmdRun)) {
-            setButtonChecked(cmdStop);
-        }
-        return;
-    }
-    if (lightsPending_) {
-        bodyList.starCount = std::min(bodyList.starCount.get(), maxStarLights);
-        lightsToSetUp_ = true;
-        lightsPending_ = false;
-        if (sceneReady_) {
-            glView()->makeCurrent();
-            setupLights(bodyList.starCount);
-            glView()->doneCurrent();
-            lightsToSetUp_ = false;
-        }
-    }
-    if (simulationThread_) {
-        simulationThread_->resume();
+void RenderWindow::showRunning() {
+    setUpLightsOnce();
+    if (renderThread_) {
         renderThread_->resume();
     }
-    runFlags.runStarted = 1;
-    if (source == CommandSource::Toolbar) {
-        if (peer_ != nullptr) {
-            peer_->executeCommand(cmdRun, CommandSource::Forwarded);
-        }
-    } else {
-        setButtonChecked(cmdRun);
+    setButtonChecked(cmdRun);
+}
+
+// The star lights are set up at the run's first accepted Run, from the stars placed by then.
+void RenderWindow::setUpLightsOnce() {
+    if (!lightsPending_) {
+        return;
+    }
+    BodyList& bodies = run_.bodies();
+    bodies.starCount = std::min(bodies.starCount.get(), maxStarLights);
+    lightsToSetUp_ = true;
+    lightsPending_ = false;
+    if (sceneReady_) {
+        glView()->makeCurrent();
+        setupLights(bodies.starCount);
+        glView()->doneCurrent();
+        lightsToSetUp_ = false;
     }
 }
 
@@ -245,7 +235,7 @@ void RenderWindow::applyRenderSettingsMessage() {
 void RenderWindow::initializeScene() {
     setupRenderState();
     if (lightsToSetUp_) {
-        setupLights(bodyList.starCount);
+        setupLights(run_.bodies().starCount);
         lightsToSetUp_ = false;
     }
     sceneReady_ = true;
@@ -269,7 +259,8 @@ void RenderWindow::drawRequested() {
 }
 
 void RenderWindow::paintScene() {
-    if (drawingOnRequest_ || (runFlags.runStarted != 0 && simulationRunning())) {
+    if (drawingOnRequest_ ||
+        (run_.channel().runStarted != 0 && run_.channel().simulationRunning())) {
         drawScene();
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -277,17 +268,19 @@ void RenderWindow::paintScene() {
 }
 
 void RenderWindow::drawScene() {
-    // The run's arrays are complete only while the simulation runs; holding them keeps them
-    // alive for the whole draw.
-    const auto arrays = simulationRunning() ? currentBodyArrays() : nullptr;
-    if (!arrays) {
+    // The run's arrays are complete only while the simulation runs; holding them and the
+    // converted frame keeps both alive for the whole draw.
+    const RunChannel& channel = run_.channel();
+    const auto arrays = channel.simulationRunning() ? channel.arrays.take() : nullptr;
+    const auto frame = displayFrame_.take();
+    if (!arrays || !frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     if (settings.starsLight != 0) {
-        drawSceneLit(*arrays);
+        drawSceneLit(*arrays, *frame, run_.bodies().starCount);
     } else {
-        drawScenePlain(*arrays);
+        drawScenePlain(*arrays, *frame);
     }
 }
 

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "model/body_list.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 #include "ui/gl_drawing.h"
 
@@ -45,17 +43,17 @@ GLUquadric* beginScene() {
     return quadric;
 }
 
-void placeStarLights(int count) {
+void placeStarLights(const DisplayFrame& frame, int count) {
     for (int j = 0; j < count; ++j) {
         GLfloat position[4];
         for (int e = 0; e < 4; ++e) {
-            position[e] = loadRelaxed(starLightPositions[j][e]);
+            position[e] = loadRelaxed(frame.starLightPositions[j][e]);
         }
         glLightfv(GL_LIGHT0 + j, GL_POSITION, position);
     }
 }
 
-void drawMarker(GLUquadric* quadric) {
+void drawMarker(GLUquadric* quadric, const DisplayFrame& frame) {
     glPushMatrix();
     glLightfv(GL_LIGHT0, GL_POSITION, starLight0Direction);
     glMaterialfv(GL_FRONT, GL_DIFFUSE, markerDiffuse);
@@ -63,7 +61,7 @@ void drawMarker(GLUquadric* quadric) {
     glMaterialfv(GL_FRONT, GL_AMBIENT, black);
     glMaterialfv(GL_FRONT, GL_EMISSION, markerEmission);
     glMaterialf(GL_FRONT, GL_SHININESS, shininess);
-    glTranslatef(cmDisplayX, cmDisplayY, -5.0f);
+    glTranslatef(frame.cmDisplayX, frame.cmDisplayY, -5.0f);
     gluCylinder(quadric, 0.1, 0.1, 10.0, 5, 5);
     glPopMatrix();
 }
@@ -107,7 +105,7 @@ void applyRenderSettings() {
     }
 }
 
-void drawScenePlain(const BodyArrays& arrays) {
+void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame) {
     GLUquadric* quadric = beginScene();
     const int slices = settings.slices;
     const int stacks = settings.stacks;
@@ -115,21 +113,21 @@ void drawScenePlain(const BodyArrays& arrays) {
     for (int i = 0; i < n; ++i) {
         glPushMatrix();
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays.bodyColour[i]);
-        drawSphere(quadric, loadRelaxed(arrays.displayX[i]), loadRelaxed(arrays.displayY[i]), 0.0f,
+        drawSphere(quadric, loadRelaxed(frame.displayX[i]), loadRelaxed(frame.displayY[i]), 0.0f,
                    arrays.bodyRadius[i], slices, stacks);
         glPopMatrix();
     }
     gluDeleteQuadric(quadric);
 }
 
-void drawSceneLit(const BodyArrays& arrays) {
+void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starCount) {
     GLUquadric* quadric = beginScene();
     if (settings.showCM != 0) {
-        drawMarker(quadric);
+        drawMarker(quadric, frame);
     }
     const int slices = settings.slices;
     const int stacks = settings.stacks;
-    const int lights = std::min(bodyList.starCount.get(), maxStarLights);
+    const int lights = std::min(starCount, maxStarLights);
     const int n = liveBodyCount(arrays);
     for (int i = 0; i < n; ++i) {
         glPushMatrix();
@@ -142,14 +140,14 @@ void drawSceneLit(const BodyArrays& arrays) {
             glMaterialfv(GL_FRONT, GL_AMBIENT, black);
             glMaterialfv(GL_FRONT, GL_EMISSION, arrays.bodyEmission[i]);
         } else {
-            placeStarLights(lights);
+            placeStarLights(frame, lights);
             glMaterialfv(GL_FRONT, GL_DIFFUSE, arrays.bodyColour[i]);
             glMaterialfv(GL_FRONT, GL_SPECULAR, white);
             glMaterialfv(GL_FRONT, GL_AMBIENT, arrays.bodyColour[i]);
             glMaterialfv(GL_FRONT, GL_EMISSION, black);
         }
         glMaterialf(GL_FRONT, GL_SHININESS, shininess);
-        drawSphere(quadric, loadRelaxed(arrays.displayX[i]), loadRelaxed(arrays.displayY[i]), 0.0f,
+        drawSphere(quadric, loadRelaxed(frame.displayX[i]), loadRelaxed(frame.displayY[i]), 0.0f,
                    arrays.bodyRadius[i], slices, stacks);
         glPopMatrix();
     }

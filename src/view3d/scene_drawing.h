@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frames/frame_records.h"
 #include "model/body_arrays.h"
 
 namespace orbyx {
@@ -16,9 +17,9 @@ void applyProjection(double aspect);
 // Shading and fog from the current settings.
 void applyRenderSettings();
 
-// The 3D scene from the run's display coordinates: unlit-material spheres, or lit by the
-// stars with the centre-of-mass marker.
-void drawScenePlain(const BodyArrays& arrays);
-void drawSceneLit(const BodyArrays& arrays);
+// The 3D scene from the run's arrays and a converted frame: unlit-material spheres, or lit
+// by the first starCount stars (at most maxStarLights) with the centre-of-mass marker.
+void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame);
+void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starCount);
 
 }  // namespace orbyx

@@ -15,8 +15,8 @@
 #include "control_window_fixture.h"
 #include "controls/page_fields.h"
 #include "desktop/placement_file.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
+#include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
 
@@ -178,12 +178,12 @@ TEST_F(ControlWindowTest, NewClosesTheOldViewsBeforeTheNewOnesAppear) {
 
     int readyWhenOldWentAway = -1;
     QObject::connect(old, &QObject::destroyed,
-                     [&] { readyWhenOldWentAway = runFlags.renderWindowReady; });
+                     [&] { readyWhenOldWentAway = viewReadiness.renderWindowReady; });
     window.executeCommand(cmdFileNew);
 
     EXPECT_EQ(readyWhenOldWentAway, 0);
     EXPECT_TRUE(window.views().exist());
-    EXPECT_EQ(runFlags.renderWindowReady, 1);
+    EXPECT_EQ(viewReadiness.renderWindowReady, 1);
     EXPECT_EQ(settings.timeStep, defaultTimeStep);
     EXPECT_EQ(settings.fogExponential, 0);
     EXPECT_EQ(settings.cameraRotate, -40.0f);
@@ -312,7 +312,7 @@ TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(window.views().exist());
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(runFlags.stopRequested, 1);
+    EXPECT_EQ(window.views().run(), nullptr) << "the run was closed";
     ASSERT_EQ(placementValid, 1);
     std::ostringstream expected;
     for (RelaxedAtomic<int>* field : placementFields()) {
@@ -388,7 +388,7 @@ TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
 
 TEST_F(ControlWindowTest, ViewsNotReadyInTimeAreReported) {
     ControlWindow& window = startRun();
-    runFlags.renderWindowReady = 0;
+    viewReadiness.renderWindowReady = 0;
     window.executeCommand(cmdAwaitViews);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Strange error #1");
@@ -436,7 +436,7 @@ TEST_F(ControlWindowTest, ConfirmedStarLightingChangeEndsTheRun) {
 TEST_F(ControlWindowTest, TheViewsTimeStepButtonsWriteTheTimeStepEdit) {
     ControlWindow& window = startRun();
     for (int i = 0; i < 2; ++i) {
-        window.views().renderWindow()->executeCommand(cmdIncreaseTimeStep, CommandSource::Toolbar);
+        window.views().renderWindow()->executeCommand(cmdIncreaseTimeStep);
     }
     EXPECT_DOUBLE_EQ(settings.timeStep, 0.00225);
     EXPECT_EQ(editText(window.numericalPage(), controlTimeStepEdit), "0.00225");
@@ -470,7 +470,7 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
     ControlWindow& window = start(path.string());
     RenderWindow& view = *window.views().renderWindow();
     ASSERT_TRUE(glReady(view));
-    view.executeCommand(cmdRun, CommandSource::Toolbar);
+    view.executeCommand(cmdRun);
 
     const std::pair<ParameterPage*, std::span<const PageEdit>> pages[] = {
         {window.numericalPage(), numericalPageEdits()},
@@ -491,7 +491,7 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 0);
-    EXPECT_FALSE(simulationRunning());
+    EXPECT_EQ(window.views().run(), nullptr) << "no run, so nothing simulating";
     EXPECT_EQ(testing::readText(path), before);
     EXPECT_TRUE(messages().empty());
 }

@@ -18,22 +18,14 @@
 namespace orbyx {
 namespace {
 
-using Received = std::vector<std::pair<int, CommandSource>>;
-
 const char* const unassistedPrompt = "Unassisted - left click to place body at cursor position";
 
-// Both views of a run, each the other's peer, as File > New creates them; the top-down view
-// gets a 400 by 300 client area.
+// Both views of one run, as File > New creates them; the top-down view gets a 400 by 300
+// client area.
 class InteractWindowTest : public RenderWindowTest {
 protected:
-    void TearDown() override {
-        closeRun();
-        RenderWindowTest::TearDown();
-    }
-
     InteractWindow& openInteract() {
-        runFlags.stopRequested = 0;
-        interact = std::make_unique<InteractWindow>();
+        interact = std::make_unique<InteractWindow>(newRun());
         interact->resize(400, 300);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(interact.get()));
         EXPECT_TRUE(glReady(*interact));
@@ -45,20 +37,16 @@ protected:
     void openRun() {
         open();
         openInteract();
-        window->setPeer(interact.get());
-        interact->setPeer(window.get());
     }
 
-    // As File > Close: the 3D view goes first, then the top-down view.
-    void closeRun() {
-        if (window) {
-            window->setPeer(nullptr);
-        }
-        if (interact) {
-            interact->setPeer(nullptr);
+    // As File > Close: the run ends, then the 3D view goes first, then the top-down view.
+    void closeRun() override {
+        if (run) {
+            run->end();
         }
         window.reset();
         interact.reset();
+        run.reset();
     }
 
     void clickAt(QPoint pixel) { QTest::mouseClick(interact->glView(), Qt::LeftButton, {}, pixel); }
@@ -66,7 +54,8 @@ protected:
     // Run pressed here, and the top-down view drawn from the run's arrays.
     void runFromHere() {
         clickToolbarButton(*interact, cmdRun);
-        ASSERT_TRUE(QTest::qWaitFor([] { return simulationRunning(); }, testing::waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return run->channel().simulationRunning(); }, testing::waitMs));
         ASSERT_TRUE(drawsAdvance(*interact, 3));
     }
 
@@ -85,7 +74,7 @@ protected:
 TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     openInteract();
     EXPECT_EQ(interact->windowTitle(), "Orbyx3d - Interactive View");
-    EXPECT_EQ(runFlags.interactWindowReady, 1);
+    EXPECT_EQ(viewReadiness.interactWindowReady, 1);
     EXPECT_EQ(interact->statusText(), unassistedPrompt);
 
     const auto actions = interact->toolbar()->actions();
@@ -165,12 +154,12 @@ TEST_F(InteractWindowTest, PopupMenuShowsTheBarsCheckMarksAndTheThreadItems) {
     EXPECT_EQ(menu->actions()[3]->data().toInt(), cmdToggleThread);
     EXPECT_EQ(menu->actions()[4]->data().toInt(), cmdTogglePriority);
 
-    interact->executeCommand(cmdShowToolbar, CommandSource::Internal);
+    interact->executeCommand(cmdShowToolbar);
     EXPECT_FALSE(interact->toolbar()->isVisible());
     EXPECT_EQ(items()[0], std::pair(QString("Show &Toolbar"), false));
     EXPECT_EQ(items()[1], std::pair(QString("Show &Statusbar"), true));
 
-    interact->executeCommand(cmdTogglePriority, CommandSource::Internal);
+    interact->executeCommand(cmdTogglePriority);
     EXPECT_EQ(interact->coordinateThread().priority(), ThreadPriority::AboveNormal);
 }
 
@@ -218,7 +207,7 @@ TEST_F(InteractWindowTest, PressesOnTheBarsPlaceNothingUntilTheBarsAreHidden) {
                       interact->toolbar()->mapFrom(interact.get(), pastTheButtons));
     EXPECT_EQ(bodyList.bodyCount, 0);
 
-    interact->executeCommand(cmdShowStatusbar, CommandSource::Internal);
+    interact->executeCommand(cmdShowStatusbar);
     clickAt(onStatusBar);
     EXPECT_EQ(bodyList.bodyCount, 1);
 }
@@ -237,24 +226,20 @@ TEST_F(InteractWindowTest, ABodyPlacedByAClickIsDrawnUnderTheCursor) {
     EXPECT_LT(brightness(interactFrame().pixel(device(QPoint(200, 150)))), 30);
 }
 
-TEST_F(InteractWindowTest, RunPressedHereChecksRunInBothAndIsForwardedOnce) {
+TEST_F(InteractWindowTest, RunPressedHereGoesToTheRun) {
     openInteract();
-    RecordingPeer peer;
-    interact->setPeer(&peer);
     clickToolbarButton(*interact, cmdRun);
     EXPECT_TRUE(interact->isButtonChecked(cmdStop)) << "no bodies: Run is refused";
-    EXPECT_TRUE(peer.received.empty());
+    EXPECT_EQ(run->state(), RunState::Stopped);
 
     addDisplayBody(0.0, 0.0, 0.5);
     clickToolbarButton(*interact, cmdRun);
-    EXPECT_EQ(peer.received, (Received{{cmdRun, CommandSource::Forwarded}}));
+    EXPECT_EQ(run->state(), RunState::Running);
     EXPECT_EQ(interact->statusText(),
               "Simulation running - minimize this Window to suspend this thread");
     clickToolbarButton(*interact, cmdStop);
-    EXPECT_EQ(peer.received,
-              (Received{{cmdRun, CommandSource::Forwarded}, {cmdStop, CommandSource::Forwarded}}));
+    EXPECT_EQ(run->state(), RunState::Stopped);
     EXPECT_EQ(interact->statusText(), "Simulation stopped");
-    interact->setPeer(nullptr);
 }
 
 TEST_F(InteractWindowTest, RunAndStopFromEitherWindowMoveBothToTheSameState) {
@@ -263,7 +248,7 @@ TEST_F(InteractWindowTest, RunAndStopFromEitherWindowMoveBothToTheSameState) {
     clickToolbarButton(*interact, cmdRun);
     EXPECT_TRUE(interact->isButtonChecked(cmdRun));
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
-    EXPECT_TRUE(window->simulationThread()->hasStarted());
+    EXPECT_TRUE(run->simulationThread().hasStarted());
     EXPECT_FALSE(interact->coordinateThread().suspended());
     EXPECT_FALSE(interact->toolbarAction(cmdRed)->isEnabled());
     EXPECT_FALSE(interact->toolbarAction(cmdGlowing)->isEnabled());
@@ -319,9 +304,9 @@ TEST_F(InteractWindowTest, ToggleThreadSuspendsAndResumesDuringARun) {
     addDisplayBody(0.0, 0.0, 0.5);
     openRun();
     runFromHere();
-    interact->executeCommand(cmdToggleThread, CommandSource::Internal);
+    interact->executeCommand(cmdToggleThread);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
-    interact->executeCommand(cmdToggleThread, CommandSource::Internal);
+    interact->executeCommand(cmdToggleThread);
     EXPECT_TRUE(drawsAdvance(*interact, 2));
 }
 
@@ -410,11 +395,9 @@ TEST_F(InteractWindowTest, TeardownWhileTheCoordinateThreadWaitsOnADraw) {
     const CoordinateThread& thread = interact->coordinateThread();
     ASSERT_TRUE(testing::eventually(
         [&] { return thread.drawRequestsMade() > interact->drawRequestsHandled(); }));
-    interact->setPeer(nullptr);
-    window->setPeer(nullptr);
     interact.reset();  // joins the thread; must not wait for the unanswered draw
-    EXPECT_EQ(runFlags.stopRequested, 1);
-    window.reset();
+    EXPECT_EQ(run->channel().stopRequested, 1);
+    closeRun();
     QCoreApplication::processEvents();  // the late request arrives and is dropped
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scripted_dialogs.h"
 #include "support/model_fixture.h"
 #include "support/scripted_simulation.h"
+#include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 
 namespace orbyx {
@@ -22,8 +23,9 @@ using PixelFormatFailureTest = testing::ModelTest;
 TEST_F(PixelFormatFailureTest, NoContextShowsBothBoxesAndCreationCarriesOn) {
     ASSERT_TRUE(glIntegrationDisabled);
     ScopedScriptedDialogs scripted;
+    orbyx::Run run(bodyList, testing::scriptedSimulation);
     {
-        RenderWindow window(testing::scriptedSimulation);
+        RenderWindow window(run);
         std::vector<std::string> texts;
         for (const auto& message : scripted.dialogs.messages()) {
             texts.push_back(message.text);
@@ -32,12 +34,12 @@ TEST_F(PixelFormatFailureTest, NoContextShowsBothBoxesAndCreationCarriesOn) {
         }
         EXPECT_EQ(texts,
                   (std::vector<std::string>{"ChoosePixelFormat failed", "SetPixelFormat failed"}));
-        EXPECT_EQ(runFlags.renderWindowReady, 1);
+        EXPECT_EQ(viewReadiness.renderWindowReady, 1);
         EXPECT_EQ(window.statusText(), "Fixed reference frame");
         // Without a context the view simply draws nothing.
         EXPECT_TRUE(window.glView()->readFrame().isNull());
     }
-    EXPECT_FALSE(renderThreadAlive());
+    EXPECT_EQ(run.channel().consumerAlive, 0);
 }
 
 }  // namespace

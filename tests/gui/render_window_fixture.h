@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "desktop/window_placement.h"
+#include "frames/reference_frames.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
 #include "support/polling.h"
 #include "support/scripted_simulation.h"
+#include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
 
@@ -27,29 +29,32 @@ inline int brightness(QRgb pixel) {
     return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
 }
 
-// Records the commands the 3D view forwards to its peer.
-struct RecordingPeer final : ViewCommandTarget {
-    void executeCommand(int id, CommandSource source) override { received.push_back({id, source}); }
-    std::vector<std::pair<int, CommandSource>> received;
-};
-
 class RenderWindowTest : public testing::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
         resetWindowPlacement();
+        viewReadiness.renderWindowReady = 0;
+        viewReadiness.interactWindowReady = 0;
         testing::scriptedFramesPublished = 0;
     }
     void TearDown() override {
-        window.reset();
+        closeRun();
         ModelTest::TearDown();
         resetWindowPlacement();
     }
 
+    // A fresh run whose SimulationThread publishes the bodies' starting positions.
+    orbyx::Run& newRun() {
+        if (!run) {
+            run = std::make_unique<orbyx::Run>(bodyList, testing::scriptedSimulation);
+        }
+        return *run;
+    }
+
     // Opens a RenderWindow for a fresh run, as File > New does.
     RenderWindow& open() {
-        runFlags.stopRequested = 0;
-        window = std::make_unique<RenderWindow>(testing::scriptedSimulation);
+        window = std::make_unique<RenderWindow>(newRun());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_TRUE(glReady(*window));
         return *window;
@@ -120,6 +125,16 @@ protected:
         return peak;
     }
 
+    // As File > Close: the run ends (its views end their threads first), then the views go.
+    virtual void closeRun() {
+        if (run) {
+            run->end();
+        }
+        window.reset();
+        run.reset();
+    }
+
+    std::unique_ptr<orbyx::Run> run;
     std::unique_ptr<RenderWindow> window;
 };
 

@@ -23,22 +23,21 @@ bool allBlack(const QImage& image, QRect area) {
 }
 
 TEST_F(RenderWindowTest, OpensWithTitleSizeBarsAndReadyFlag) {
-    runFlags.runStarted = 1;
     settings.showCM = 1;
     ScopedScriptedDialogs scripted;
     open();
     EXPECT_EQ(window->windowTitle(), "Orbyx3d - 3D View");
     EXPECT_EQ(window->size(), QSize(525, 370));
-    EXPECT_EQ(runFlags.renderWindowReady, 1);
-    EXPECT_EQ(runFlags.runStarted, 0);
+    EXPECT_EQ(viewReadiness.renderWindowReady, 1);
+    EXPECT_EQ(run->channel().runStarted, 0);
     EXPECT_EQ(settings.showCM, 0);
     EXPECT_EQ(window->statusText(), "Fixed reference frame");
     EXPECT_EQ(window->glView()->geometry(), window->rect());
     EXPECT_EQ(window->toolbar()->geometry(), QRect(0, 0, 525, 20));
     EXPECT_EQ(window->statusBar()->geometry(), QRect(0, 350, 525, 20));
-    EXPECT_TRUE(renderThreadAlive());
+    EXPECT_EQ(run->channel().consumerAlive, 1);
     EXPECT_TRUE(window->renderThread()->hasStarted());
-    EXPECT_FALSE(window->simulationThread()->hasStarted());
+    EXPECT_FALSE(run->simulationThread().hasStarted());
     // A usable context: no pixel-format box.
     EXPECT_TRUE(scripted.dialogs.messages().empty());
 }
@@ -168,7 +167,7 @@ TEST_F(RenderWindowTest, AStarLightsTheSideOfThePlanetFacingIt) {
         const int towards = brightness(image.pixel(projected(starX > 0 ? 0.7 : -0.7, 0.0)));
         const int away = brightness(image.pixel(projected(starX > 0 ? -0.7 : 0.7, 0.0)));
         EXPECT_GT(towards, away + 150);
-        window.reset();
+        closeRun();
     }
 }
 
@@ -190,7 +189,7 @@ TEST_F(RenderWindowTest, CentreOfMassRodIsDrawnOnlyInTheLitScene) {
         } else {
             EXPECT_EQ(rod, 0);
         }
-        window.reset();
+        closeRun();
     }
 }
 

@@ -13,8 +13,6 @@
 namespace orbyx {
 namespace {
 
-using Received = std::vector<std::pair<int, CommandSource>>;
-
 bool glEnabled(RenderWindow& window, GLenum capability) {
     window.glView()->makeCurrent();
     const bool enabled = glIsEnabled(capability) == GL_TRUE;
@@ -38,51 +36,41 @@ bool stopped(const RenderWindow& window) {
 
 TEST_F(RenderWindowTest, RunWithNoBodiesOnlyPutsTheCheckBackOnStop) {
     open();
-    RecordingPeer peer;
-    window->setPeer(&peer);
     clickToolbarButton(*window, cmdRun);
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
     EXPECT_FALSE(window->isButtonChecked(cmdRun));
-    EXPECT_EQ(runFlags.runStarted, 0);
-    EXPECT_FALSE(window->simulationThread()->hasStarted());
+    EXPECT_EQ(run->channel().runStarted, 0);
+    EXPECT_FALSE(run->simulationThread().hasStarted());
     EXPECT_FALSE(glEnabled(*window, GL_LIGHTING));
-    EXPECT_TRUE(peer.received.empty());
+    EXPECT_EQ(run->state(), RunState::Stopped);
 }
 
-TEST_F(RenderWindowTest, RunPressedHereStartsTheRunAndIsForwardedOnce) {
+TEST_F(RenderWindowTest, RunPressedHereStartsTheRun) {
     addDisplayBody(0.0, 0.0, 0.5);
     open();
-    RecordingPeer peer;
-    window->setPeer(&peer);
     runAndDraw();
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
     EXPECT_FALSE(window->isButtonChecked(cmdStop));
-    EXPECT_EQ(runFlags.runStarted, 1);
-    EXPECT_TRUE(window->simulationThread()->hasStarted());
+    EXPECT_EQ(run->channel().runStarted, 1);
+    EXPECT_TRUE(run->simulationThread().hasStarted());
     EXPECT_TRUE(glEnabled(*window, GL_LIGHTING));
-    EXPECT_EQ(peer.received, (Received{{cmdRun, CommandSource::Forwarded}}));
+    EXPECT_EQ(run->state(), RunState::Running);
 
-    // Pressing Run again while it is checked forwards it once more, and that is all.
+    // Pressing Run again while it is checked changes nothing.
     clickToolbarButton(*window, cmdRun);
-    EXPECT_EQ(peer.received,
-              (Received{{cmdRun, CommandSource::Forwarded}, {cmdRun, CommandSource::Forwarded}}));
+    EXPECT_EQ(run->state(), RunState::Running);
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
 }
 
-TEST_F(RenderWindowTest, CommandsFromThePeerCheckTheButtonAndAreNotSentBack) {
+TEST_F(RenderWindowTest, RunAndStopFromTheOtherViewCheckTheButton) {
     addDisplayBody(0.0, 0.0, 0.5);
     open();
-    RecordingPeer peer;
-    window->setPeer(&peer);
-    window->executeCommand(cmdRun, CommandSource::Forwarded);
+    run->start();
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
     ASSERT_TRUE(drawsAdvance(*window, 2));
-    window->executeCommand(cmdStop, CommandSource::Forwarded);
+    run->stop();
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
-    EXPECT_TRUE(peer.received.empty());
 
-    // Without a peer a toolbar press simply has no receiver.
-    window->setPeer(nullptr);
     clickToolbarButton(*window, cmdRun);
     EXPECT_TRUE(window->isButtonChecked(cmdRun));
 }
@@ -91,12 +79,10 @@ TEST_F(RenderWindowTest, StopPausesBothThreadsAndKeepsTheLastStateOnScreen) {
     settings.starsLight = 0;
     addDisplayBody(0.0, 0.0, 1.0);
     open();
-    RecordingPeer peer;
-    window->setPeer(&peer);
     runAndDraw();
     clickToolbarButton(*window, cmdStop);
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
-    EXPECT_EQ(peer.received.back(), std::pair(cmdStop, CommandSource::Forwarded));
+    EXPECT_EQ(run->state(), RunState::Stopped);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
     const int drawn = window->drawRequestsHandled();
     const int published = testing::scriptedFramesPublished;
@@ -135,7 +121,7 @@ TEST_F(RenderWindowTest, FrameButtonsCheckShowTheStatusTextAndSelectTheFrame) {
         EXPECT_EQ(settings.frameCommand, c.command);
     }
     // Selected by command (not by a click) the button is checked too.
-    window->executeCommand(cmdFrameOrbit, CommandSource::Internal);
+    window->executeCommand(cmdFrameOrbit);
     EXPECT_TRUE(window->isButtonChecked(cmdFrameOrbit));
     EXPECT_FALSE(window->isButtonChecked(cmdFrameFixed));
 }
@@ -228,7 +214,7 @@ TEST_F(RenderWindowTest, FrameBodyOutsideTheBodyListBecomesZero) {
         settings.frameBody = stored;
         open();
         EXPECT_EQ(settings.frameBody, kept);
-        window.reset();
+        closeRun();
         // Each teardown ends a run and empties the list; build it again.
         for (double x : {0.0, 1.0, 2.0}) {
             addDisplayBody(x, 0.0, 0.5);
@@ -254,7 +240,7 @@ TEST_F(RenderWindowTest, PopupMenuTogglesTheBarsWithoutChangingTheViewport) {
         EXPECT_EQ(items[0]->data().toInt(), cmdShowToolbar);
         EXPECT_EQ(items[1]->data().toInt(), cmdShowStatusbar);
         EXPECT_TRUE(items[command == cmdShowToolbar ? 0 : 1]->isChecked());
-        window->executeCommand(command, CommandSource::Internal);
+        window->executeCommand(command);
     }
     EXPECT_FALSE(window->toolbar()->isVisible());
     EXPECT_FALSE(window->statusBar()->isVisible());
@@ -265,7 +251,7 @@ TEST_F(RenderWindowTest, PopupMenuTogglesTheBarsWithoutChangingTheViewport) {
     ASSERT_TRUE(drawsAdvance(*window, 2));
     EXPECT_EQ(pixelAt(0.0, 0.0), before);
 
-    window->executeCommand(cmdShowToolbar, CommandSource::Internal);
+    window->executeCommand(cmdShowToolbar);
     EXPECT_TRUE(window->toolbar()->isVisible());
 }
 
@@ -306,7 +292,7 @@ TEST_F(RenderWindowTest, RecordsItsClientAreaAndOpensWhereItWasRecorded) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return windowPlacement.renderWidth == 400; }, testing::waitMs));
     EXPECT_EQ(windowPlacement.renderHeight, 300);
-    window.reset();
+    closeRun();
 
     placementValid = 1;
     windowPlacement.renderLeft = 120;
@@ -323,11 +309,12 @@ TEST_F(RenderWindowTest, TeardownBeforeAnyRunEndsBothThreadsAndEmptiesTheList) {
     addDisplayBody(0.0, 0.0, 0.5);
     addDisplayBody(1.0, 0.0, 0.5);
     open();
+    run->end();
     window.reset();
     EXPECT_EQ(bodyList.bodyCount, 0);
-    EXPECT_EQ(runFlags.stopRequested, 1);
-    EXPECT_FALSE(renderThreadAlive());
-    EXPECT_FALSE(simulationRunning());
+    EXPECT_EQ(run->channel().stopRequested, 1);
+    EXPECT_EQ(run->channel().consumerAlive, 0);
+    EXPECT_FALSE(run->channel().simulationRunning());
 }
 
 TEST_F(RenderWindowTest, TeardownWhileTheRenderThreadWaitsOnADraw) {
@@ -340,9 +327,10 @@ TEST_F(RenderWindowTest, TeardownWhileTheRenderThreadWaitsOnADraw) {
         QTest::qSleep(1);
     }
     ASSERT_GE(testing::scriptedFramesPublished, 2);
+    run->end();
     window.reset();
     EXPECT_EQ(bodyList.bodyCount, 0);
-    EXPECT_FALSE(renderThreadAlive());
+    EXPECT_EQ(run->channel().consumerAlive, 0);
     // The abandoned draw request, still queued, draws nothing.
     QTest::qWait(20);
 }
@@ -354,10 +342,11 @@ TEST_F(RenderWindowTest, TeardownWhilePaused) {
     clickToolbarButton(*window, cmdStop);
     clickToolbarButton(*window, cmdStop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped(*window); }, testing::waitMs));
+    run->end();
     window.reset();
     EXPECT_EQ(bodyList.bodyCount, 0);
-    EXPECT_FALSE(simulationRunning());
-    EXPECT_EQ(currentBodyArrays(), nullptr);
+    EXPECT_FALSE(run->channel().simulationRunning());
+    EXPECT_EQ(run->channel().arrays.take(), nullptr);
 }
 
 }  // namespace

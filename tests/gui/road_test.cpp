@@ -3,7 +3,6 @@
 #include "control_window_fixture.h"
 #include "controls/view_commands.h"
 #include "model/body_list.h"
-#include "model/run_flags.h"
 #include "render_window_fixture.h"
 #include "topdown/interact_window.h"
 #include "view3d/render_window.h"
@@ -39,13 +38,13 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
 
     clickToolbarButton(view, cmdRun);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.drawRequestsHandled() >= 2; }, testing::waitMs));
-    EXPECT_TRUE(simulationRunning());
+    EXPECT_TRUE(window.views().run()->channel().simulationRunning());
     const QImage early = view.glView()->readFrame();
     EXPECT_GT(brightPixels(early), 0);
     ASSERT_TRUE(drawsAdvance(view, 20));
     EXPECT_TRUE(view.glView()->readFrame() != early) << "the bodies did not move";
 
-    // The Run press was forwarded to the top-down view, whose coordinate thread draws too.
+    // The run shows the Run press in the top-down view too, whose coordinate thread draws.
     InteractWindow& topDown = *window.views().interactWindow();
     EXPECT_TRUE(topDown.isButtonChecked(cmdRun));
     ASSERT_TRUE(
@@ -59,7 +58,7 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return view.renderThread()->heldAtPausePoint() ||
-                   view.simulationThread()->heldAtPausePoint();
+                   window.views().run()->simulationThread().heldAtPausePoint();
         },
         testing::waitMs));
     clickToolbarButton(view, cmdRun);
@@ -68,7 +67,7 @@ TEST_F(Road, AScenarioIsLoadedRunDrawnAndClosedLeavingItsFileUnchanged) {
     window.executeCommand(cmdFileClose);
     EXPECT_FALSE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 0);
-    EXPECT_FALSE(simulationRunning());
+    EXPECT_EQ(window.views().run(), nullptr) << "no run, so nothing simulating";
     EXPECT_EQ(testing::readText(path), before);
     EXPECT_TRUE(messages().empty());
 

@@ -6,7 +6,6 @@
 #include "control_window_fixture.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
-#include "model/run_flags.h"
 #include "topdown/interact_window.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
@@ -55,22 +54,21 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
         placeSystem(interact);
         ASSERT_EQ(bodyList.bodyCount, 3);
 
-        view.executeCommand(cmdRun, CommandSource::Toolbar);
+        view.executeCommand(cmdRun);
         ASSERT_TRUE(drawsAdvance(view, framesFirstRun));
-        ASSERT_TRUE(simulationRunning());
-        const std::weak_ptr<BodyArrays> arrays = currentBodyArrays();
+        ASSERT_TRUE(window.views().run()->channel().simulationRunning());
+        const std::weak_ptr<BodyArrays> arrays = window.views().run()->channel().arrays.take();
         ASSERT_FALSE(arrays.expired());
-        view.executeCommand(cmdStop, CommandSource::Toolbar);
+        view.executeCommand(cmdStop);
         QCoreApplication::processEvents();
-        view.executeCommand(cmdRun, CommandSource::Toolbar);
+        view.executeCommand(cmdRun);
         ASSERT_TRUE(drawsAdvance(view, framesAfterStop));
 
         window.executeCommand(cmdFileClose);
         ASSERT_FALSE(window.views().exist());
         EXPECT_EQ(bodyList.bodyCount, 0);
         EXPECT_EQ(bodyList.head.get(), nullptr);
-        EXPECT_FALSE(simulationRunning());
-        EXPECT_EQ(currentBodyArrays(), nullptr);
+        EXPECT_EQ(window.views().run(), nullptr) << "no run, so nothing simulating";
         EXPECT_TRUE(arrays.expired());
         if (cycle == cycles / 2) {
             threadsHalfWay = threadCount();

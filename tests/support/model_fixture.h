@@ -7,7 +7,6 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/colour_table.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 
 namespace orbyx::testing {
@@ -22,23 +21,16 @@ inline std::vector<const Body*> walkFromHead() {
     return walk;
 }
 
-// Starts every test from a fresh process state: default settings, an empty body list, no
-// run arrays and cleared run flags.
+// Starts every test from a fresh process state: default settings and an empty body list.
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override { resetProcessState(); }
     void TearDown() override { resetProcessState(); }
 
     static void resetProcessState() {
-        clearBodies();
+        clearBodies(bodyList);
         bodyList.starCount = 0;
         resetSettingsToDefaults();
-        publishBodyArrays(nullptr);
-        setSimulationRunning(false);
-        runFlags.stopRequested = 0;
-        runFlags.runStarted = 0;
-        runFlags.renderWindowReady = 0;
-        runFlags.interactWindowReady = 0;
     }
 
     // Creates a body in builder mass units, as the builder does, and returns it.

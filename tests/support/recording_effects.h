@@ -15,7 +15,7 @@ namespace orbyx::testing {
 
 // One effect the builder or the InteractWindow's logic asked of its window.
 struct Effect {
-    enum class Kind { status, check, enable, disable, repaint, execute, send };
+    enum class Kind { status, check, enable, disable, repaint, execute };
     Kind kind;
     int id = 0;
     std::string text;
@@ -40,9 +40,6 @@ inline Effect repainted() {
 }
 inline Effect executed(int id) {
     return {Effect::Kind::execute, id, {}};
-}
-inline Effect sentToRenderWindow(int id) {
-    return {Effect::Kind::send, id, {}};
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Effect& e) {
@@ -76,7 +73,6 @@ public:
         }
     }
     bool runButtonChecked() const override { return checkedRunButton == cmdRun; }
-    void sendToRenderWindow(int id) override { log.push_back(sentToRenderWindow(id)); }
 
     bool contains(const Effect& e) const {
         return std::find(log.begin(), log.end(), e) != log.end();

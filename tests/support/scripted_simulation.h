@@ -5,9 +5,9 @@
 
 #include "model/body_arrays.h"
 #include "model/body_list.h"
-#include "model/run_flags.h"
+#include "model/settings.h"
 #include "platform/worker_thread.h"
-#include "sim/simulation_thread.h"
+#include "sim/run.h"
 
 namespace orbyx::testing {
 
@@ -17,24 +17,25 @@ inline std::atomic<int> scriptedFramesPublished{0};
 // A SimulationThread procedure for view tests: builds the run from the body list, then
 // publishes the bodies' starting positions frame after frame through the handshake, with
 // the same pause points and end sequence as the real one (the body list ends empty).
-inline void scriptedSimulation(WorkerThread& self, FrameHandshake& handshake) {
+inline void scriptedSimulation(WorkerThread& self, RunChannel& channel) {
+    FrameHandshake& handshake = channel.handshake;
     const int n = bodyList.bodyCount;
     if (n == 0) {
         return;
     }
-    const auto arrays = buildBodyArrays();
+    const auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     std::vector<double> startX, startY;
     const Body* body = bodyList.head;
     for (int i = 0; i < n; ++i, body = body->next) {
         startX.push_back(body->x);
         startY.push_back(body->y);
     }
-    publishBodyArrays(arrays);
-    setSimulationRunning(true);
-    while (runFlags.stopRequested == 0) {
+    channel.arrays.put(arrays);
+    channel.setSimulationRunning(true);
+    while (channel.stopRequested == 0) {
         self.pausePoint();
         handshake.positionsTaken.wait();
-        if (runFlags.stopRequested != 0) {
+        if (channel.stopRequested != 0) {
             break;
         }
         for (int i = 0; i < n; ++i) {
@@ -45,9 +46,9 @@ inline void scriptedSimulation(WorkerThread& self, FrameHandshake& handshake) {
         ++scriptedFramesPublished;
         self.pausePoint();
     }
-    setSimulationRunning(false);
-    clearBodies();
-    publishBodyArrays(nullptr);
+    channel.setSimulationRunning(false);
+    clearBodies(bodyList);
+    channel.arrays.put(nullptr);
 }
 
 }  // namespace orbyx::testing

@@ -328,7 +328,7 @@ TEST_F(BuilderTest, EllipseUsesOnlyTheDistanceOfTheFarPoint) {
         {-distance, 0.0, circularSpeed},  // far point as near as the near point
     };
     for (const auto& c : cases) {
-        clearBodies();
+        clearBodies(bodyList);
         Body* centre = addBody(0, 0, 100);
         window.command(cmdEllipse);
         window.clickAt(0.0, 0.0);
@@ -459,7 +459,7 @@ TEST_F(BuilderTest, FirstClickOfACentreBodyModeWithNoBodiesIsIgnored) {
 // keeps waiting for a usable point.
 TEST_F(BuilderTest, PlacementClickOnTheAnchorIsRefused) {
     for (const int mode : {cmdCircle, cmdCircles, cmdBinary, cmdEllipse}) {
-        clearBodies();
+        clearBodies(bodyList);
         if (mode != cmdBinary) {
             addBody(12345.0, -678.0, 100);
         }
@@ -537,7 +537,7 @@ TEST_F(BuilderTest, EachNewWindowRepeatsTheRingWhicheverRadiusComesFirst) {
     clickRing(window, distance / 2.0, 0.0, 0.0, distance);
     const std::vector<Body*> firstRing = bodiesOldestFirst();
 
-    clearBodies();
+    clearBodies(bodyList);
     addBody(0, 0, 100);
     Window next;
     clickRing(next, 0.0, -distance, -distance / 2.0, 0.0);
@@ -550,7 +550,7 @@ TEST_F(BuilderTest, EachNewWindowRepeatsTheRingWhicheverRadiusComesFirst) {
 
 TEST_F(BuilderTest, RingCountZeroOrLessPlacesNothingAndStillReturnsToUnassisted) {
     for (const int count : {0, -3}) {
-        clearBodies();
+        clearBodies(bodyList);
         addBody(0, 0, 100);
         settings.ringCount = count;
         log().clear();
@@ -568,7 +568,7 @@ TEST_F(BuilderTest, RingWithEqualOrNearlyEqualRadiiEndsWithBodiesOnTheAnnulus) {
     } rings[] = {{distance, distance}, {distance * (1.0 - 1e-9), distance}};
     settings.ringCount = 25;
     for (const auto& ring : rings) {
-        clearBodies();
+        clearBodies(bodyList);
         Body* centre = addBody(-1000.0, 2000.0, 100);
         placeRing(state(), *centre, ring.rMin, ring.rMax);
         const std::vector<Body*> bodies = bodiesOldestFirst();
@@ -623,7 +623,7 @@ TEST_F(BuilderTest, NearestIndexReadsCurrentPositionsAndPrefersTheLowestIndex) {
     for (int i = 0; i < 4; ++i) {
         addBody(0, 0, 1);  // list positions play no part
     }
-    auto arrays = buildBodyArrays();
+    auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     const double positions[4][2] = {{500.0, 0.0}, {-100.0, 0.0}, {100.0, 0.0}, {-100.0, 0.0}};
     for (int i = 0; i < 4; ++i) {
         storeRelaxed(arrays->bodyX[i], positions[i][0]);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frames/coordinate_thread.h"
+#include "frames/reference_frames.h"
 #include "model/body_arrays.h"
 #include "support/model_fixture.h"
 #include "support/polling.h"
@@ -48,26 +49,32 @@ private:
 
 class CoordinateThreadTest : public testing::ModelTest {
 protected:
+    RunChannel channel;
     DrawQueue window;
     std::atomic<int> draws{0};
 
     std::unique_ptr<CoordinateThread> makeThread() {
-        return std::make_unique<CoordinateThread>(window.poster(), [this] { ++draws; });
+        return std::make_unique<CoordinateThread>(channel, window.poster(), [this] { ++draws; });
+    }
+
+    // The x coordinate of body i in the thread's record.
+    static float interactX(const CoordinateThread& thread, int i) {
+        return loadRelaxed(thread.frame()->interactX[i]);
     }
 
     // A built run of three bodies at the given current positions.
-    static std::shared_ptr<BodyArrays> publishRun(const double (&x)[3], const double (&y)[3],
-                                                  const double (&mass)[3]) {
+    std::shared_ptr<BodyArrays> publishRun(const double (&x)[3], const double (&y)[3],
+                                           const double (&mass)[3]) {
         for (int i = 2; i >= 0; --i) {
             addBody(0.0, 0.0, mass[i]);  // index 0 is the newest
         }
-        auto arrays = buildBodyArrays();
+        auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
         for (int i = 0; i < 3; ++i) {
             arrays->bodyX[i] = x[i];
             arrays->bodyY[i] = y[i];
         }
-        publishBodyArrays(arrays);
-        setSimulationRunning(true);
+        channel.arrays.put(arrays);
+        channel.setSimulationRunning(true);
         return arrays;
     }
 };
@@ -80,10 +87,11 @@ TEST_F(CoordinateThreadTest, PassGivesPositionsRelativeToTheCentreOfMassInDispla
     const double cx = (100.0 * x[0] + 300.0 * x[1]) / 400.0;
     const double cy = (100.0 * y[0] + 300.0 * y[1]) / 400.0;
 
-    updateInteractCoordinates(*arrays);
+    TopDownFrame frame(*arrays);
+    updateInteractCoordinates(*arrays, frame);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(arrays->interactX[i], static_cast<float>((x[i] - cx) * displayScale)) << i;
-        EXPECT_EQ(arrays->interactY[i], static_cast<float>((y[i] - cy) * displayScale)) << i;
+        EXPECT_EQ(frame.interactX[i], static_cast<float>((x[i] - cx) * displayScale)) << i;
+        EXPECT_EQ(frame.interactY[i], static_cast<float>((y[i] - cy) * displayScale)) << i;
     }
 }
 
@@ -103,8 +111,7 @@ TEST_F(CoordinateThreadTest, EachPassIsFollowedByADrawThatReturnsBeforeTheNextPa
     thread->resume();
 
     ASSERT_TRUE(window.waitForRequest());
-    EXPECT_EQ(loadRelaxed(arrays->interactX[0]),
-              static_cast<float>(632390.0 * 2 / 3 * displayScale));
+    EXPECT_EQ(interactX(*thread, 0), static_cast<float>(632390.0 * 2 / 3 * displayScale));
     EXPECT_EQ(window.size(), 1u) << "the thread waits for its draw";
     window.runOne();
     EXPECT_EQ(draws, 1);
@@ -114,20 +121,19 @@ TEST_F(CoordinateThreadTest, EachPassIsFollowedByADrawThatReturnsBeforeTheNextPa
     ASSERT_TRUE(window.waitForRequest());
     window.runOne();
     ASSERT_TRUE(window.waitForRequest());
-    EXPECT_EQ(loadRelaxed(arrays->interactX[0]),
-              static_cast<float>(-632390.0 * 2 / 3 * displayScale));
+    EXPECT_EQ(interactX(*thread, 0), static_cast<float>(-632390.0 * 2 / 3 * displayScale));
 }
 
 TEST_F(CoordinateThreadTest, PassesBeforeTheArraysAreCompleteOnlyAskForADraw) {
     const double x[] = {632390.0, 0.0, 0.0};
     const double y[] = {0.0, 0.0, 0.0};
     const double mass[] = {100.0, 100.0, 100.0};
-    const auto arrays = publishRun(x, y, mass);
-    setSimulationRunning(false);
+    publishRun(x, y, mass);
+    channel.setSimulationRunning(false);
     const auto thread = makeThread();
     thread->resume();
     ASSERT_TRUE(window.waitForRequest());
-    EXPECT_EQ(loadRelaxed(arrays->interactX[0]), 0.0f);
+    EXPECT_EQ(thread->frame(), nullptr) << "no pass has converted anything";
 }
 
 TEST_F(CoordinateThreadTest, SuspendHoldsTheThreadAtItsPausePointAndResumeLetsItGoOn) {
@@ -151,7 +157,7 @@ TEST_F(CoordinateThreadTest, EndsByItselfOnceStopIsRequested) {
     const auto thread = makeThread();
     thread->resume();
     ASSERT_TRUE(window.waitForRequest());
-    runFlags.stopRequested = 1;
+    channel.stopRequested = 1;
     window.runOne();
     ASSERT_TRUE(eventually([&] { return thread->hasEnded(); }));
     EXPECT_EQ(window.size(), 0u);
@@ -163,7 +169,7 @@ TEST_F(CoordinateThreadTest, EndWhileADrawIsPendingReturnsWithoutDrawing) {
     ASSERT_TRUE(window.waitForRequest());
     thread->end();  // the owner never serves the pending request
     EXPECT_TRUE(thread->hasEnded());
-    EXPECT_EQ(runFlags.stopRequested, 1);
+    EXPECT_EQ(channel.stopRequested, 1);
     window.runOne();  // delivered late, after the end
     EXPECT_EQ(draws, 0);
 }
@@ -174,7 +180,7 @@ TEST_F(CoordinateThreadTest, EndOfASuspendedOrNeverStartedThreadReturns) {
     EXPECT_TRUE(never->hasEnded());
     EXPECT_TRUE(never->suspended()) << "end does not start a thread that never ran";
 
-    runFlags.stopRequested = 0;
+    channel.stopRequested = 0;
     const auto held = makeThread();
     held->resume();
     ASSERT_TRUE(window.waitForRequest());
@@ -195,7 +201,7 @@ TEST_F(CoordinateThreadTest, KeepsTheRunArraysAliveUntilItEnds) {
     thread->resume();
     ASSERT_TRUE(window.waitForRequest());  // after its first pass over the arrays
 
-    publishBodyArrays(nullptr);  // the run withdraws them
+    channel.arrays.put(nullptr);  // the run withdraws them
     window.runOne();
     ASSERT_TRUE(window.waitForRequest());
     EXPECT_FALSE(watched.expired());

@@ -41,7 +41,7 @@ TEST_F(Examples, BundledScenariosReadAndStayInView) {
         }
         EXPECT_LT(std::hypot(x, y) / mass, 1.0) << name;
         EXPECT_LT(std::hypot(px, py), 1e-5 * momentumScale) << name;
-        clearBodies();
+        clearBodies(bodyList);
         setScenarioPath("orbyx.orx");
     }
 }

@@ -181,9 +181,9 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
     // The same run, stepped here as the SimulationThread steps it.
     ASSERT_EQ(setScenarioPath(circularPair), 1);
     ASSERT_EQ(readScenario(), 1);
-    const std::shared_ptr<BodyArrays> arrays = buildBodyArrays();
+    const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     IntegratorState integrator;
-    prepareIntegrator(integrator, *arrays);
+    prepareIntegrator(integrator, *arrays, bodyList, settings);
     startIntegrator(integrator);
     double frameTime = 0.0;
     for (int f = 0; f < 30; ++f) {

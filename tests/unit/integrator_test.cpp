@@ -26,8 +26,8 @@ protected:
     }
 
     void start() {
-        arrays = buildBodyArrays();
-        prepareIntegrator(state, *arrays);
+        arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+        prepareIntegrator(state, *arrays, bodyList, settings);
         startIntegrator(state);
     }
 
@@ -71,7 +71,7 @@ TEST_F(IntegratorTest, TwoEqualMassesAtRestPullEachOtherEquallyAndGetTheSameStep
     } cases[] = {{1.0, 1.0, 0.05, 0.01}, {3.0, 0.5, 0.0, 0.01}, {8.16701e15, 2e5, 0.05, 0.001}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mu " << c.mu << " r " << c.r);
-        clearBodies();
+        clearBodies(bodyList);
         releaseIntegrator(state);
         settings.softening = c.softening;
         settings.accuracy = c.accuracy;
@@ -164,11 +164,11 @@ TEST_F(IntegratorTest, CircularOrbitKeepsItsRadiusAndEnergyOverOneOrbit) {
     const CircularPair pair{1.0, 1.0};
     for (const bool wide : arithmeticForms()) {
         SCOPED_TRACE(wide ? "wide arithmetic" : "baseline arithmetic");
-        clearBodies();
+        clearBodies(bodyList);
         releaseIntegrator(state);
         pair.create(softening);
-        arrays = buildBodyArrays();
-        prepareIntegrator(state, *arrays);
+        arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+        prepareIntegrator(state, *arrays, bodyList, settings);
         state.wideArithmetic = wide;
         startIntegrator(state);
 
@@ -210,13 +210,13 @@ TEST_F(IntegratorTest, BothArithmeticFormsAgreeUpToRounding) {
                                 {4.0, -1.0, 0.0, 0.8, 0.3},  {-0.7, -3.0, 0.9, 0.0, 0.15}};
     std::vector<double> finalX[2], finalY[2];
     for (const bool wide : {false, true}) {
-        clearBodies();
+        clearBodies(bodyList);
         releaseIntegrator(state);
         for (const auto& b : bodies) {
             addParticle(b[0], b[1], b[2], b[3], b[4]);
         }
-        arrays = buildBodyArrays();
-        prepareIntegrator(state, *arrays);
+        arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+        prepareIntegrator(state, *arrays, bodyList, settings);
         state.wideArithmetic = wide;
         startIntegrator(state);
         advanceTo(5.0);
@@ -264,7 +264,7 @@ TEST_F(IntegratorTest, UnacceleratedBodiesMoveOnTheirStraightLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clearBodies();
+        clearBodies(bodyList);
         releaseIntegrator(state);
         for (const auto& b : c.bodies) {
             addParticle(b[0], b[1], b[2], b[3], b[4]);
@@ -291,7 +291,7 @@ TEST_F(IntegratorTest, MiddleOfASymmetricLineAtRestStaysPut) {
     // Creation orders of the left, middle and right body; the middle lands at index 2, 1, 0.
     const double orders[][3] = {{0.0, -1.0, 1.0}, {-1.0, 0.0, 1.0}, {-1.0, 1.0, 0.0}};
     for (const auto& order : orders) {
-        clearBodies();
+        clearBodies(bodyList);
         releaseIntegrator(state);
         for (double position : order) {
             addParticle(position, 0.0, 0.0, 0.0, 1.0);

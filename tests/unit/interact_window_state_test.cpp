@@ -83,12 +83,12 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
 class InteractWindowStateTest : public ModelTest {
 protected:
     RecordingEffects effects;
-    InteractWindowState state{effects, [](SyncCallGate::Task) {}, [] {}};
+    // A run whose SimulationThread does nothing: the tests stand in for it where needed.
+    orbyx::Run run{bodyList, [](WorkerThread&, RunChannel&) {}};
+    InteractWindowState state{effects, run, [](SyncCallGate::Task) {}, [] {}};
 
     InteractWindowStateTest() {
-        effects.onExecute = [this](int id) {
-            executeInteractCommand(state, id, CommandSource::Internal);
-        };
+        effects.onExecute = [this](int id) { executeInteractCommand(state, id); };
     }
 
     // A toolbar press: the toolbar checks the button of its group before the command.
@@ -96,16 +96,23 @@ protected:
         if (id == cmdStop || id == cmdRun) {
             effects.checkedRunButton = id;
         }
-        executeInteractCommand(state, id, CommandSource::Toolbar);
+        executeInteractCommand(state, id);
     }
-    void forwarded(int id) { executeInteractCommand(state, id, CommandSource::Forwarded); }
+    // Run or Stop pressed in the other view: it goes to the run.
+    void fromOtherView(int id) {
+        if (id == cmdRun) {
+            run.start();
+        } else {
+            run.stop();
+        }
+    }
 
-    // The RenderWindow's part of an accepted Run, up to the arrays being complete.
-    static std::shared_ptr<BodyArrays> startRun() {
-        runFlags.runStarted = 1;
-        auto arrays = buildBodyArrays();
-        publishBodyArrays(arrays);
-        setSimulationRunning(true);
+    // An accepted Run, up to the arrays being complete, as the SimulationThread leaves it.
+    std::shared_ptr<BodyArrays> startRun() {
+        run.channel().runStarted = 1;
+        auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+        run.channel().arrays.put(arrays);
+        run.channel().setSimulationRunning(true);
         return arrays;
     }
 
@@ -133,15 +140,17 @@ TEST_F(InteractWindowStateTest, RunWithAnEmptyBodyListOnlyChecksStopAgain) {
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
 
     effects.log.clear();
-    forwarded(cmdRun);
+    fromOtherView(cmdRun);
     EXPECT_TRUE(effects.log.empty());
 }
 
-TEST_F(InteractWindowStateTest, RunPressedHereIsSentOnceDisablesTheBuilderAndResumesTheThread) {
+TEST_F(InteractWindowStateTest, RunPressedHereStartsTheRunDisablesTheBuilderAndResumesTheThread) {
     addBody(0, 0, 100);
     press(cmdRun);
+    EXPECT_EQ(run.channel().runStarted, 1);
+    EXPECT_EQ(run.state(), RunState::Running);
     const auto expected =
-        concat(concat({sentToRenderWindow(cmdRun)}, builderButtons(disabled)),
+        concat(concat({checked(cmdRun)}, builderButtons(disabled)),
                {disabled(cmdReflective), disabled(cmdGlowing),
                 status("Simulation running - minimize this Window to suspend this thread")});
     EXPECT_EQ(effects.log, expected);
@@ -149,50 +158,47 @@ TEST_F(InteractWindowStateTest, RunPressedHereIsSentOnceDisablesTheBuilderAndRes
     EXPECT_FALSE(state.coordinates.suspended());
 }
 
-TEST_F(InteractWindowStateTest, ForwardedRunAndStopShowTheirButtonAndAreNeverSentBack) {
+TEST_F(InteractWindowStateTest, RunAndStopFromTheOtherViewShowTheirButton) {
     addBody(0, 0, 100);
     for (int round = 0; round < 2; ++round) {
         effects.log.clear();
-        forwarded(cmdRun);
+        fromOtherView(cmdRun);
         EXPECT_TRUE(effects.contains(checked(cmdRun)));
         EXPECT_TRUE(effects.runButtonChecked());
         EXPECT_FALSE(state.coordinates.suspended());
 
         effects.log.clear();
-        forwarded(cmdStop);
+        fromOtherView(cmdStop);
         EXPECT_TRUE(effects.contains(checked(cmdStop)));
         EXPECT_FALSE(effects.runButtonChecked());
         EXPECT_TRUE(state.coordinates.suspended());
-
-        for (const auto& e : effects.log) {
-            EXPECT_NE(e.kind, Effect::Kind::send) << e;
-        }
     }
 }
 
-TEST_F(InteractWindowStateTest, PressingACheckedButtonAgainIsStillSentOnce) {
+TEST_F(InteractWindowStateTest, PressingACheckedButtonAgainIsStillShownOnce) {
     addBody(0, 0, 100);
     press(cmdRun);
     effects.log.clear();
     press(cmdRun);
-    EXPECT_EQ(std::count(effects.log.begin(), effects.log.end(), sentToRenderWindow(cmdRun)), 1);
+    EXPECT_EQ(std::count(effects.log.begin(), effects.log.end(), checked(cmdRun)), 1);
     EXPECT_FALSE(state.coordinates.suspended());
 
     press(cmdStop);
     effects.log.clear();
     press(cmdStop);
-    EXPECT_EQ(std::count(effects.log.begin(), effects.log.end(), sentToRenderWindow(cmdStop)), 1);
+    EXPECT_EQ(std::count(effects.log.begin(), effects.log.end(), checked(cmdStop)), 1);
     EXPECT_TRUE(state.coordinates.suspended());
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
 }
 
-TEST_F(InteractWindowStateTest, StopPressedHereSuspendsIsSentOnceAndEnablesTheBuilder) {
+TEST_F(InteractWindowStateTest, StopPressedHereStopsTheRunSuspendsAndEnablesTheBuilder) {
     addBody(0, 0, 100);
     press(cmdRun);
     effects.log.clear();
     press(cmdStop);
+    EXPECT_EQ(run.state(), RunState::Stopped);
     const auto expected = concat(
-        concat({sentToRenderWindow(cmdStop)}, builderButtons(enabled)),
+        concat({checked(cmdStop)}, builderButtons(enabled)),
         {enabled(cmdReflective), enabled(cmdGlowing), status("Simulation stopped"), repainted()});
     EXPECT_EQ(effects.log, expected);
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
@@ -203,7 +209,7 @@ TEST_F(InteractWindowStateTest, StopEnablesTheTypeButtonsOnlyBelowEightStars) {
     for (const int stars : {0, 7, 8, 9}) {
         bodyList.starCount = stars;
         effects.log.clear();
-        forwarded(cmdStop);
+        fromOtherView(cmdStop);
         EXPECT_EQ(effects.contains(enabled(cmdReflective)), stars < 8) << stars;
         EXPECT_EQ(effects.contains(enabled(cmdGlowing)), stars < 8) << stars;
     }
@@ -230,9 +236,9 @@ TEST_F(InteractWindowStateTest, MinimisingSuspendsAndRestoringResumesOnlyDuringA
     };
     addBody(0, 0, 100);
     for (const auto& c : cases) {
-        forwarded(c.suspendedBefore != 0 ? cmdStop : cmdRun);
+        fromOtherView(c.suspendedBefore != 0 ? cmdStop : cmdRun);
         if (c.running) {
-            forwarded(cmdRun);
+            fromOtherView(cmdRun);
             if (c.suspendedBefore != 0) {
                 interactWindowResized(state, WindowSizeKind::Minimized);
             }
@@ -246,16 +252,16 @@ TEST_F(InteractWindowStateTest, MinimisingSuspendsAndRestoringResumesOnlyDuringA
 }
 
 TEST_F(InteractWindowStateTest, ToggleThreadFlipsTheThreadOnlyDuringARunWithBodies) {
-    executeInteractCommand(state, cmdToggleThread, CommandSource::Internal);
+    executeInteractCommand(state, cmdToggleThread);
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
 
     addBody(0, 0, 100);
-    executeInteractCommand(state, cmdToggleThread, CommandSource::Internal);
+    executeInteractCommand(state, cmdToggleThread);
     EXPECT_EQ(state.view.coordinatesSuspended, 1) << "not while Stop is checked";
 
     press(cmdRun);
     for (const int expected : {1, 0, 1}) {
-        executeInteractCommand(state, cmdToggleThread, CommandSource::Internal);
+        executeInteractCommand(state, cmdToggleThread);
         EXPECT_EQ(state.view.coordinatesSuspended, expected);
         EXPECT_EQ(state.coordinates.suspended(), expected != 0);
     }
@@ -263,22 +269,22 @@ TEST_F(InteractWindowStateTest, ToggleThreadFlipsTheThreadOnlyDuringARunWithBodi
 
 TEST_F(InteractWindowStateTest, TogglePriorityAlternatesBelowAndAboveNormal) {
     EXPECT_EQ(state.coordinates.priority(), ThreadPriority::BelowNormal);
-    executeInteractCommand(state, cmdTogglePriority, CommandSource::Internal);
+    executeInteractCommand(state, cmdTogglePriority);
     EXPECT_EQ(state.view.coordinatesLowPriority, 0);
     EXPECT_EQ(state.coordinates.priority(), ThreadPriority::AboveNormal);
-    executeInteractCommand(state, cmdTogglePriority, CommandSource::Internal);
+    executeInteractCommand(state, cmdTogglePriority);
     EXPECT_EQ(state.view.coordinatesLowPriority, 1);
     EXPECT_EQ(state.coordinates.priority(), ThreadPriority::BelowNormal);
 }
 
 TEST_F(InteractWindowStateTest, CommandsReachTheBuilderAndUnknownIdsAreNotHandled) {
-    EXPECT_TRUE(executeInteractCommand(state, cmdBlue, CommandSource::Toolbar));
+    EXPECT_TRUE(executeInteractCommand(state, cmdBlue));
     EXPECT_EQ(state.builder.state.newColourIndex, 4);
-    EXPECT_TRUE(executeInteractCommand(state, cmdRing, CommandSource::Toolbar));
+    EXPECT_TRUE(executeInteractCommand(state, cmdRing));
     EXPECT_EQ(state.builder.state.mode, cmdRing);
-    EXPECT_FALSE(executeInteractCommand(state, 40004, CommandSource::Toolbar));
-    EXPECT_FALSE(executeInteractCommand(state, cmdShowToolbar, CommandSource::Internal));
-    EXPECT_FALSE(executeInteractCommand(state, 40016, CommandSource::Toolbar));
+    EXPECT_FALSE(executeInteractCommand(state, 40004));
+    EXPECT_FALSE(executeInteractCommand(state, cmdShowToolbar));
+    EXPECT_FALSE(executeInteractCommand(state, 40016));
 }
 
 TEST_F(InteractWindowStateTest, RenderSettingsSelectMediumAgainOnlyWhileStopped) {
@@ -317,7 +323,7 @@ TEST_F(InteractWindowStateTest, ClickInAZeroHeightViewIsIgnored) {
 TEST_F(InteractWindowStateTest, NoClickPlacesABodyOnceARunWasAccepted) {
     addBody(0, 0, 100);
     settings.frameCommand = cmdFrameFixed;
-    runFlags.runStarted = 1;  // the SimulationThread is still building the arrays
+    run.channel().runStarted = 1;  // the SimulationThread is still building the arrays
     interactLeftClick(state, 300, 75, 400, 300);
     EXPECT_EQ(bodyList.bodyCount, 1);
     EXPECT_EQ(settings.fixedOriginX, 0.0);

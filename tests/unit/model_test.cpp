@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frames/frame_records.h"
 #include "model/allocation.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
@@ -34,11 +35,9 @@ TEST_F(BodyListTest, NewestBodyIsTheHeadAndTheRingIsLinkedBothWays) {
     EXPECT_EQ(a->prev, b);
     EXPECT_EQ(bodyList.bodyCount, 3);
 
-    auto arrays = buildBodyArrays();
+    auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     EXPECT_EQ(arrays->bodyMass[0], c->mass);
     EXPECT_EQ(arrays->bodyX[0], 0.0);  // zero until the first frame is published
-    EXPECT_FLOAT_EQ(arrays->displayX[1], static_cast<float>(1.0 * initialDisplayScale));
-    EXPECT_FLOAT_EQ(arrays->displayX[2], 0.0f);
 }
 
 TEST_F(BodyListTest, MassIsScaledAndSummedIntoTotalMass) {
@@ -74,7 +73,7 @@ TEST_F(BodyListTest, ClearBodiesEmptiesTheListButKeepsStarCount) {
     addBody(0, 0, 1, 0, true);
     addBody(0, 0, 1, 0, true);
     addBody(0, 0, 1);
-    clearBodies();
+    clearBodies(bodyList);
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_EQ(bodyList.totalMass, 0.0);
     EXPECT_EQ(bodyList.head.get(), nullptr);
@@ -84,7 +83,7 @@ TEST_F(BodyListTest, ClearBodiesEmptiesTheListButKeepsStarCount) {
 TEST_F(BodyListTest, CentreOfMassWeighsThePublishedPositions) {
     addBody(0, 0, 1);
     addBody(4, 0, 3);
-    auto arrays = buildBodyArrays();
+    auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     // Index 0 is the newest body (mass 3 at x = 4).
     arrays->bodyX[0] = 4.0;
     arrays->bodyX[1] = 0.0;
@@ -96,41 +95,40 @@ TEST_F(BodyListTest, CentreOfMassWeighsThePublishedPositions) {
 TEST_F(BodyListTest, CentreOfMassOfMasslessBodiesIsTheirMeanPosition) {
     addBody(2, 0, 0);
     addBody(4, 6, 0);
-    auto arrays = buildBodyArrays();
+    auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     arrays->bodyX[0] = 4.0;
     arrays->bodyX[1] = 2.0;
     arrays->bodyY[0] = 6.0;
     EXPECT_DOUBLE_EQ(centreOfMassX(*arrays), 3.0);
     EXPECT_DOUBLE_EQ(centreOfMassY(*arrays), 3.0);
 
-    clearBodies();  // the end of a run: no bodies, no mass
+    clearBodies(bodyList);  // the end of a run: no bodies, no mass
     EXPECT_EQ(centreOfMassX(*arrays), 0.0);
     EXPECT_EQ(centreOfMassY(*arrays), 0.0);
 }
 
-TEST_F(BodyListTest, RunWithoutStarLightingBuildsNoStarArraysAndLeavesTheTables) {
+TEST_F(BodyListTest, RunWithoutStarLightingBuildsNoStarArraysAndNoLights) {
     settings.starsLight = 0;
-    starIndices[0] = 77;
-    starLightPositions[0][3] = 9.0f;
     addBody(0, 0, 1, 2, true);
-    auto arrays = buildBodyArrays();
+    auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     EXPECT_EQ(arrays->bodyEmission, nullptr);
     EXPECT_EQ(arrays->bodyIsStar, nullptr);
-    EXPECT_EQ(starIndices[0], 77);
-    EXPECT_EQ(starLightPositions[0][3], 9.0f);
+    EXPECT_EQ(arrays->starLightCount, 0);
+    EXPECT_EQ(DisplayFrame(*arrays).starLightPositions[0][3], 0.0f);
 }
 
 TEST_F(BodyListTest, OnlyTheFirstEightStarsInArrayOrderGetLights) {
     for (int i = 0; i < 12; ++i) {
         addBody(i, 0, 1, 0, i != 2 && i != 3);  // bodies 2 and 3 (array index 9, 8) are planets
     }
-    starLightPositions[7][2] = 5.0f;
-    auto arrays = buildBodyArrays();
+    auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+    const DisplayFrame frame(*arrays);
     // Array order is newest first: indices 0..7 are bodies 11..4, all stars.
+    EXPECT_EQ(arrays->starLightCount, maxStarLights);
     for (int k = 0; k < maxStarLights; ++k) {
-        EXPECT_EQ(starIndices[k], k);
-        EXPECT_EQ(starLightPositions[k][2], 0.0f);
-        EXPECT_EQ(starLightPositions[k][3], 1.0f);
+        EXPECT_EQ(arrays->starIndices[k], k);
+        EXPECT_EQ(frame.starLightPositions[k][2], 0.0f);
+        EXPECT_EQ(frame.starLightPositions[k][3], 1.0f);
     }
     EXPECT_EQ(arrays->bodyIsStar[8], 0);
     EXPECT_EQ(arrays->bodyIsStar[10], 1);
@@ -157,8 +155,8 @@ TEST(AllocationTest, BlocksAreZeroFilledAndNullReleaseIsIgnored) {
 }
 
 TEST(AllocationDeathTest, ImpossibleRequestEndsTheProcessWithAllocationError) {
-    EXPECT_EXIT(allocateZeroed(static_cast<std::size_t>(-1) / 8, 16),
-                ::testing::ExitedWithCode(1), "Allocation error");
+    EXPECT_EXIT(allocateZeroed(static_cast<std::size_t>(-1) / 8, 16), ::testing::ExitedWithCode(1),
+                "Allocation error");
 }
 
 TEST(SettingsTest, StartsWithTheDefaults) {

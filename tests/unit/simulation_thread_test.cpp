@@ -10,7 +10,6 @@
 
 #include "model/body_arrays.h"
 #include "model/body_list.h"
-#include "model/run_flags.h"
 #include "model/settings.h"
 #include "sim/simulation_thread.h"
 #include "support/model_fixture.h"
@@ -46,23 +45,23 @@ bool eventually(const std::function<bool()>& condition) {
 // A SimulationThread with the test in the RenderThread's place: the test takes frames
 // through the handshake, and the observer records every published frame.
 struct RecordedRun {
-    FrameHandshake handshake;
+    RunChannel channel;
+    FrameHandshake& handshake = channel.handshake;
     std::mutex mutex;
     std::vector<Frame> recorded;
     WorkerThread thread{"simulation", [this](WorkerThread& self) {
-                            runSimulation(self, handshake,
-                                          [this](const IntegratorState& integrator, double t) {
-                                              record(integrator, t);
-                                          });
+                            runSimulation(
+                                self, channel, bodyList, settings,
+                                [this](const IntegratorState& integrator, const BodyArrays& arrays,
+                                       double t) { record(integrator, arrays, t); });
                         }};
 
     ~RecordedRun() { close(); }
 
-    void record(const IntegratorState& integrator, double frameTime) {
-        const std::shared_ptr<BodyArrays> arrays = currentBodyArrays();
+    void record(const IntegratorState& integrator, const BodyArrays& arrays, double frameTime) {
         Frame frame{frameTime, integrator.stepCount, integrator.simTime, {}, {}};
-        frame.x.assign(arrays->bodyX, arrays->bodyX + arrays->n);
-        frame.y.assign(arrays->bodyY, arrays->bodyY + arrays->n);
+        frame.x.assign(arrays.bodyX, arrays.bodyX + arrays.n);
+        frame.y.assign(arrays.bodyY, arrays.bodyY + arrays.n);
         std::lock_guard lock(mutex);
         recorded.push_back(std::move(frame));
     }
@@ -92,7 +91,7 @@ struct RecordedRun {
 
     // What closing the run does to the thread: stop, let it run, wake its wait, wait for it.
     void close() {
-        runFlags.stopRequested = 1;
+        channel.stopRequested = 1;
         thread.resume();
         handshake.positionsTaken.set();
         thread.join();
@@ -125,24 +124,22 @@ TEST_F(SimulationThreadTest, RunWithoutBodiesReturnsAtOnce) {
     run->thread.resume();
     run->thread.join();
     EXPECT_TRUE(run->thread.hasFinished());
-    EXPECT_FALSE(simulationRunning());
-    EXPECT_EQ(currentBodyArrays(), nullptr);
+    EXPECT_FALSE(run->channel.simulationRunning());
+    EXPECT_EQ(run->channel.arrays.take(), nullptr);
     EXPECT_FALSE(run->handshake.positionsReady.waitFor(0ms));
     EXPECT_EQ(run->frames().size(), 0u);
 }
 
 TEST_F(SimulationThreadTest, RunClosedBeforeRunBuildsEndsAndEmptiesTheList) {
-    starIndices[0] = 77;
     addParticle(1.0, 0.0, 0.0, 0.0, 1.0);
     makeStar(bodyList.head, 1, colourTable[0].emission, 1);
     addParticle(-1.0, 0.0, 0.0, 0.0, 1.0);
     run->close();
-    EXPECT_EQ(starIndices[0], 1);  // the arrays were built: the star at index 1 got a light
     EXPECT_EQ(run->frames().size(), 0u);
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_EQ(bodyList.totalMass, 0.0);
-    EXPECT_FALSE(simulationRunning());
-    EXPECT_EQ(currentBodyArrays(), nullptr);
+    EXPECT_FALSE(run->channel.simulationRunning());
+    EXPECT_EQ(run->channel.arrays.take(), nullptr);
 }
 
 TEST_F(SimulationThreadTest, PublishesTheStartThenOneFramePerTimeStepAndEmptiesTheListAtTheEnd) {
@@ -150,8 +147,8 @@ TEST_F(SimulationThreadTest, PublishesTheStartThenOneFramePerTimeStepAndEmptiesT
     addParticle(0.5, 0.0, 0.0, 0.7, 1.0);
     addParticle(-0.5, 0.25, 0.0, -0.7, 1.0);
     run->thread.resume();
-    ASSERT_TRUE(eventually([] { return simulationRunning(); }));
-    const std::shared_ptr<BodyArrays> held = currentBodyArrays();
+    ASSERT_TRUE(eventually([&] { return run->channel.simulationRunning(); }));
+    const std::shared_ptr<BodyArrays> held = run->channel.arrays.take();
     ASSERT_NE(held, nullptr);
     for (int f = 0; f < 5; ++f) {
         ASSERT_TRUE(run->takeFrame());
@@ -170,9 +167,9 @@ TEST_F(SimulationThreadTest, PublishesTheStartThenOneFramePerTimeStepAndEmptiesT
     EXPECT_GT(seen[4].steps, seen[3].steps);
 
     run->close();
-    EXPECT_FALSE(simulationRunning());
+    EXPECT_FALSE(run->channel.simulationRunning());
     EXPECT_EQ(bodyList.bodyCount, 0);
-    EXPECT_EQ(currentBodyArrays(), nullptr);
+    EXPECT_EQ(run->channel.arrays.take(), nullptr);
     // A holder keeps the arrays alive after the run withdrew them.
     EXPECT_EQ(held->n, 2);
     EXPECT_EQ(held->bodyX[0], run->frames().back().x[0]);
@@ -244,7 +241,6 @@ TEST_F(SimulationThreadTest, PausedRunMakesNoProgressAndResumesExactlyWhereItSto
     const std::vector<Frame> straight = run->frames();
 
     // ...and once paused now and then, mostly in the middle of a frame's integration.
-    runFlags.stopRequested = 0;
     addBinaryWithCompanion();
     RecordedRun paused;
     paused.thread.resume();
@@ -280,7 +276,7 @@ TEST_F(SimulationThreadTest, StopWhilePausedEndsTheRun) {
     EXPECT_TRUE(run->thread.hasFinished());
     EXPECT_EQ(run->frames().size(), before);
     EXPECT_EQ(bodyList.bodyCount, 0);
-    EXPECT_FALSE(simulationRunning());
+    EXPECT_FALSE(run->channel.simulationRunning());
 }
 
 }  // namespace

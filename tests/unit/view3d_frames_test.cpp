@@ -27,7 +27,8 @@ protected:
         for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
             addBody(it->x, it->y, it->mass, colourRed, it->star);
         }
-        arrays = buildBodyArrays();
+        arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+        displayed = std::make_unique<DisplayFrame>(*arrays);
         moveTo(bodies);
     }
     void moveTo(const std::vector<BodySpec>& bodies) {
@@ -36,11 +37,15 @@ protected:
             arrays->bodyY[i] = bodies[i].y;
         }
     }
-    PlanePoint display(int i) const { return {arrays->displayX[i], arrays->displayY[i]}; }
-    static PlanePoint marker() { return {cmDisplayX, cmDisplayY}; }
-    static PlanePoint light(int j) { return {starLightPositions[j][0], starLightPositions[j][1]}; }
+    PlanePoint display(int i) const { return {displayed->displayX[i], displayed->displayY[i]}; }
+    PlanePoint marker() const { return {displayed->cmDisplayX, displayed->cmDisplayY}; }
+    PlanePoint light(int j) const {
+        return {displayed->starLightPositions[j][0], displayed->starLightPositions[j][1]};
+    }
+    void convert(RenderVariant variant) { convertFrame(*arrays, *displayed, variant); }
 
     std::shared_ptr<BodyArrays> arrays;
+    std::unique_ptr<DisplayFrame> displayed;
 };
 
 ::testing::AssertionResult near(PlanePoint actual, PlanePoint expected, double tolerance) {
@@ -67,7 +72,7 @@ TEST_F(FrameTest, RotatingFramePutsReferenceBodyOnPositiveXAndCentreOfMassAtOrig
     for (double phase : {0.0, 0.7, std::numbers::pi / 2, 2.5, std::numbers::pi, 4.0, 5.9}) {
         SCOPED_TRACE(phase);
         moveTo(pairAtPhase(phase));
-        convertFrame(*arrays, RenderVariant::Lit);
+        convert(RenderVariant::Lit);
         // The reference body is 2e6 from the centre of mass (masses 1 : 0.5).
         EXPECT_TRUE(near(display(1), PlanePoint{2.0e6 * k, 0.0}, 1e-5));
         EXPECT_TRUE(near(display(0), PlanePoint{-1.0e6 * k, 0.0}, 1e-5));
@@ -83,7 +88,7 @@ TEST_F(FrameTest, OrbitFramePutsReferenceBodyAtOriginAndMarkerAtMinusR) {
     for (double phase : {0.3, 2.0, 3.6}) {
         SCOPED_TRACE(phase);
         moveTo(pairAtPhase(phase));
-        convertFrame(*arrays, RenderVariant::Lit);
+        convert(RenderVariant::Lit);
         EXPECT_TRUE(near(display(1), PlanePoint{0.0, 0.0}, 1e-5));
         EXPECT_TRUE(near(marker(), PlanePoint{-2.0e6 * k, 0.0}, 1e-5));
     }
@@ -97,7 +102,7 @@ TEST_F(FrameTest, MovingFrameFollowsReferenceBodyWithoutTurning) {
     for (double shift : {0.0, 1.0e6, -7.5e6}) {
         SCOPED_TRACE(shift);
         moveTo({{shift, 0.0, 1.0}, {4.0e6 + shift, 1.0e6, 1.0}, {-2.0e6 + shift, 3.0e6, 2.0}});
-        convertFrame(*arrays, RenderVariant::Lit);
+        convert(RenderVariant::Lit);
         EXPECT_TRUE(near(display(2), PlanePoint{0.0, 0.0}, 0.0));
         EXPECT_TRUE(near(display(1), PlanePoint{6.0e6 * k, -2.0e6 * k}, 1e-5));
         // Centre of mass (shift, 1.75e6) relative to the reference body.
@@ -108,11 +113,11 @@ TEST_F(FrameTest, MovingFrameFollowsReferenceBodyWithoutTurning) {
 TEST_F(FrameTest, CmFrameGivesMassWeightedMeanZero) {
     build({{1.0e6, 2.0e6, 1.0}, {-3.0e6, 5.0e5, 3.0}, {7.0e6, -4.0e6, 0.25}});
     settings.frameCommand = cmdFrameCm;
-    convertFrame(*arrays, RenderVariant::Plain);
+    convert(RenderVariant::Plain);
     double sumX = 0.0, sumY = 0.0;
     for (int i = 0; i < 3; ++i) {
-        sumX += arrays->bodyMass[i] * arrays->displayX[i];
-        sumY += arrays->bodyMass[i] * arrays->displayY[i];
+        sumX += arrays->bodyMass[i] * displayed->displayX[i];
+        sumY += arrays->bodyMass[i] * displayed->displayY[i];
     }
     EXPECT_NEAR(sumX / bodyList.totalMass, 0.0, 1e-6);
     EXPECT_NEAR(sumY / bodyList.totalMass, 0.0, 1e-6);
@@ -121,16 +126,16 @@ TEST_F(FrameTest, CmFrameGivesMassWeightedMeanZero) {
 TEST_F(FrameTest, FixedFrameScalesPositionsFromTheOrigin) {
     build({{1234567.0, -7654321.0, 1.0}, {-1.0, 3.0e7, 1.0}});
     settings.frameCommand = cmdFrameFixed;
-    convertFrame(*arrays, RenderVariant::Plain);
-    EXPECT_EQ(arrays->displayX[0], static_cast<float>(1234567.0 * k));
-    EXPECT_EQ(arrays->displayY[0], static_cast<float>(-7654321.0 * k));
-    EXPECT_EQ(arrays->displayY[1], static_cast<float>(3.0e7 * k));
+    convert(RenderVariant::Plain);
+    EXPECT_EQ(displayed->displayX[0], static_cast<float>(1234567.0 * k));
+    EXPECT_EQ(displayed->displayY[0], static_cast<float>(-7654321.0 * k));
+    EXPECT_EQ(displayed->displayY[1], static_cast<float>(3.0e7 * k));
 
     settings.fixedOriginX = 1.0e6;
     settings.fixedOriginY = -1.0e6;
-    convertFrame(*arrays, RenderVariant::Plain);
-    EXPECT_EQ(arrays->displayX[0], static_cast<float>((1234567.0 - 1.0e6) * k));
-    EXPECT_EQ(arrays->displayY[1], static_cast<float>((3.0e7 + 1.0e6) * k));
+    convert(RenderVariant::Plain);
+    EXPECT_EQ(displayed->displayX[0], static_cast<float>((1234567.0 - 1.0e6) * k));
+    EXPECT_EQ(displayed->displayY[1], static_cast<float>((3.0e7 + 1.0e6) * k));
 }
 
 TEST_F(FrameTest, ReferenceBodyAtCentreOfMassGivesNoTurn) {
@@ -139,7 +144,7 @@ TEST_F(FrameTest, ReferenceBodyAtCentreOfMassGivesNoTurn) {
     for (int frame : {cmdFrameRotating, cmdFrameOrbit}) {
         SCOPED_TRACE(frame);
         settings.frameCommand = frame;
-        convertFrame(*arrays, RenderVariant::Lit);
+        convert(RenderVariant::Lit);
         EXPECT_EQ(display(0).x, 0.0);
         EXPECT_EQ(display(0).y, 0.0);
         EXPECT_EQ(marker().x, 0.0);
@@ -156,12 +161,12 @@ TEST_F(FrameTest, UnknownFrameLeavesEveryOutputAsItWas) {
     build({{1.0e6, 0.0, 1.0, true}, {2.0e6, 0.0, 1.0}});
     bodyList.starCount = 1;
     settings.showCM = 1;
-    convertFrame(*arrays, RenderVariant::Lit);
+    convert(RenderVariant::Lit);
     const PlanePoint before = display(1), markerBefore = marker(), lightBefore = light(0);
     moveTo({{9.0e6, 9.0e6, 1.0}, {8.0e6, 8.0e6, 1.0}});
     for (int frame : {0, 40004, 40010, -40005}) {
         settings.frameCommand = frame;
-        convertFrame(*arrays, RenderVariant::Lit);
+        convert(RenderVariant::Lit);
         EXPECT_TRUE(near(display(1), before, 0.0));
         EXPECT_TRUE(near(marker(), markerBefore, 0.0));
         EXPECT_TRUE(near(light(0), lightBefore, 0.0));
@@ -175,41 +180,41 @@ TEST_F(FrameTest, StarLightsFollowTheirStarsInTheCurrentFrame) {
            {3.0e6, 0.0, 1.0},
            {-4.0e6, 1.0e6, 1.0, true}});
     bodyList.starCount = 2;
-    ASSERT_EQ(starIndices[0], 1);
-    ASSERT_EQ(starIndices[1], 3);
+    ASSERT_EQ(arrays->starIndices[0], 1);
+    ASSERT_EQ(arrays->starIndices[1], 3);
     for (int frame : {cmdFrameFixed, cmdFrameCm, cmdFrameRotating, cmdFrameMoving, cmdFrameOrbit}) {
         SCOPED_TRACE(frame);
         settings.frameCommand = frame;
         settings.frameBody = 2;
-        convertFrame(*arrays, RenderVariant::Lit);
+        convert(RenderVariant::Lit);
         EXPECT_TRUE(near(light(0), display(1), 0.0));
         EXPECT_TRUE(near(light(1), display(3), 0.0));
-        EXPECT_EQ(starLightPositions[0][2], 0.0f);
-        EXPECT_EQ(starLightPositions[0][3], 1.0f);
+        EXPECT_EQ(displayed->starLightPositions[0][2], 0.0f);
+        EXPECT_EQ(displayed->starLightPositions[0][3], 1.0f);
     }
 }
 
 TEST_F(FrameTest, LitOutputsAreWrittenOnlyWhenAskedFor) {
     build({{1.0e6, 2.0e6, 1.0, true}, {3.0e6, 0.0, 1.0}});
-    cmDisplayX = 42.0f;
-    cmDisplayY = -42.0f;
-    starLightPositions[0][0] = 7.0f;
-    starLightPositions[0][1] = 8.0f;
+    displayed->cmDisplayX = 42.0f;
+    displayed->cmDisplayY = -42.0f;
+    displayed->starLightPositions[0][0] = 7.0f;
+    displayed->starLightPositions[0][1] = 8.0f;
 
     // starCount 0 writes no light; showCM off leaves the marker.
     bodyList.starCount = 0;
-    convertFrame(*arrays, RenderVariant::Lit);
+    convert(RenderVariant::Lit);
     EXPECT_TRUE(near(light(0), PlanePoint{7.0, 8.0}, 0.0));
     EXPECT_TRUE(near(marker(), PlanePoint{42.0, -42.0}, 0.0));
 
     // The plain variant writes neither, whatever showCM and starCount hold.
     bodyList.starCount = 1;
     settings.showCM = 1;
-    convertFrame(*arrays, RenderVariant::Plain);
+    convert(RenderVariant::Plain);
     EXPECT_TRUE(near(light(0), PlanePoint{7.0, 8.0}, 0.0));
     EXPECT_TRUE(near(marker(), PlanePoint{42.0, -42.0}, 0.0));
 
-    convertFrame(*arrays, RenderVariant::Lit);
+    convert(RenderVariant::Lit);
     EXPECT_TRUE(near(light(0), display(0), 0.0));
     EXPECT_TRUE(near(marker(), PlanePoint{2.0e6 * k, 1.0e6 * k}, 1e-5));
 }
@@ -218,12 +223,12 @@ TEST_F(FrameTest, FrameChangeAppliesToBodiesMarkerAndLightsInTheNextCycle) {
     build({{1.0e6, 2.0e6, 1.0, true}, {3.0e6, 0.0, 1.0}});
     bodyList.starCount = 1;
     settings.showCM = 1;
-    convertFrame(*arrays, RenderVariant::Lit);
+    convert(RenderVariant::Lit);
     EXPECT_TRUE(near(display(0), PlanePoint{1.0e6 * k, 2.0e6 * k}, 1e-5));
 
     settings.frameCommand = cmdFrameMoving;
     settings.frameBody = 0;
-    convertFrame(*arrays, RenderVariant::Lit);
+    convert(RenderVariant::Lit);
     EXPECT_TRUE(near(display(0), PlanePoint{0.0, 0.0}, 0.0));
     EXPECT_TRUE(near(light(0), PlanePoint{0.0, 0.0}, 0.0));
     EXPECT_TRUE(near(marker(), PlanePoint{1.0e6 * k, -1.0e6 * k}, 1e-5));
@@ -235,15 +240,15 @@ TEST_F(FrameTest, OutOfRangeIndicesReadNothingOutsideTheArrays) {
     for (int frameBody : {-1, 2, 1000000}) {
         SCOPED_TRACE(frameBody);
         settings.frameBody = frameBody;
-        convertFrame(*arrays, RenderVariant::Lit);
+        convert(RenderVariant::Lit);
         EXPECT_TRUE(near(display(0), PlanePoint{0.0, 0.0}, 0.0));
     }
     // A star count beyond the listed stars (a stale table entry) is skipped.
-    starIndices[1] = 5;
-    starLightPositions[1][0] = 3.0f;
+    arrays->starIndices[1] = 5;
+    displayed->starLightPositions[1][0] = 3.0f;
     bodyList.starCount = 12;
-    convertFrame(*arrays, RenderVariant::Lit);
-    EXPECT_EQ(starLightPositions[1][0], 3.0f);
+    convert(RenderVariant::Lit);
+    EXPECT_EQ(displayed->starLightPositions[1][0], 3.0f);
 }
 
 }  // namespace

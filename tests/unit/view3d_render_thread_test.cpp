@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frames/reference_frames.h"
 #include "frames/render_thread.h"
 #include "model/colour_table.h"
 #include "support/model_fixture.h"
@@ -31,14 +32,14 @@ protected:
         ModelTest::SetUp();
         addBody(2.0e6, 0.0, 1.0);
         addBody(1.0e6, 0.0, 1.0);
-        auto arrays = buildBodyArrays();
+        auto arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
         watched = arrays;
-        publishBodyArrays(arrays);
-        setSimulationRunning(true);
+        channel.arrays.put(arrays);
+        channel.setSimulationRunning(true);
     }
     void TearDown() override {
         if (thread) {
-            runFlags.stopRequested = 1;
+            channel.stopRequested = 1;
             thread->resume();
             handshake.positionsReady.set();
             thread->join();
@@ -48,10 +49,9 @@ protected:
 
     void start() {
         thread = std::make_unique<WorkerThread>("render", [this](WorkerThread& self) {
-            runRenderThread(self, handshake, RenderVariant::Plain, [this] {
+            runRenderThread(self, channel, RenderVariant::Plain, frame, [this] {
                 // The draw sees the converted frame, after the positions were handed back.
-                const auto arrays = watched.lock();
-                drawnX = arrays->displayX[0];
+                drawnX = frame.take()->displayX[0];
                 if (++draws == 1 && pauseAfterFirstDraw) {
                     thread->pause();
                 }
@@ -66,7 +66,9 @@ protected:
         handshake.positionsReady.set();
     }
 
-    FrameHandshake handshake;
+    RunChannel channel;
+    FrameHandshake& handshake = channel.handshake;
+    SharedSlot<DisplayFrame> frame;
     std::weak_ptr<BodyArrays> watched;
     std::unique_ptr<WorkerThread> thread;
     std::atomic<int> draws{0};
@@ -85,7 +87,7 @@ TEST_F(RenderThreadTest, ConvertsEachFrameHandsItBackAndDrawsIt) {
 }
 
 TEST_F(RenderThreadTest, StopRequestedAtStartEndsAtOnce) {
-    runFlags.stopRequested = 1;
+    channel.stopRequested = 1;
     start();
     ASSERT_TRUE(eventually([&] { return thread->hasFinished(); }));
     EXPECT_EQ(draws, 0);
@@ -95,17 +97,17 @@ TEST_F(RenderThreadTest, StopSeenAfterWakeUpConvertsNothingAndGivesUpTheArrays) 
     start();
     publish(1.0e6);
     ASSERT_TRUE(eventually([&] { return draws == 1; }));
-    const float before = watched.lock()->displayX[0];
+    const float before = frame.take()->displayX[0];
 
     handshake.positionsTaken.wait();
     watched.lock()->bodyX[0] = 5.0e6;
-    runFlags.stopRequested = 1;
+    channel.stopRequested = 1;
     handshake.positionsReady.set();
     ASSERT_TRUE(eventually([&] { return thread->hasFinished(); }));
 
     EXPECT_EQ(draws, 1);
-    EXPECT_EQ(watched.lock()->displayX[0], before);
-    publishBodyArrays(nullptr);
+    EXPECT_EQ(frame.take()->displayX[0], before);
+    channel.arrays.put(nullptr);
     EXPECT_TRUE(watched.expired());
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/body_arrays.h"
+#include "platform/relaxed_atomic.h"
+
+namespace orbyx {
+
+// The 3D view's record of one converted frame: every body's display coordinates, the star
+// light positions and the centre-of-mass marker. The RenderThread makes it for its run's
+// arrays and fills it; the RenderWindow draws it. Elements are read outside the frame
+// handshake, so every access is relaxed (loadRelaxed/storeRelaxed, RelaxedAtomic).
+struct DisplayFrame {
+    // n display coordinates; the lights the arrays enter start at z = 0, w = 1 (positional).
+    explicit DisplayFrame(const BodyArrays& arrays);
+    DisplayFrame(const DisplayFrame&) = delete;
+    DisplayFrame& operator=(const DisplayFrame&) = delete;
+    ~DisplayFrame();
+
+    int n = 0;
+    float* displayX = nullptr;
+    float* displayY = nullptr;
+    // Entry k belongs to the k-th light-giving star of the arrays.
+    float starLightPositions[maxStarLights][4] = {};
+    RelaxedAtomic<float> cmDisplayX{0.0f};
+    RelaxedAtomic<float> cmDisplayY{0.0f};
+};
+
+// The top-down view's record: every body's position relative to the centre of mass, in
+// display units. The CoordinateThread makes and fills it; the InteractWindow draws it.
+struct TopDownFrame {
+    explicit TopDownFrame(const BodyArrays& arrays);
+    TopDownFrame(const TopDownFrame&) = delete;
+    TopDownFrame& operator=(const TopDownFrame&) = delete;
+    ~TopDownFrame();
+
+    int n = 0;
+    float* interactX = nullptr;
+    float* interactY = nullptr;
+};
+
+}  // namespace orbyx

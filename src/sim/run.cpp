@@ -1,0 +1,79 @@
+#include "sim/run.h"
+
+#include <algorithm>
+
+#include "sim/simulation_thread.h"
+
+namespace orbyx {
+
+Run::Run(BodyList& bodies, const Settings& live)
+    : Run(bodies, [&bodies, &live](WorkerThread& self, RunChannel& channel) {
+          runSimulation(self, channel, bodies, live);
+      }) {}
+
+Run::Run(BodyList& bodies, SimulationProcedure simulation)
+    : bodies_(bodies),
+      simulationThread_("simulation", [this, simulation = std::move(simulation)](
+                                          WorkerThread& self) { simulation(self, channel_); }) {
+    simulationThread_.setPriority(ThreadPriority::BelowNormal);
+}
+
+Run::~Run() {
+    end();
+}
+
+void Run::addObserver(RunObserver& observer) {
+    observers_.push_back(&observer);
+}
+
+void Run::removeObserver(RunObserver& observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer),
+                     observers_.end());
+}
+
+bool Run::start() {
+    if (ended_ || bodies_.bodyCount == 0) {
+        return false;
+    }
+    simulationThread_.resume();
+    channel_.runStarted = 1;
+    tell(RunState::Running);
+    return true;
+}
+
+void Run::stop() {
+    if (ended_) {
+        return;
+    }
+    simulationThread_.pause();
+    tell(RunState::Stopped);
+}
+
+void Run::end() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    channel_.stopRequested = 1;
+    // Consumers first: a consumer waiting on the handshake is woken by its own end.
+    const std::vector<RunObserver*> observers = observers_;
+    for (RunObserver* observer : observers) {
+        observer->runEnding();
+    }
+    // A thread that never started is still started here: its end sequence is what empties
+    // the body list.
+    simulationThread_.setPriority(ThreadPriority::Normal);
+    simulationThread_.resume();
+    channel_.handshake.positionsTaken.set();
+    simulationThread_.join();
+}
+
+void Run::tell(RunState state) {
+    state_ = state;
+    const std::vector<RunObserver*> observers = observers_;
+    for (RunObserver* observer : observers) {
+        observer->runStateChanged(state);
+    }
+}
+
+}  // namespace orbyx

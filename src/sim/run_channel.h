@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "model/body_arrays.h"
+#include "platform/auto_reset_event.h"
+#include "platform/relaxed_atomic.h"
+#include "platform/shared_slot.h"
+
+namespace orbyx {
+
+// The two events that pace the SimulationThread and the frame's consumer.
+struct FrameHandshake {
+    AutoResetEvent positionsTaken{true};
+    AutoResetEvent positionsReady{false};
+};
+
+// What the threads of one run share without a lock: the frame handshake, the run's flags and
+// its arrays. One channel per run, so nothing of a run outlives it into the next.
+class RunChannel {
+public:
+    FrameHandshake handshake;
+    RelaxedAtomic<int> stopRequested{0};  // the run is being closed
+    RelaxedAtomic<int> runStarted{0};     // a Run was accepted in this run
+    // The handshake's consumer (the RenderThread) has been started and not yet ended; the
+    // top-down view draws live coordinates only while it has.
+    RelaxedAtomic<int> consumerAlive{0};
+
+    // Set by the SimulationThread once the run's arrays are complete (release), cleared when
+    // it ends. Readers that then touch the arrays read it with acquire.
+    void setSimulationRunning(bool running) {
+        simulationRunning_.store(running, std::memory_order_release);
+    }
+    bool simulationRunning() const { return simulationRunning_.load(std::memory_order_acquire); }
+
+    // The run's arrays, shared by every thread and draw that reads them. The SimulationThread
+    // puts them in place before it sets simulationRunning and withdraws them when the run
+    // ends; a holder keeps them alive after the withdrawal.
+    SharedSlot<BodyArrays> arrays;
+
+private:
+    std::atomic<bool> simulationRunning_{false};
+};
+
+}  // namespace orbyx

@@ -1,0 +1,7 @@
+#include "ui/view_readiness.h"
+
+namespace orbyx {
+
+ViewReadiness viewReadiness;
+
+}  // namespace orbyx
