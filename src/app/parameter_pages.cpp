@@ -45,6 +45,12 @@ void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edi
         grid->addWidget(label, row, 0);
         grid->addWidget(edit(pageEdit.id), row, 1);
         ++row;
+        if (pageEdit.maximum) {
+            const QString note = QString::fromStdString(maximumNote(*pageEdit.maximum));
+            edit(pageEdit.id)->setToolTip(note);
+            grid->addWidget(new QLabel(note, this), row, 0, 1, 2);
+            ++row;
+        }
     }
 }
 
@@ -86,7 +92,10 @@ QPushButton* ParameterPage::button(int id) const {
 
 void ParameterPage::storeEdits() {
     for (const PageEdit& pageEdit : edits_) {
-        storeEditText(pageEdit.field, edit(pageEdit.id)->text().toStdString());
+        // A value above the edit's maximum is stored as the maximum, which the edit then shows.
+        if (applyEditText(pageEdit, edit(pageEdit.id)->text().toStdString())) {
+            edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
+        }
     }
 }
 

@@ -41,7 +41,8 @@ protected:
     // Lays out every edit in one column of rows, with Apply and Defaults below.
     void layOutEditRows();
 
-    // Stores every non-empty edit, in the page's order.
+    // Stores every non-empty edit, in the page's order; a value above an edit's maximum is
+    // stored as the maximum and shown in the edit.
     void storeEdits();
     // Stores every edit's default and shows it.
     void storeDefaults();

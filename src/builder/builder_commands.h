@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <span>
+
 namespace orbyx {
 
 // Toolbar command ids of the InteractWindow besides Stop and Run.
@@ -32,11 +35,20 @@ inline constexpr int cmdYellow = 40030;
 inline constexpr int cmdReflective = 40047;
 inline constexpr int cmdGlowing = 40048;
 
-// True for the ids the PlacementBuilder handles: modes, sizes, colours and types.
-constexpr bool isPlacementCommand(int id) {
-    return (id >= cmdLarge && id <= cmdSmallest) || id == cmdWhite ||
-           (id >= cmdUnassisted && id <= cmdCyan) || id == cmdEllipse || id == cmdReflective ||
-           id == cmdGlowing;
+// The toolbar button of one builder choice. Each button has an image of its own.
+struct BuilderButton {
+    int command;
+    int image;  // index into the InteractWindow's toolbar images
+    const char* tooltip;
+    bool checkedAtStart;  // the choice a new window starts with
+};
+
+// The record of `records` whose button sends `command`, or null.
+template <typename Record>
+const Record* findByCommand(std::span<const Record> records, int command) {
+    const auto found =
+        std::ranges::find(records, command, [](const Record& r) { return r.button.command; });
+    return found == records.end() ? nullptr : &*found;
 }
 
 }  // namespace orbyx

@@ -13,8 +13,15 @@ struct PlacementBuilder {
     BuilderEffects& effects;
 };
 
+// True for the ids of the builder's records: modes, sizes, colours and types.
+bool isPlacementCommand(int commandId);
+
 // Runs a mode, size, colour or type command (see isPlacementCommand); other ids are ignored.
 void executePlacementCommand(PlacementBuilder& builder, int commandId);
+
+// Runs one of the builder's own commands through the window, as a toolbar press would, and
+// shows its button checked.
+void selectOwnCommand(PlacementBuilder& builder, int commandId);
 
 // A left click at (x, y) of the simulation plane before a run has started: one step of the
 // current mode's sequence, then afterClick.
@@ -24,5 +31,11 @@ void click(PlacementBuilder& builder, double x, double y);
 // a Glowing choice lasts one click, no type buttons from the eighth star on, and the
 // centre-body modes once a body exists.
 void afterClick(PlacementBuilder& builder);
+
+// Enables or disables the buttons of the modes whose first click picks a centre body.
+void enableCentreBodyModes(BuilderEffects& effects, bool enabled);
+
+// Enables or disables the Reflective and Glowing buttons.
+void enableTypeButtons(BuilderEffects& effects, bool enabled);
 
 }  // namespace orbyx

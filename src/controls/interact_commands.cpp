@@ -1,5 +1,6 @@
 #include "controls/interact_commands.h"
 #include "builder/builder_commands.h"
+#include "builder/placement_builder.h"
 #include "controls/interact_toolbar.h"
 #include "controls/interact_window_state.h"
 #include "model/body_arrays.h"
@@ -26,16 +27,11 @@ void resumeCoordinates(InteractWindowState& state) {
 }
 
 void enableBuilderButtons(InteractEffects& effects, bool enabled) {
-    for (const auto& entry : interactToolbar) {
+    for (const auto& entry : interactToolbar()) {
         if (isBuilderButton(entry.command)) {
             effects.enableButton(entry.command, enabled);
         }
     }
-}
-
-void enableTypeButtons(InteractEffects& effects, bool enabled) {
-    effects.enableButton(cmdReflective, enabled);
-    effects.enableButton(cmdGlowing, enabled);
 }
 
 // The run was stopped, from either view.

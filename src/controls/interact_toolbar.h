@@ -1,16 +1,18 @@
 #pragma once
 
-#include <array>
+#include <span>
 
 #include "controls/view_commands.h"
 
 namespace orbyx {
 
-inline constexpr int interactToolbarImageCount = 22;
+// The InteractWindow's toolbar from left to right: Stop and Run, then the builder's modes,
+// sizes, colours and types, each group after a separator. Every button belongs to the check
+// group that the separators around it delimit.
+std::span<const ToolbarEntry> interactToolbar();
 
-// The InteractWindow's toolbar from left to right: Run state, modes, sizes, colours, types.
-// Every button belongs to the check group that the separators around it delimit.
-extern const std::array<ToolbarEntry, 26> interactToolbar;
+// Every button has an image of its own: the images run from 0 to this count - 1.
+int interactToolbarImageCount();
 
 // The tooltip of a toolbar command; null for an id without a button.
 const char* interactTooltip(int command);

@@ -1,5 +1,8 @@
 #include "controls/page_fields.h"
 
+#include <limits>
+
+#include "builder/place_ring.h"
 #include "controls/page_values.h"
 #include "model/settings.h"
 
@@ -11,7 +14,8 @@ const PageEdit numericalEdits[] = {
     {1000, "Time step", &settings.timeStep, defaultTimeStep},
     {1004, "Accuracy:", &settings.accuracy, defaultAccuracy},
     {1003, "Softening:", &settings.softening, defaultSoftening},
-    {1002, "Number in Ring:", &settings.ringCount, defaultRingCount},
+    {1002, "Number in Ring:", &settings.ringCount, defaultRingCount,
+     EditMaximum{maxRingCount, "bodies in one ring"}},
 };
 
 const PageEdit viewingEdits[] = {
@@ -52,26 +56,51 @@ std::string fieldText(const SettingsField& field) {
     return std::visit(Format{}, field);
 }
 
-void storeEditText(const SettingsField& field, std::string_view text) {
+namespace {
+
+// Stores value (nothing for no value), or maximum where value is larger. Returns true when
+// it stored the maximum.
+template <typename T, typename Value>
+bool storeAtMost(RelaxedAtomic<T>* field, std::optional<Value> value, double maximum) {
+    if (!value) {
+        return false;
+    }
+    const bool bounded = *value > maximum;
+    *field = static_cast<T>(bounded ? maximum : *value);
+    return bounded;
+}
+
+bool storeText(const SettingsField& field, std::string_view text, double maximum) {
     struct Store {
         std::string_view text;
-        void operator()(RelaxedAtomic<double>* f) const {
-            if (const auto value = readRealValue(text)) {
-                *f = *value;
-            }
+        double maximum;
+        bool operator()(RelaxedAtomic<double>* f) const {
+            return storeAtMost(f, readRealValue(text), maximum);
         }
-        void operator()(RelaxedAtomic<float>* f) const {
-            if (const auto value = readRealValue(text)) {
-                *f = static_cast<float>(*value);
-            }
+        bool operator()(RelaxedAtomic<float>* f) const {
+            return storeAtMost(f, readRealValue(text), maximum);
         }
-        void operator()(RelaxedAtomic<int>* f) const {
-            if (const auto value = readIntegerValue(text)) {
-                *f = *value;
-            }
+        bool operator()(RelaxedAtomic<int>* f) const {
+            return storeAtMost(f, readIntegerValue(text), maximum);
         }
     };
-    std::visit(Store{text}, field);
+    return std::visit(Store{text, maximum}, field);
+}
+
+}  // namespace
+
+void storeEditText(const SettingsField& field, std::string_view text) {
+    storeText(field, text, std::numeric_limits<double>::infinity());
+}
+
+bool applyEditText(const PageEdit& edit, std::string_view text) {
+    return storeText(
+        edit.field, text,
+        edit.maximum ? edit.maximum->maximum : std::numeric_limits<double>::infinity());
+}
+
+std::string maximumNote(const EditMaximum& maximum) {
+    return "At most " + formatRealValue(maximum.maximum) + " " + maximum.counted + ".";
 }
 
 void storeDefault(const PageEdit& edit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,13 +24,21 @@ inline constexpr int controlFogExponential = 1008;
 using SettingsField =
     std::variant<RelaxedAtomic<double>*, RelaxedAtomic<float>*, RelaxedAtomic<int>*>;
 
-// One edit of a page: its control id, the label beside it, the field it carries and the
-// value that the page's Defaults button stores.
+// The largest value an edit stores: Apply stores a larger one as `maximum`. The page says so
+// below the edit (see maximumNote).
+struct EditMaximum {
+    double maximum;
+    const char* counted;  // what the value counts, as the note names it
+};
+
+// One edit of a page: its control id, the label beside it, the field it carries, the value
+// that the page's Defaults button stores and, where it has one, its maximum.
 struct PageEdit {
     int id;
     const char* label;
     SettingsField field;
     double defaultValue;
+    std::optional<EditMaximum> maximum = std::nullopt;
 };
 
 // The edits of each page, in the order the page fills and reads them.
@@ -41,6 +50,11 @@ std::span<const PageEdit> renderingPageEdits();
 std::string fieldText(const SettingsField& field);
 // Stores what an edit holds; an empty text leaves the field unchanged.
 void storeEditText(const SettingsField& field, std::string_view text);
+// Stores what the edit holds as storeEditText does, a value above the edit's maximum as the
+// maximum. Returns true when it stored the maximum in place of a larger value.
+bool applyEditText(const PageEdit& edit, std::string_view text);
+// What the page shows below an edit with a maximum: "At most 10000 bodies in one ring.".
+std::string maximumNote(const EditMaximum& maximum);
 // Stores the edit's default into its field.
 void storeDefault(const PageEdit& edit);
 

@@ -1,10 +1,8 @@
 #include "topdown/interact_toolbar_images.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
-#include "controls/interact_toolbar.h"
 #include "model/colour_table.h"
 #include "ui/toolbar_images.h"
 
@@ -131,7 +129,7 @@ void paintGlowingImage(QPainter& painter) {
 std::vector<QIcon> interactToolbarImages() {
     // Colour images take the colour table's entries: Red 2, Green 3, Blue 4, Magenta 5,
     // Yellow 6, Cyan 1, White 0.
-    static constexpr std::array<ImagePainter, interactToolbarImageCount> painters = {
+    static constexpr ImagePainter painters[] = {
         paintStopImage,      paintRunImage,       paintUnassistedImage, paintCircleImage,
         paintCirclesImage,   paintBinaryImage,    paintRingImage,       paintLargestImage,
         paintLargeImage,     paintMediumImage,    paintSmallImage,      paintSmallestImage,

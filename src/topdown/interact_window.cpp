@@ -17,9 +17,6 @@ namespace {
 
 constexpr QSize interactClientSize(544, 370);
 
-// Disabled at creation whatever the body count; a click or a Stop enables them.
-constexpr int centreBodyModes[] = {cmdCircle, cmdCircles, cmdRing, cmdEllipse};
-
 WindowSizeKind sizeKind(Qt::WindowStates states) {
     if (states & Qt::WindowMinimized) {
         return WindowSizeKind::Minimized;
@@ -35,16 +32,15 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 InteractWindow::InteractWindow(Run& run)
     : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
-    buildFrame(interactToolbar, interactToolbarImages());
+    buildFrame(interactToolbar(), interactToolbarImages());
     // The builder starts in Unassisted; selecting it shows its prompt.
     executePlacementCommand(state_.builder, cmdUnassisted);
     viewReadiness.interactWindowReady = 1;
     show();
     raise();
     activateWindow();
-    for (const int id : centreBodyModes) {
-        setButtonEnabled(id, false);
-    }
+    // Disabled at creation whatever the body count; a click or a Stop enables them.
+    enableCentreBodyModes(effects_, false);
 }
 
 InteractWindow::~InteractWindow() {

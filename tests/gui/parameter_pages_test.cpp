@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,33 @@ TEST_F(ParameterPages, ApplyStoresTypedValuesAndDefaultsShowThemAtOnce) {
     EXPECT_EQ(settings.ringCount, defaultRingCount);
     EXPECT_EQ(host_.projectionNotes + host_.renderSettingsNotes, 0);
     EXPECT_TRUE(messages().empty());
+}
+
+// The page says how many bodies a ring may have; Apply stores a larger count as that and
+// shows it, while the other edits keep what was typed.
+TEST_F(ParameterPages, ARingCountAboveTheBoundIsStoredAndShownAsTheBound) {
+    NumericalPage page(host_);
+    page.show();
+    const QString note = "At most 10000 bodies in one ring.";
+    bool noteShown = false;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        noteShown = noteShown || (label->text() == note && label->isVisible());
+    }
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(page.edit(1002)->toolTip(), note);
+
+    type(page, 1000, "2e-3abc");
+    type(page, 1002, "100000000");
+    press(page, controlApply);
+    EXPECT_EQ(settings.ringCount, 10000);
+    EXPECT_EQ(page.edit(1002)->text(), "10000");
+    EXPECT_EQ(page.edit(1000)->text(), "2e-3abc");
+    EXPECT_EQ(settings.timeStep, 2e-3);
+    EXPECT_TRUE(messages().empty());
+
+    type(page, 1002, "250");
+    press(page, controlApply);
+    EXPECT_EQ(settings.ringCount, 250);
 }
 
 TEST_F(ParameterPages, IntegerEditsTakeTheLeadingDigits) {

@@ -58,7 +58,7 @@ TEST(ClickMappingTest, AnEmptyClientAreaHasNoPoint) {
 TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
     std::vector<int> images;
     std::vector<int> checkedAtStart;
-    for (const auto& entry : interactToolbar) {
+    for (const auto& entry : interactToolbar()) {
         if (entry.command == 0) {
             continue;
         }
@@ -69,13 +69,61 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
         EXPECT_STREQ(interactTooltip(entry.command), entry.tooltip);
     }
     std::sort(images.begin(), images.end());
-    std::vector<int> expected(interactToolbarImageCount);
+    std::vector<int> expected(interactToolbarImageCount());
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(images, expected);
     EXPECT_EQ(checkedAtStart,
               (std::vector<int>{cmdStop, cmdUnassisted, cmdMedium, cmdRed, cmdGlowing}));
     EXPECT_STREQ(interactTooltip(cmdEllipse), "Ellipse");
     EXPECT_EQ(interactTooltip(40004), nullptr);
+}
+
+TEST(InteractToolbarTest, StopRunThenModesSizesColoursAndTypesEachAfterASeparator) {
+    const struct {
+        int command;  // 0 for a separator
+        int image;
+        const char* tooltip;
+    } expected[] = {
+        {cmdStop, 0, "Stop"},
+        {cmdRun, 1, "Run"},
+        {0, 0, nullptr},
+        {cmdUnassisted, 2, "Unassisted"},
+        {cmdCircle, 3, "Circle"},
+        {cmdCircles, 4, "Circles"},
+        {cmdBinary, 5, "Binary"},
+        {cmdRing, 6, "Ring"},
+        {cmdEllipse, 21, "Ellipse"},
+        {0, 0, nullptr},
+        {cmdLargest, 7, "Largest"},
+        {cmdLarge, 8, "Large"},
+        {cmdMedium, 9, "Medium"},
+        {cmdSmall, 10, "Small"},
+        {cmdSmallest, 11, "Smallest"},
+        {0, 0, nullptr},
+        {cmdRed, 12, "Red"},
+        {cmdGreen, 13, "Green"},
+        {cmdBlue, 14, "Blue"},
+        {cmdMagenta, 15, "Magenta"},
+        {cmdYellow, 16, "Yellow"},
+        {cmdCyan, 17, "Cyan"},
+        {cmdWhite, 18, "White"},
+        {0, 0, nullptr},
+        {cmdReflective, 19, "Reflective"},
+        {cmdGlowing, 20, "Glowing"},
+    };
+    const auto toolbar = interactToolbar();
+    ASSERT_EQ(toolbar.size(), std::size(expected));
+    for (std::size_t i = 0; i < toolbar.size(); ++i) {
+        const ToolbarEntry& entry = toolbar[i];
+        if (expected[i].command == 0) {
+            EXPECT_EQ(entry.style, ToolbarStyle::Separator) << i;
+            continue;
+        }
+        EXPECT_EQ(entry.style, ToolbarStyle::CheckGroup) << i;
+        EXPECT_EQ(entry.command, expected[i].command) << i;
+        EXPECT_EQ(entry.image, expected[i].image) << i;
+        EXPECT_STREQ(entry.tooltip, expected[i].tooltip) << i;
+    }
 }
 
 // The InteractWindow's state with recorded effects. Draw requests are never answered: the
@@ -118,7 +166,7 @@ protected:
 
     static std::vector<Effect> builderButtons(Effect (*effect)(int)) {
         std::vector<Effect> found;
-        for (const auto& entry : interactToolbar) {
+        for (const auto& entry : interactToolbar()) {
             if (entry.command != 0 && entry.command != cmdStop && entry.command != cmdRun &&
                 entry.command != cmdReflective && entry.command != cmdGlowing) {
                 found.push_back(effect(entry.command));

@@ -148,5 +148,43 @@ TEST_F(PageFields, DefaultsRestoreEveryEditsField) {
     EXPECT_EQ(settings.fogDensity, defaultFogDensity);
 }
 
+// One ring placement makes at most maxRingCount bodies: a larger count typed on the page is
+// stored as the bound, so a slip of the keyboard cannot make the builder allocate for hours.
+TEST_F(PageFields, TheRingCountIsStoredAtMostAsTenThousand) {
+    const PageEdit& ringEdit = numericalPageEdits()[3];
+    ASSERT_EQ(ringEdit.id, 1002);
+    ASSERT_TRUE(ringEdit.maximum.has_value());
+    EXPECT_EQ(maximumNote(*ringEdit.maximum), "At most 10000 bodies in one ring.");
+    const struct {
+        const char* text;
+        int stored;
+        bool bounded;
+    } cases[] = {
+        {"10000", 10000, false},
+        {"10001", 10000, true},
+        {"100000000", 10000, true},
+        {"99999999999999999999", 10000, true},  // saturates before it is bounded
+        {"12abc", 12, false},
+        {"0", 0, false},
+        {"-5", -5, false},  // places nothing, as 0 does
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(applyEditText(ringEdit, c.text), c.bounded) << c.text;
+        EXPECT_EQ(settings.ringCount, c.stored) << c.text;
+    }
+    EXPECT_FALSE(applyEditText(ringEdit, ""));
+    EXPECT_EQ(settings.ringCount, -5);
+}
+
+TEST_F(PageFields, EditsWithoutAMaximumStoreAnyValue) {
+    const PageEdit& timeStepEdit = numericalPageEdits()[0];
+    EXPECT_FALSE(timeStepEdit.maximum.has_value());
+    EXPECT_FALSE(applyEditText(timeStepEdit, "1e300"));
+    EXPECT_EQ(settings.timeStep, 1e300);
+    const PageEdit& slicesEdit = renderingPageEdits()[1];
+    EXPECT_FALSE(applyEditText(slicesEdit, "2000000000"));
+    EXPECT_EQ(settings.slices, 2000000000);
+}
+
 }  // namespace
 }  // namespace orbyx

@@ -1,0 +1,178 @@
+#include "builder/placement_modes.h"
+
+#include <algorithm>
+
+#include "builder/orbit_velocities.h"
+#include "builder/place_ring.h"
+#include "builder/placement_builder.h"
+#include "model/body_list.h"
+#include "model/nearest_body.h"
+
+namespace orbyx {
+
+namespace {
+
+// The common first half of every body-creating click except Ring.
+Body* placeBody(PlacementState& state, double x, double y) {
+    Body* body = createBodyWithNewAttributes(state, x, y);
+    if (state.glowing == 1) {
+        bodyList.starCount = bodyList.starCount + 1;
+    }
+    makeStar(body, state.glowing, state.newEmission, bodyList.starCount);
+    state.lastPlaced = body;
+    return body;
+}
+
+// Shows the prompt of the sequence's next step and moves on to it.
+void nextStep(PlacementBuilder& builder, const PlacementMode& mode) {
+    builder.effects.showStatus(mode.stepPrompts[builder.state.step]);
+    ++builder.state.step;
+}
+
+void returnToUnassisted(PlacementBuilder& builder) {
+    selectOwnCommand(builder, cmdUnassisted);
+}
+
+// First click of a centre-body mode. With an empty BodyList there is no body to centre on:
+// the click is ignored and the sequence stays at its start.
+void pickAnchor(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
+    Body* anchor = nearestBody(x, y);
+    if (anchor == nullptr) {
+        return;
+    }
+    builder.state.anchor = anchor;
+    nextStep(builder, mode);
+}
+
+// A body placed exactly on the anchor would make the orbit formulas divide by zero: such a
+// click is refused and the sequence keeps waiting for another point.
+bool canOrbitAnchor(const PlacementState& state, double x, double y) {
+    return planeDistance(x, y, *state.anchor) > 0.0;
+}
+
+void clickUnassisted(PlacementBuilder& builder, const PlacementMode&, double x, double y) {
+    placeBody(builder.state, x, y);
+}
+
+// Circle and Circles: the first click picks the centre, a later one places a body in
+// circular orbit about it. Returns true when a body was placed.
+bool clickCircular(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
+    PlacementState& state = builder.state;
+    if (state.step == 0) {
+        pickAnchor(builder, mode, x, y);
+        return false;
+    }
+    if (!canOrbitAnchor(state, x, y)) {
+        return false;
+    }
+    circularVelocity(*placeBody(state, x, y), *state.anchor);
+    return true;
+}
+
+void clickCircle(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
+    if (clickCircular(builder, mode, x, y)) {
+        returnToUnassisted(builder);
+    }
+}
+
+// The sequence stays at step 1: every further click adds a body about the same centre.
+void clickCircles(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
+    clickCircular(builder, mode, x, y);
+}
+
+void clickBinary(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
+    PlacementState& state = builder.state;
+    if (state.step == 0) {
+        placeBody(state, x, y);
+        state.anchor = nearestBody(x, y);
+        nextStep(builder, mode);
+        return;
+    }
+    if (!canOrbitAnchor(state, x, y)) {
+        return;
+    }
+    binaryVelocities(*placeBody(state, x, y), *state.anchor);
+    returnToUnassisted(builder);
+}
+
+void clickRing(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
+    PlacementState& state = builder.state;
+    switch (state.step) {
+        case 0:
+            pickAnchor(builder, mode, x, y);
+            return;
+        case 1:
+            state.firstRadius = planeDistance(x, y, *state.anchor);
+            nextStep(builder, mode);
+            return;
+        default:
+            state.secondRadius = planeDistance(x, y, *state.anchor);
+            placeRing(state, *state.anchor, std::min(state.firstRadius, state.secondRadius),
+                      std::max(state.firstRadius, state.secondRadius));
+            returnToUnassisted(builder);
+            return;
+    }
+}
+
+void clickEllipse(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
+    PlacementState& state = builder.state;
+    switch (state.step) {
+        case 0:
+            pickAnchor(builder, mode, x, y);
+            return;
+        case 1:
+            if (!canOrbitAnchor(state, x, y)) {
+                return;
+            }
+            placeBody(state, x, y);
+            nextStep(builder, mode);
+            return;
+        default:
+            ellipticVelocity(*state.lastPlaced, *state.anchor, x, y);
+            returnToUnassisted(builder);
+            return;
+    }
+}
+
+// The prompts are literal texts: the entry prompts of Ring and Ellipse write "mode", their
+// later prompts "Mode".
+constexpr PlacementMode modeRecords[] = {
+    {{cmdUnassisted, 2, "Unassisted", true},
+     "Unassisted - left click to place body at cursor position",
+     {},
+     false,
+     clickUnassisted},
+    {{cmdCircle, 3, "Circle", false},
+     "Circle mode - left click on body at center of circle",
+     {"Circle mode - left click to place body in circular orbit"},
+     true,
+     clickCircle},
+    {{cmdCircles, 4, "Circles", false},
+     "Circles mode - left click on body at center of circle",
+     {"Circles mode - left click to place body in circular orbit"},
+     true,
+     clickCircles},
+    {{cmdBinary, 5, "Binary", false},
+     "Binary mode - left click to place first member of binary system.",
+     {"Binary mode - left click to place second member of binary pair"},
+     false,
+     clickBinary},
+    {{cmdRing, 6, "Ring", false},
+     "Ring mode - left click on body at center of ring.",
+     {"Ring Mode - left click to define inner radius of ring",
+      "Ring Mode - left click to define outer radius of ring"},
+     true,
+     clickRing},
+    {{cmdEllipse, 21, "Ellipse", false},
+     "Ellipse mode - left click on center body at one focus.",
+     {"Ellipse Mode - left click to place body at closest approach",
+      "Ellipse Mode - left click to define the furthest distance"},
+     true,
+     clickEllipse},
+};
+
+}  // namespace
+
+constexpr std::span<const PlacementMode> placementModes = modeRecords;
+
+}  // namespace orbyx
