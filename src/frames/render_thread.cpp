@@ -26,29 +26,26 @@ RenderVariant renderVariantFromSettings() {
 
 void convertFrame(const BodyArrays& arrays, RenderVariant variant) {
     const int n = liveBodyCount(arrays);
-    const int frameCommand = settings.frameCommand;
+    const ReferenceFrame* frame = findReferenceFrame(settings.frameCommand);
     const bool lit = variant == RenderVariant::Lit;
     const bool marker = lit && settings.showCM != 0;
-    if (n <= 0) {
+    if (n <= 0 || frame == nullptr) {
         return;
     }
 
     FrameInputs inputs;
-    if (frameUsesCentreOfMass(frameCommand) || marker) {
+    if (frame->usesCentreOfMass || marker) {
         inputs.centreOfMass = {centreOfMassX(arrays), centreOfMassY(arrays)};
     }
-    if (frameUsesReferenceBody(frameCommand)) {
+    if (frame->usesReferenceBody) {
         const int frameBody = settings.frameBody;
         inputs.reference = bodyPosition(arrays, frameBody >= 0 && frameBody < n ? frameBody : 0);
     }
     inputs.fixedOrigin = {settings.fixedOriginX, settings.fixedOriginY};
-    const auto transform = makeFrameTransform(frameCommand, inputs);
-    if (!transform) {
-        return;
-    }
+    const FrameTransform transform = makeFrameTransform(*frame, inputs);
 
     for (int i = 0; i < n; ++i) {
-        const PlanePoint display = applyFrame(*transform, bodyPosition(arrays, i));
+        const PlanePoint display = applyFrame(transform, bodyPosition(arrays, i));
         storeRelaxed(arrays.displayX[i], static_cast<float>(display.x));
         storeRelaxed(arrays.displayY[i], static_cast<float>(display.y));
     }
@@ -56,7 +53,7 @@ void convertFrame(const BodyArrays& arrays, RenderVariant variant) {
         return;
     }
     if (marker) {
-        const PlanePoint display = applyFrame(*transform, inputs.centreOfMass);
+        const PlanePoint display = applyFrame(transform, inputs.centreOfMass);
         cmDisplayX = static_cast<float>(display.x);
         cmDisplayY = static_cast<float>(display.y);
     }

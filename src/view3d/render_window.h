@@ -11,6 +11,8 @@
 
 namespace orbyx {
 
+struct ReferenceFrame;
+
 // Toolbar commands of the 3D view besides Stop and Run.
 inline constexpr int cmdShowCm = 40004;
 inline constexpr int cmdDecreaseTimeStep = 40038;
@@ -60,7 +62,7 @@ private:
     bool createWorkerThreads(SimulationProcedure simulation);
     void stop(CommandSource source);
     void run(CommandSource source);
-    void selectFrame(int frameCommand);
+    void selectFrame(const ReferenceFrame& frame);
     void scaleTimeStep(double factor);
     void drawRequested();
     void drawScene();

@@ -145,11 +145,12 @@ TEST_F(FrameTest, ReferenceBodyAtCentreOfMassGivesNoTurn) {
         EXPECT_EQ(marker().x, 0.0);
         EXPECT_EQ(marker().y, 0.0);
     }
-    const auto transform = makeFrameTransform(cmdFrameRotating, {{1.0, 2.0}, {1.0, 2.0}, {}});
-    ASSERT_TRUE(transform);
-    EXPECT_EQ(transform->c, 1.0);
-    EXPECT_EQ(transform->s, 0.0);
-    EXPECT_EQ(transform->r, 0.0);
+    const ReferenceFrame* rotating = findReferenceFrame(cmdFrameRotating);
+    ASSERT_TRUE(rotating);
+    const auto transform = makeFrameTransform(*rotating, {{1.0, 2.0}, {1.0, 2.0}, {}});
+    EXPECT_EQ(transform.c, 1.0);
+    EXPECT_EQ(transform.s, 0.0);
+    EXPECT_EQ(transform.r, 0.0);
 }
 
 // The display coordinates of each frame to the last bit: the arithmetic and its order are
@@ -177,9 +178,9 @@ TEST(FrameTransformTest, EachFrameGivesTheseDisplayCoordinatesExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
-        const auto transform = makeFrameTransform(c.frame, inputs);
-        ASSERT_TRUE(transform);
-        const PlanePoint display = applyFrame(*transform, c.position);
+        const ReferenceFrame* frame = findReferenceFrame(c.frame);
+        ASSERT_TRUE(frame);
+        const PlanePoint display = applyFrame(makeFrameTransform(*frame, inputs), c.position);
         EXPECT_EQ(display.x, c.expected.x);
         EXPECT_EQ(display.y, c.expected.y);
     }
