@@ -1,30 +1,19 @@
 #include "controls/interact_window_state.h"
 #include "frames/click_mapping.h"
+#include "frames/reference_frames.h"
 #include "model/body_arrays.h"
-#include "model/nearest_body.h"
 #include "model/settings.h"
 
 namespace orbyx {
 
 namespace {
 
-// A click once the run is built picks the reference of the current frame. The point is
-// taken as mapped, although the view then shows positions relative to the centre of mass.
+// A click once the run is built means what the current frame says: it may choose the
+// frame's reference.
 void chooseFrameReference(const RunChannel& channel, PlanePoint point) {
-    switch (settings.frameCommand) {
-        case cmdFrameFixed:
-            settings.fixedOriginX = point.x;
-            settings.fixedOriginY = point.y;
-            break;
-        case cmdFrameRotating:
-        case cmdFrameMoving:
-        case cmdFrameOrbit:
-            if (const auto arrays = channel.arrays.take()) {
-                settings.frameBody = nearestIndex(*arrays, point.x, point.y);
-            }
-            break;
-        default:
-            break;
+    if (const ReferenceFrame* frame = findReferenceFrame(settings.frameCommand)) {
+        const auto arrays = channel.arrays.take();
+        frame->click(settings, point, arrays.get());
     }
 }
 

@@ -1,30 +1,136 @@
 #include "frames/reference_frames.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "model/body_arrays.h"
-#include "model/settings.h"
+#include "model/nearest_body.h"
 
 namespace orbyx {
 
-bool frameUsesCentreOfMass(int frameCommand) {
-    return frameCommand == cmdFrameCm || frameCommand == cmdFrameRotating ||
-           frameCommand == cmdFrameOrbit;
+namespace {
+
+constexpr double k = displayScale;
+
+PlanePoint fromFixedOrigin(const FrameTransform& transform, PlanePoint position) {
+    const PlanePoint& origin = transform.inputs.fixedOrigin;
+    return {(position.x - origin.x) * k, (position.y - origin.y) * k};
 }
 
-bool frameUsesReferenceBody(int frameCommand) {
-    return frameCommand == cmdFrameRotating || frameCommand == cmdFrameMoving ||
-           frameCommand == cmdFrameOrbit;
+PlanePoint fromCentreOfMass(const FrameTransform& transform, PlanePoint position) {
+    const PlanePoint& cm = transform.inputs.centreOfMass;
+    return {(position.x - cm.x) * k, (position.y - cm.y) * k};
 }
 
-std::optional<FrameTransform> makeFrameTransform(int frameCommand, const FrameInputs& inputs) {
-    if (frameCommand < cmdFrameFixed || frameCommand > cmdFrameOrbit) {
-        return std::nullopt;
+PlanePoint turnedAboutCentreOfMass(const FrameTransform& transform, PlanePoint position) {
+    const PlanePoint& cm = transform.inputs.centreOfMass;
+    const double c = transform.c;
+    const double s = transform.s;
+    return {((position.x - cm.x) * c + (position.y - cm.y) * s) * k,
+            ((position.y - cm.y) * c - (position.x - cm.x) * s) * k};
+}
+
+PlanePoint fromReferenceBody(const FrameTransform& transform, PlanePoint position) {
+    const PlanePoint& ref = transform.inputs.reference;
+    return {(position.x - ref.x) * k, (position.y - ref.y) * k};
+}
+
+// The rotating frame shifted along X so that the reference body lands on the origin.
+PlanePoint turnedAboutReferenceBody(const FrameTransform& transform, PlanePoint position) {
+    const PlanePoint& cm = transform.inputs.centreOfMass;
+    const double c = transform.c;
+    const double s = transform.s;
+    return {((position.x - cm.x) * c + (position.y - cm.y) * s - transform.r) * k,
+            ((position.y - cm.y) * c - (position.x - cm.x) * s) * k};
+}
+
+// The click is taken as mapped, although the view then shows positions relative to the
+// centre of mass: the chosen point or body is the one under the cursor only approximately.
+void moveFixedOrigin(Settings& frameSettings, PlanePoint point, const BodyArrays*) {
+    frameSettings.fixedOriginX = point.x;
+    frameSettings.fixedOriginY = point.y;
+}
+
+void followNearestBody(Settings& frameSettings, PlanePoint point, const BodyArrays* runArrays) {
+    if (runArrays != nullptr) {
+        frameSettings.frameBody = nearestIndex(*runArrays, point.x, point.y);
     }
+}
+
+// The frame has no reference to choose.
+void ignoreClick(Settings&, PlanePoint, const BodyArrays*) {}
+
+constexpr std::array<ReferenceFrame, 5> frames = {{
+    {.code = cmdFrameFixed,
+     .statusText = "Fixed reference frame",
+     .tooltip = "Fixed Frame",
+     .toolbarImage = 3,
+     .usesCentreOfMass = false,
+     .usesReferenceBody = false,
+     .turnsWithReferenceBody = false,
+     .toDisplay = fromFixedOrigin,
+     .click = moveFixedOrigin},
+    {.code = cmdFrameCm,
+     .statusText = "Center of Mass reference frame",
+     .tooltip = "CM Frame",
+     .toolbarImage = 4,
+     .usesCentreOfMass = true,
+     .usesReferenceBody = false,
+     .turnsWithReferenceBody = false,
+     .toDisplay = fromCentreOfMass,
+     .click = ignoreClick},
+    {.code = cmdFrameRotating,
+     .statusText = "Rotating reference frame centered at Center of Mass",
+     .tooltip = "Rotating Frame",
+     .toolbarImage = 5,
+     .usesCentreOfMass = true,
+     .usesReferenceBody = true,
+     .turnsWithReferenceBody = true,
+     .toDisplay = turnedAboutCentreOfMass,
+     .click = followNearestBody},
+    {.code = cmdFrameMoving,
+     .statusText = "Moving reference frame",
+     .tooltip = "Moving Frame",
+     .toolbarImage = 6,
+     .usesCentreOfMass = false,
+     .usesReferenceBody = true,
+     .turnsWithReferenceBody = false,
+     .toDisplay = fromReferenceBody,
+     .click = followNearestBody},
+    {.code = cmdFrameOrbit,
+     .statusText = "Orbit reference frame",
+     .tooltip = "Orbit Frame",
+     .toolbarImage = 7,
+     .usesCentreOfMass = true,
+     .usesReferenceBody = true,
+     .turnsWithReferenceBody = true,
+     .toDisplay = turnedAboutReferenceBody,
+     .click = followNearestBody},
+}};
+
+static_assert(std::ranges::find(frames, defaultFrameCommand, &ReferenceFrame::code) != frames.end(),
+              "the default frame is one of the table");
+
+}  // namespace
+
+std::span<const ReferenceFrame> referenceFrames() {
+    return frames;
+}
+
+const ReferenceFrame* findReferenceFrame(int code) {
+    const auto found = std::ranges::find(frames, code, &ReferenceFrame::code);
+    return found == frames.end() ? nullptr : &*found;
+}
+
+const ReferenceFrame& defaultReferenceFrame() {
+    return *findReferenceFrame(defaultFrameCommand);
+}
+
+FrameTransform makeFrameTransform(const ReferenceFrame& frame, const FrameInputs& inputs) {
     FrameTransform transform;
-    transform.frameCommand = frameCommand;
+    transform.frame = &frame;
     transform.inputs = inputs;
-    if (frameCommand == cmdFrameRotating || frameCommand == cmdFrameOrbit) {
+    if (frame.turnsWithReferenceBody) {
         const double dx = inputs.reference.x - inputs.centreOfMass.x;
         const double dy = inputs.reference.y - inputs.centreOfMass.y;
         transform.r = std::sqrt(dx * dx + dy * dy);
@@ -37,28 +143,7 @@ std::optional<FrameTransform> makeFrameTransform(int frameCommand, const FrameIn
 }
 
 PlanePoint applyFrame(const FrameTransform& transform, PlanePoint position) {
-    const double k = displayScale;
-    const PlanePoint& cm = transform.inputs.centreOfMass;
-    const PlanePoint& ref = transform.inputs.reference;
-    const PlanePoint& origin = transform.inputs.fixedOrigin;
-    const double c = transform.c;
-    const double s = transform.s;
-    switch (transform.frameCommand) {
-        case cmdFrameFixed:
-            return {(position.x - origin.x) * k, (position.y - origin.y) * k};
-        case cmdFrameCm:
-            return {(position.x - cm.x) * k, (position.y - cm.y) * k};
-        case cmdFrameRotating:
-            return {((position.x - cm.x) * c + (position.y - cm.y) * s) * k,
-                    ((position.y - cm.y) * c - (position.x - cm.x) * s) * k};
-        case cmdFrameMoving:
-            return {(position.x - ref.x) * k, (position.y - ref.y) * k};
-        case cmdFrameOrbit:
-            return {((position.x - cm.x) * c + (position.y - cm.y) * s - transform.r) * k,
-                    ((position.y - cm.y) * c - (position.x - cm.x) * s) * k};
-        default:
-            return position;
-    }
+    return transform.frame->toDisplay(transform, position);
 }
 
 }  // namespace orbyx

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <optional>
+#include <span>
+
+#include "model/body_arrays.h"
+#include "model/settings.h"
 
 namespace orbyx {
 
@@ -21,26 +24,54 @@ struct FrameInputs {
     PlanePoint fixedOrigin;
 };
 
-// The transform of one cycle: the frame id and, for the turning frames, the turn (c, s)
-// and the distance r of the reference body from the centre of mass.
+struct ReferenceFrame;
+
+// The transform of one cycle: the frame, its inputs and, for the frames that turn with the
+// reference body, the turn (c, s) and the distance r of that body from the centre of mass.
 struct FrameTransform {
-    int frameCommand = 0;
+    const ReferenceFrame* frame = nullptr;
     FrameInputs inputs;
     double c = 1.0;
     double s = 0.0;
     double r = 0.0;
 };
 
-// True for the frames whose origin or turn depends on the centre of mass.
-bool frameUsesCentreOfMass(int frameCommand);
-// True for the frames that follow the body frameBody.
-bool frameUsesReferenceBody(int frameCommand);
-
-// The transform of frameCommand (40005 to 40009), or nothing for any other id. A reference
-// body at the centre of mass (r = 0) gives no turn: c = 1, s = 0.
-std::optional<FrameTransform> makeFrameTransform(int frameCommand, const FrameInputs& inputs);
-
 // Display coordinates (double precision, scaled by displayScale) of a position.
+using FrameMapping = PlanePoint (*)(const FrameTransform& transform, PlanePoint position);
+
+// What a left click at `point` in the top-down view means once the run is built: it may
+// choose the frame's reference in `frameSettings`. `runArrays` holds the current positions; it is
+// null when the run's arrays are already withdrawn.
+using FrameClick = void (*)(Settings& frameSettings, PlanePoint point, const BodyArrays* runArrays);
+
+// One reference frame: everything the views, the converting thread and the scenario file
+// know of it.
+struct ReferenceFrame {
+    int code;                     // held in Settings::frameCommand; the toolbar command
+    const char* statusText;       // the 3D view's status bar while the frame is selected
+    const char* tooltip;          // of the frame's button in the 3D view's toolbar
+    int toolbarImage;             // index into the 3D view's image list
+    bool usesCentreOfMass;        // the origin or the turn depends on the centre of mass
+    bool usesReferenceBody;       // follows the body frameBody
+    bool turnsWithReferenceBody;  // the axes turn so that the reference body lies on +X
+    FrameMapping toDisplay;
+    FrameClick click;
+};
+
+// Every reference frame, in toolbar order.
+std::span<const ReferenceFrame> referenceFrames();
+
+// The frame whose code is `code`, or null for any other id.
+const ReferenceFrame* findReferenceFrame(int code);
+
+// The frame of defaultFrameCommand, checked when the 3D view opens.
+const ReferenceFrame& defaultReferenceFrame();
+
+// The transform of `frame` for one state. A reference body at the centre of mass (r = 0)
+// gives no turn: c = 1, s = 0.
+FrameTransform makeFrameTransform(const ReferenceFrame& frame, const FrameInputs& inputs);
+
+// Display coordinates of a position under the transform of its cycle.
 PlanePoint applyFrame(const FrameTransform& transform, PlanePoint position);
 
 }  // namespace orbyx

@@ -21,41 +21,38 @@ RenderVariant renderVariantFromSettings() {
     return settings.starsLight != 0 ? RenderVariant::Lit : RenderVariant::Plain;
 }
 
-void convertFrame(const BodyArrays& arrays, DisplayFrame& frame, RenderVariant variant) {
+void convertFrame(const BodyArrays& arrays, DisplayFrame& record, RenderVariant variant) {
     const int n = liveBodyCount(arrays);
-    const int frameCommand = settings.frameCommand;
+    const ReferenceFrame* frame = findReferenceFrame(settings.frameCommand);
     const bool lit = variant == RenderVariant::Lit;
     const bool marker = lit && settings.showCM != 0;
-    if (n <= 0) {
+    if (n <= 0 || frame == nullptr) {
         return;
     }
 
     FrameInputs inputs;
-    if (frameUsesCentreOfMass(frameCommand) || marker) {
+    if (frame->usesCentreOfMass || marker) {
         inputs.centreOfMass = {centreOfMassX(arrays), centreOfMassY(arrays)};
     }
-    if (frameUsesReferenceBody(frameCommand)) {
+    if (frame->usesReferenceBody) {
         const int frameBody = settings.frameBody;
         inputs.reference = bodyPosition(arrays, frameBody >= 0 && frameBody < n ? frameBody : 0);
     }
     inputs.fixedOrigin = {settings.fixedOriginX, settings.fixedOriginY};
-    const auto transform = makeFrameTransform(frameCommand, inputs);
-    if (!transform) {
-        return;
-    }
+    const FrameTransform transform = makeFrameTransform(*frame, inputs);
 
     for (int i = 0; i < n; ++i) {
-        const PlanePoint display = applyFrame(*transform, bodyPosition(arrays, i));
-        storeRelaxed(frame.displayX[i], static_cast<float>(display.x));
-        storeRelaxed(frame.displayY[i], static_cast<float>(display.y));
+        const PlanePoint display = applyFrame(transform, bodyPosition(arrays, i));
+        storeRelaxed(record.displayX[i], static_cast<float>(display.x));
+        storeRelaxed(record.displayY[i], static_cast<float>(display.y));
     }
     if (!lit) {
         return;
     }
     if (marker) {
-        const PlanePoint display = applyFrame(*transform, inputs.centreOfMass);
-        frame.cmDisplayX = static_cast<float>(display.x);
-        frame.cmDisplayY = static_cast<float>(display.y);
+        const PlanePoint display = applyFrame(transform, inputs.centreOfMass);
+        record.cmDisplayX = static_cast<float>(display.x);
+        record.cmDisplayY = static_cast<float>(display.y);
     }
     const int lights = std::min(bodyList.starCount.get(), maxStarLights);
     for (int j = 0; j < lights; ++j) {
@@ -63,8 +60,8 @@ void convertFrame(const BodyArrays& arrays, DisplayFrame& frame, RenderVariant v
         if (b < 0 || b >= n) {
             continue;
         }
-        storeRelaxed(frame.starLightPositions[j][0], loadRelaxed(frame.displayX[b]));
-        storeRelaxed(frame.starLightPositions[j][1], loadRelaxed(frame.displayY[b]));
+        storeRelaxed(record.starLightPositions[j][0], loadRelaxed(record.displayX[b]));
+        storeRelaxed(record.starLightPositions[j][1], loadRelaxed(record.displayY[b]));
     }
 }
 

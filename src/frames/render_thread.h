@@ -16,12 +16,12 @@ enum class RenderVariant { Plain, Lit };
 
 RenderVariant renderVariantFromSettings();
 
-// Converts the published positions of one state into the display coordinates of `frame` in
+// Converts the published positions of one state into the display coordinates of `record` in
 // the reference frame of frameCommand; the lit variant also writes the marker (while showCM
 // is on) and the positions of the first starCount star lights. An unknown frame converts
 // nothing. A frameBody outside the arrays follows body 0 instead, and a star index outside
 // them is skipped, so no array is read out of range.
-void convertFrame(const BodyArrays& arrays, DisplayFrame& frame, RenderVariant variant);
+void convertFrame(const BodyArrays& arrays, DisplayFrame& record, RenderVariant variant);
 
 // Asks the window to draw and returns once it has drawn (or the request was abandoned).
 using DrawRequest = std::function<void()>;

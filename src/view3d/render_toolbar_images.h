@@ -5,8 +5,9 @@
 
 namespace orbyx {
 
-// The 3D view's ten images: Stop, Run, Show CM, the five frames (Fixed, CM, Rotating,
-// Moving, Orbit), Decrease and Increase timestep.
+// The 3D view's image list: Stop, Run, Show CM, the reference frames' images, Decrease and
+// Increase timestep. The toolbar entries and the reference frames name their images by
+// index into it.
 std::vector<QIcon> renderToolbarImages();
 
 }  // namespace orbyx

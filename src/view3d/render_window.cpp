@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <system_error>
+#include <vector>
 
+#include "frames/reference_frames.h"
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "ui/gl_drawing.h"
@@ -20,7 +22,8 @@ namespace {
 
 constexpr QSize renderClientSize(525, 370);
 
-constexpr std::array<ToolbarEntry, 13> renderToolbar = {{
+// The run and view entries; the frame buttons follow them.
+constexpr std::array<ToolbarEntry, 8> runToolbarEntries = {{
     {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
     {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
@@ -29,28 +32,17 @@ constexpr std::array<ToolbarEntry, 13> renderToolbar = {{
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
     {ToolbarStyle::Check, cmdShowCm, 2, "Show CM", false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
-    {ToolbarStyle::CheckGroup, cmdFrameFixed, 3, "Fixed Frame", true},
-    {ToolbarStyle::CheckGroup, cmdFrameCm, 4, "CM Frame", false},
-    {ToolbarStyle::CheckGroup, cmdFrameRotating, 5, "Rotating Frame", false},
-    {ToolbarStyle::CheckGroup, cmdFrameMoving, 6, "Moving Frame", false},
-    {ToolbarStyle::CheckGroup, cmdFrameOrbit, 7, "Orbit Frame", false},
 }};
 
-const char* frameStatusText(int frameCommand) {
-    switch (frameCommand) {
-        case cmdFrameFixed:
-            return "Fixed reference frame";
-        case cmdFrameCm:
-            return "Center of Mass reference frame";
-        case cmdFrameRotating:
-            return "Rotating reference frame centered at Center of Mass";
-        case cmdFrameMoving:
-            return "Moving reference frame";
-        case cmdFrameOrbit:
-            return "Orbit reference frame";
-        default:
-            return nullptr;
+// The whole toolbar: the run and view entries, then one check-group button per reference
+// frame, the default frame checked.
+std::vector<ToolbarEntry> renderToolbar() {
+    std::vector<ToolbarEntry> entries(runToolbarEntries.begin(), runToolbarEntries.end());
+    for (const ReferenceFrame& frame : referenceFrames()) {
+        entries.push_back({ToolbarStyle::CheckGroup, frame.code, frame.toolbarImage, frame.tooltip,
+                           &frame == &defaultReferenceFrame()});
     }
+    return entries;
 }
 
 }  // namespace
@@ -65,13 +57,17 @@ RenderWindow::RenderWindow(Run& run)
         return;
     }
     run_.addObserver(observer_);
-    buildFrame(renderToolbar, renderToolbarImages());
-    setStatusText("Fixed reference frame");
+    buildFrame(renderToolbar(), renderToolbarImages());
+    setStatusText(defaultReferenceFrame().statusText);
     lightsPending_ = true;
     show();
     raise();
     activateWindow();
-    executeCommand(settings.frameCommand);
+    // The stored code selects its frame; a code that names no frame selects nothing (and
+    // never runs another command).
+    if (const ReferenceFrame* frame = findReferenceFrame(settings.frameCommand)) {
+        selectFrame(*frame);
+    }
     const int frameBody = settings.frameBody;
     if (frameBody < 0 || frameBody >= run_.bodies().bodyCount) {
         settings.frameBody = 0;
@@ -133,13 +129,6 @@ void RenderWindow::handleCommand(int id) {
         case cmdShowCm:
             settings.showCM = settings.showCM == 0 ? 1 : 0;
             break;
-        case cmdFrameFixed:
-        case cmdFrameCm:
-        case cmdFrameRotating:
-        case cmdFrameMoving:
-        case cmdFrameOrbit:
-            selectFrame(id);
-            break;
         case cmdDecreaseTimeStep:
             scaleTimeStep(decreaseTimeStepFactor);
             break;
@@ -147,6 +136,9 @@ void RenderWindow::handleCommand(int id) {
             scaleTimeStep(increaseTimeStepFactor);
             break;
         default:
+            if (const ReferenceFrame* frame = findReferenceFrame(id)) {
+                selectFrame(*frame);
+            }
             break;
     }
 }
@@ -198,12 +190,12 @@ void RenderWindow::setUpLightsOnce() {
     }
 }
 
-void RenderWindow::selectFrame(int frameCommand) {
-    if (!isButtonChecked(frameCommand)) {
-        setButtonChecked(frameCommand);
+void RenderWindow::selectFrame(const ReferenceFrame& frame) {
+    if (!isButtonChecked(frame.code)) {
+        setButtonChecked(frame.code);
     }
-    setStatusText(frameStatusText(frameCommand));
-    settings.frameCommand = frameCommand;
+    setStatusText(frame.statusText);
+    settings.frameCommand = frame.code;
 }
 
 void RenderWindow::scaleTimeStep(double factor) {

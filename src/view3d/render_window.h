@@ -13,6 +13,8 @@
 
 namespace orbyx {
 
+struct ReferenceFrame;
+
 // Toolbar commands of the 3D view besides Stop and Run.
 inline constexpr int cmdShowCm = 40004;
 inline constexpr int cmdDecreaseTimeStep = 40038;
@@ -68,7 +70,7 @@ private:
     void showRunning();
     void showStopped();
     void setUpLightsOnce();
-    void selectFrame(int frameCommand);
+    void selectFrame(const ReferenceFrame& frame);
     void scaleTimeStep(double factor);
     void drawRequested();
     void drawScene();

@@ -118,6 +118,25 @@ TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
     EXPECT_EQ(distinct.size(), 10u);
 }
 
+// Each button, a frame's as well as the others, names its image by index; two buttons
+// naming the same index would look alike.
+TEST_F(RenderWindowTest, EveryToolbarButtonShowsAnImageOfItsOwn) {
+    open();
+    std::vector<QImage> shown;
+    for (QAction* action : window->toolbar()->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        SCOPED_TRACE(action->toolTip().toStdString());
+        const QImage image = action->icon().pixmap(QSize(16, 16), 1.0).toImage();
+        for (const QImage& other : shown) {
+            EXPECT_NE(image, other);
+        }
+        shown.push_back(image);
+    }
+    EXPECT_EQ(shown.size(), 10u);
+}
+
 TEST_F(RenderWindowTest, ViewIsBlackBeforeTheFirstRunInTheFramebufferAndOnScreen) {
     addDisplayBody(0.0, 0.0, 2.0);
     open();

@@ -133,6 +133,26 @@ TEST_F(RenderWindowTest, StoredFrameIsSelectedAtCreation) {
     EXPECT_EQ(window->statusText(), "Moving reference frame");
 }
 
+// A scenario file may hold any number as its frame command; at creation it selects a frame
+// or nothing, and never acts as the toolbar or popup command of the same number.
+TEST_F(RenderWindowTest, StoredCodeOfNoFrameSelectsNothingAndRunsNoCommand) {
+    for (int stored : {cmdRun, cmdShowToolbar, cmdDecreaseTimeStep, 40010}) {
+        SCOPED_TRACE(stored);
+        addDisplayBody(0.0, 0.0, 0.5);
+        settings.frameCommand = stored;
+        open();
+        EXPECT_TRUE(window->isButtonChecked(cmdStop));
+        EXPECT_FALSE(run->simulationThread().hasStarted());
+        EXPECT_TRUE(window->toolbarVisible());
+        EXPECT_EQ(settings.timeStep, defaultTimeStep);
+        EXPECT_TRUE(window->isButtonChecked(cmdFrameFixed));
+        EXPECT_EQ(window->statusText(), "Fixed reference frame");
+        EXPECT_EQ(settings.frameCommand, stored);
+        // Each teardown ends a run and empties the list.
+        closeRun();
+    }
+}
+
 TEST_F(RenderWindowTest, FrameChosenWhileStoppedAppliesToTheNextState) {
     settings.starsLight = 0;
     addDisplayBody(6.0, 0.0, 0.6);

@@ -150,11 +150,45 @@ TEST_F(FrameTest, ReferenceBodyAtCentreOfMassGivesNoTurn) {
         EXPECT_EQ(marker().x, 0.0);
         EXPECT_EQ(marker().y, 0.0);
     }
-    const auto transform = makeFrameTransform(cmdFrameRotating, {{1.0, 2.0}, {1.0, 2.0}, {}});
-    ASSERT_TRUE(transform);
-    EXPECT_EQ(transform->c, 1.0);
-    EXPECT_EQ(transform->s, 0.0);
-    EXPECT_EQ(transform->r, 0.0);
+    const ReferenceFrame* rotating = findReferenceFrame(cmdFrameRotating);
+    ASSERT_TRUE(rotating);
+    const auto transform = makeFrameTransform(*rotating, {{1.0, 2.0}, {1.0, 2.0}, {}});
+    EXPECT_EQ(transform.c, 1.0);
+    EXPECT_EQ(transform.s, 0.0);
+    EXPECT_EQ(transform.r, 0.0);
+}
+
+// The display coordinates of each frame to the last bit: the arithmetic and its order are
+// part of what the view shows, so a reordered expression fails here even where the
+// geometric tests above still pass.
+TEST(FrameTransformTest, EachFrameGivesTheseDisplayCoordinatesExactly) {
+    const FrameInputs inputs{{1.25e6, -3.5e5}, {4.2e6, 2.7e6}, {-7.5e5, 1.1e6}};
+    const PlanePoint inner{3.3e6, -1.9e6};
+    const PlanePoint outer{-6.1e6, 4.4e5};
+    const struct {
+        int frame;
+        PlanePoint position;
+        PlanePoint expected;
+    } cases[] = {
+        {cmdFrameFixed, inner, {96.064137636585016, -71.158620471544467}},
+        {cmdFrameFixed, outer, {-126.89953984092095, -15.654896503739781}},
+        {cmdFrameCm, inner, {48.625057322222048, -36.765287243631306}},
+        {cmdFrameCm, outer, {-174.33862015528393, 18.738436724173376}},
+        {cmdFrameRotating, inner, {7.3787642271725131, -60.511456635714026}},
+        {cmdFrameRotating, outer, {-107.73554768961813, 138.34064931368596}},
+        {cmdFrameMoving, inner, {-21.347586141463339, -109.10988472303484}},
+        {cmdFrameMoving, outer, {-244.31126361896932, -53.606160755230157}},
+        {cmdFrameOrbit, inner, {-93.268697826040494, -60.511456635714026}},
+        {cmdFrameOrbit, outer, {-208.38300974283115, 138.34064931368596}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const ReferenceFrame* frame = findReferenceFrame(c.frame);
+        ASSERT_TRUE(frame);
+        const PlanePoint display = applyFrame(makeFrameTransform(*frame, inputs), c.position);
+        EXPECT_EQ(display.x, c.expected.x);
+        EXPECT_EQ(display.y, c.expected.y);
+    }
 }
 
 TEST_F(FrameTest, UnknownFrameLeavesEveryOutputAsItWas) {
