@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Orbyx needs to build, run and test, and any packages named
-# as arguments, if any is missing.
+# Installs the Debian 12 packages Orbyx needs to build, run, test and package, and any packages
+# named as arguments, if any is missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  dpkg-dev appstream desktop-file-utils
 )
 
 missing=()

@@ -108,7 +108,7 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
 
 TEST_F(ControlWindowTest, AQuotedPathWithSpacesIsLoadedIntoAFreshRun) {
     const fs::path path = copyFixture(folder_.path() / "with space" / "star and planet.orx");
-    ControlWindow& window = start("\"" + path.string() + "\"");
+    ControlWindow& window = start('"' + path.string() + '"');
 
     EXPECT_EQ(scenarioPath, path.string());
     EXPECT_EQ(bodyList.bodyCount, 2);

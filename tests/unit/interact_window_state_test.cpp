@@ -19,8 +19,6 @@ namespace {
 
 using namespace orbyx::testing;
 
-const char* const unassistedPrompt = "Unassisted - left click to place body at cursor position";
-
 TEST(ClickMappingTest, PixelsOfA400By300ClientAreaMapToThePlane) {
     const struct {
         double px, py;
