@@ -1,6 +1,7 @@
 // Measures how many frames per second the 3D view draws for a given number of bodies, at the
 // default slices and stacks, with a producer that publishes a new frame as soon as the last
-// one was taken (so drawing is the only limit). Usage: render_draw_rate [BODIES...]
+// one was taken (so drawing is the only limit), once with the spheres tessellated in every
+// frame and once replayed from the view's sphere cache. Usage: render_draw_rate [BODIES...]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -38,21 +39,22 @@ void placeBodies(int count) {
     }
 }
 
-double measureDrawRate(int bodies) {
+double measureDrawRate(int bodies, SphereCache::Mode mode) {
     bodyList.starCount = 0;
     placeBodies(bodies);
     Run run(bodyList, testing::scriptedSimulation);
     RenderWindow window(run);
+    window.sphereCache().setMode(mode);
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 0.0;
     }
     window.executeCommand(cmdRun);
     QTest::qWait(500);
-    const int first = window.drawRequestsHandled();
+    const int first = window.scenesPainted();
     QElapsedTimer timer;
     timer.start();
     QTest::qWait(3000);
-    const int drawn = window.drawRequestsHandled() - first;
+    const int drawn = window.scenesPainted() - first;
     return drawn * 1000.0 / static_cast<double>(timer.elapsed());
 }
 
@@ -66,11 +68,16 @@ int main(int argc, char** argv) {
         counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) {
-        counts = {100, 1000};
+        counts = {100, 1000, 3000};
     }
     for (const int bodies : counts) {
-        std::printf("bodies %5d  slices %d  stacks %d  %8.1f frames/s\n", bodies,
-                    settings.slices.get(), settings.stacks.get(), measureDrawRate(bodies));
+        const double tessellated = measureDrawRate(bodies, SphereCache::Mode::TessellateEachDraw);
+        const double cached = measureDrawRate(bodies, SphereCache::Mode::Cached);
+        std::printf(
+            "bodies %5d  slices %d  stacks %d  tessellated %8.1f frames/s  cached %8.1f "
+            "frames/s  %5.2fx\n",
+            bodies, settings.slices.get(), settings.stacks.get(), tessellated, cached,
+            tessellated > 0.0 ? cached / tessellated : 0.0);
     }
     return 0;
 }

@@ -221,10 +221,13 @@ void RenderWindow::applyRenderSettingsMessage() {
     }
     glView()->makeCurrent();
     applyRenderSettings();
+    spheres_.clear();
     glView()->doneCurrent();
 }
 
 void RenderWindow::initializeScene() {
+    // A new context holds none of the old lists.
+    spheres_.forget();
     setupRenderState();
     if (lightsToSetUp_) {
         setupLights(run_.bodies().starCount);
@@ -270,10 +273,11 @@ void RenderWindow::drawScene() {
         return;
     }
     if (settings.starsLight != 0) {
-        drawSceneLit(*arrays, *frame, run_.bodies().starCount);
+        drawSceneLit(*arrays, *frame, run_.bodies().starCount, spheres_);
     } else {
-        drawScenePlain(*arrays, *frame);
+        drawScenePlain(*arrays, *frame, spheres_);
     }
+    ++scenesPainted_;
 }
 
 }  // namespace orbyx

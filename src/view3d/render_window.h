@@ -9,6 +9,7 @@
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
 #include "sim/run.h"
+#include "ui/sphere_cache.h"
 #include "ui/view_window.h"
 
 namespace orbyx {
@@ -47,6 +48,11 @@ public:
     const WorkerThread* renderThread() const { return renderThread_.get(); }
     // Draw requests of the RenderThread handled so far.
     int drawRequestsHandled() const { return drawRequestsHandled_; }
+    // Scenes painted so far (a request may be answered before its paint, and several
+    // requests may share one paint).
+    int scenesPainted() const { return scenesPainted_; }
+    // The spheres the view draws; measurements and tests switch it to its baseline.
+    SphereCache& sphereCache() { return spheres_; }
 
 protected:
     void handleCommand(int id) override;
@@ -81,6 +87,7 @@ private:
     RenderVariant variant_;
     SyncCallGate drawGate_;
     SharedSlot<DisplayFrame> displayFrame_;
+    SphereCache spheres_;
     std::unique_ptr<WorkerThread> renderThread_;
     std::function<void(double)> showTimeStep_;
     bool lightsPending_ = true;
@@ -89,6 +96,7 @@ private:
     bool sceneReady_ = false;
     double aspect_;
     int drawRequestsHandled_ = 0;
+    int scenesPainted_ = 0;
 };
 
 }  // namespace orbyx

@@ -43,6 +43,13 @@ GLUquadric* beginScene() {
     return quadric;
 }
 
+// Body i's sphere at its display position in the plane.
+void drawBodySphere(SphereCache& spheres, const DisplayFrame& frame, int i, double radius,
+                    int slices, int stacks) {
+    glTranslatef(loadRelaxed(frame.displayX[i]), loadRelaxed(frame.displayY[i]), 0.0f);
+    spheres.draw(radius, slices, stacks);
+}
+
 void placeStarLights(const DisplayFrame& frame, int count) {
     for (int j = 0; j < count; ++j) {
         GLfloat position[4];
@@ -105,7 +112,7 @@ void applyRenderSettings() {
     }
 }
 
-void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame) {
+void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame, SphereCache& spheres) {
     GLUquadric* quadric = beginScene();
     const int slices = settings.slices;
     const int stacks = settings.stacks;
@@ -113,14 +120,14 @@ void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame) {
     for (int i = 0; i < n; ++i) {
         glPushMatrix();
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays.bodyColour[i]);
-        drawSphere(quadric, loadRelaxed(frame.displayX[i]), loadRelaxed(frame.displayY[i]), 0.0f,
-                   arrays.bodyRadius[i], slices, stacks);
+        drawBodySphere(spheres, frame, i, arrays.bodyRadius[i], slices, stacks);
         glPopMatrix();
     }
     gluDeleteQuadric(quadric);
 }
 
-void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starCount) {
+void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starCount,
+                  SphereCache& spheres) {
     GLUquadric* quadric = beginScene();
     if (settings.showCM != 0) {
         drawMarker(quadric, frame);
@@ -147,8 +154,7 @@ void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starC
             glMaterialfv(GL_FRONT, GL_EMISSION, black);
         }
         glMaterialf(GL_FRONT, GL_SHININESS, shininess);
-        drawSphere(quadric, loadRelaxed(frame.displayX[i]), loadRelaxed(frame.displayY[i]), 0.0f,
-                   arrays.bodyRadius[i], slices, stacks);
+        drawBodySphere(spheres, frame, i, arrays.bodyRadius[i], slices, stacks);
         glPopMatrix();
     }
     gluDeleteQuadric(quadric);
