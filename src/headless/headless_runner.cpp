@@ -169,7 +169,10 @@ int runHeadless(int argc, char** argv) {
         std::fprintf(stderr, "orbyx: %s\nusage: %s\n", problem.c_str(), headlessSynopsis);
         return headlessBadOptions;
     }
-    if (setScenarioPath(options.scenario) == 0 || readScenario() == 0) {
+    const ScenarioRead read = readScenario(options.scenario);
+    applyScenario(read, settings, bodyList);
+    if (read.error) {
+        std::fprintf(stderr, "orbyx: %s\n", read.error->message.c_str());
         return headlessScenarioRefused;
     }
     settings.accuracy = options.accuracy;

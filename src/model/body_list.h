@@ -37,8 +37,11 @@ struct BodyList {
 
 extern BodyList bodyList;
 
-// Creates a body at rest, not a star, with mass * massScale, makes it the new head, stores it
-// in *out (when out is not null) and returns it.
+// Creates a body at rest, not a star, with mass * massScale, makes it the new head of list,
+// stores it in *out (when out is not null) and returns it.
+Body* createBody(BodyList& list, Body** out, double x, double y, double radius, const float* colour,
+                 double mass, int colourIndex);
+// The same in the process-wide bodyList.
 Body* createBody(Body** out, double x, double y, double radius, const float* colour, double mass,
                  int colourIndex);
 
@@ -46,7 +49,9 @@ Body* createBody(Body** out, double x, double y, double radius, const float* col
 // and light glLight0 + starNumber - 1 (glLight0 for starNumber outside 1..8).
 void makeStar(Body* body, int isStar, const float* emission, int starNumber);
 
-// Releases every body and empties the list; starCount is kept.
+// Releases every body of list and empties it; starCount is kept.
+void clearBodies(BodyList& list);
+// The same for the process-wide bodyList.
 void clearBodies();
 
 }  // namespace orbyx

@@ -37,19 +37,19 @@ int storedFrameBody(int bodyCount, int frameBody) {
 
 }  // namespace
 
-std::string formatScenario() {
+std::string formatScenario(const Settings& parameters, const BodyList& list) {
     const ScopedCLocale cLocale;
     std::string text;
-    const int count = bodyList.bodyCount;
+    const int count = list.bodyCount;
     appendFormatted(text, "2.0.002 %g %d %d %g %g %d %g %g %g %g %g %g %d %d %d %d\n",
-                    settings.timeStep.get(), count, storedFrameBody(count, settings.frameBody),
-                    settings.fixedOriginX.get(), settings.fixedOriginY.get(),
-                    settings.frameCommand.get(), static_cast<double>(settings.cameraTranslate),
-                    static_cast<double>(settings.cameraRotate), settings.fieldOfView.get(),
-                    settings.nearPlane.get(), settings.farPlane.get(), settings.maxRadius.get(),
-                    settings.slices.get(), settings.stacks.get(), settings.smoothShading.get(),
-                    settings.starsLight.get());
-    const Body* body = bodyList.head;
+                    parameters.timeStep.get(), count, storedFrameBody(count, parameters.frameBody),
+                    parameters.fixedOriginX.get(), parameters.fixedOriginY.get(),
+                    parameters.frameCommand.get(), static_cast<double>(parameters.cameraTranslate),
+                    static_cast<double>(parameters.cameraRotate), parameters.fieldOfView.get(),
+                    parameters.nearPlane.get(), parameters.farPlane.get(),
+                    parameters.maxRadius.get(), parameters.slices.get(), parameters.stacks.get(),
+                    parameters.smoothShading.get(), parameters.starsLight.get());
+    const Body* body = list.head;
     for (int i = 0; i < count; ++i, body = body->next) {
         appendFormatted(text, "%d %g %g %g %g %g %g %d %d\n", body->colourIndex, body->radius,
                         body->x, body->y, body->vx, body->vy, body->mass, body->lightId,

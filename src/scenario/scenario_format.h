@@ -4,8 +4,11 @@
 
 namespace orbyx {
 
-// The text of a scenario file for the current Settings and BodyList: the header line, then
-// one line per body, newest first.
-std::string formatScenario();
+struct Settings;
+struct BodyList;
+
+// The text of a scenario file for parameters and list: the header line, then one line per
+// body, newest first.
+std::string formatScenario(const Settings& parameters, const BodyList& list);
 
 }  // namespace orbyx

@@ -1,11 +1,9 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "model/body_list.h"
-#include "model/colour_table.h"
-#include "model/settings.h"
 #include "platform/c_locale.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_messages.h"
@@ -20,14 +18,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// One body line as read, before it becomes a Body.
-struct StoredBody {
-    int colourIndex = 0;
-    double radius = 0, x = 0, y = 0, vx = 0, vy = 0, mass = 0;
-    int lightId = 0;
-    int isStar = 0;
-};
 
 // Reads the values of one record (the header or a body line) after another and keeps the
 // first problem met, with the line it is on.
@@ -46,9 +36,9 @@ public:
     bool read(const char* name, double& value) { return convert(name, value, parseDouble); }
     bool read(const char* name, float& value) { return convert(name, value, parseFloat); }
 
-    // Reads a value straight into its Settings field.
+    // Reads a header value; it holds a value only once read.
     template <typename T>
-    bool store(const char* name, RelaxedAtomic<T>& field) {
+    bool read(const char* name, std::optional<T>& field) {
         T value{};
         if (!read(name, value)) {
             return false;
@@ -61,7 +51,9 @@ public:
     bool readError() const { return readError_; }
     int line() const { return words_.wordLine(); }
 
-    void showProblem(const std::string& path) const { showDamaged(path, problemLine_, problem_); }
+    ScenarioError problem(const std::string& path) const {
+        return damaged(path, problemLine_, problem_);
+    }
 
 private:
     void fail(int line, const std::string& reason) {
@@ -121,80 +113,45 @@ private:
     std::string problem_;
 };
 
-// The header after the version word; each value goes into Settings as soon as it is read.
-bool readHeader(ValueReader& values, int& bodyCount, int& bodyCountLine) {
-    if (!values.store("time step", settings.timeStep) || !values.read("body count", bodyCount)) {
+// The header after the version word; each value is kept as soon as it is read.
+bool readHeader(ValueReader& values, ScenarioHeader& header, int& bodyCount, int& bodyCountLine) {
+    if (!values.read("time step", header.timeStep) || !values.read("body count", bodyCount)) {
         return false;
     }
     bodyCountLine = values.line();
-    return values.store("frame body", settings.frameBody) &&
-           values.store("fixed origin x", settings.fixedOriginX) &&
-           values.store("fixed origin y", settings.fixedOriginY) &&
-           values.store("frame command", settings.frameCommand) &&
-           values.store("camera translation", settings.cameraTranslate) &&
-           values.store("camera rotation", settings.cameraRotate) &&
-           values.store("field of view", settings.fieldOfView) &&
-           values.store("near plane", settings.nearPlane) &&
-           values.store("far plane", settings.farPlane) &&
-           values.store("maximum radius", settings.maxRadius) &&
-           values.store("slices", settings.slices) && values.store("stacks", settings.stacks) &&
-           values.store("smooth shading", settings.smoothShading) &&
-           values.store("stars light", settings.starsLight);
+    return values.read("frame body", header.frameBody) &&
+           values.read("fixed origin x", header.fixedOriginX) &&
+           values.read("fixed origin y", header.fixedOriginY) &&
+           values.read("frame command", header.frameCommand) &&
+           values.read("camera translation", header.cameraTranslate) &&
+           values.read("camera rotation", header.cameraRotate) &&
+           values.read("field of view", header.fieldOfView) &&
+           values.read("near plane", header.nearPlane) &&
+           values.read("far plane", header.farPlane) &&
+           values.read("maximum radius", header.maxRadius) &&
+           values.read("slices", header.slices) && values.read("stacks", header.stacks) &&
+           values.read("smooth shading", header.smoothShading) &&
+           values.read("stars light", header.starsLight);
 }
 
-bool readBody(ValueReader& values, StoredBody& body) {
+bool readBody(ValueReader& values, ScenarioBody& body) {
     return values.read("colour index", body.colourIndex) && values.read("radius", body.radius) &&
            values.read("x", body.x) && values.read("y", body.y) && values.read("vx", body.vx) &&
            values.read("vy", body.vy) && values.read("mass", body.mass) &&
            values.read("light id", body.lightId) && values.read("star flag", body.isStar);
 }
 
-// Replaces the BodyList with the bodies in file order, each read body becoming the new head.
-void rebuildBodyList(const std::vector<StoredBody>& bodies) {
-    clearBodies();
-    bodyList.starCount = 0;
-    // An index outside the table keeps the colours of the body before it; White at first.
-    const float* colour = colourTable[colourWhite].colour;
-    const float* emission = colourTable[colourWhite].emission;
-    for (const StoredBody& stored : bodies) {
-        if (isColourIndex(stored.colourIndex)) {
-            colour = colourTable[stored.colourIndex].colour;
-            emission = colourTable[stored.colourIndex].emission;
-        }
-        Body* body = createBody(nullptr, stored.x, stored.y, stored.radius, colour,
-                                stored.mass * inverseMassScale, stored.colourIndex);
-        if (stored.isStar != 0) {
-            bodyList.starCount = bodyList.starCount + 1;
-        }
-        makeStar(body, stored.isStar, emission, bodyList.starCount);
-        body->vx = stored.vx;
-        body->vy = stored.vy;
-    }
-}
-
-}  // namespace
-
-int readScenario() {
-    const std::string path = scenarioPath;
-    if (!scenarioPathFits(path)) {
-        return 0;
-    }
-    const ScopedCLocale cLocale;
-    FileHandle file(std::fopen(path.c_str(), "r"));
-    if (!file) {
-        showCouldNotOpen(path);
-        return 0;
-    }
-
-    WordReader words(file.get());
+// Reads the file behind an open stream into read.
+void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
+    WordReader words(file);
     std::string version;
     switch (words.next(version)) {
         case WordStatus::ReadError:
-            showCouldNotOpen(path);
-            return 0;
+            read.error = couldNotOpen(path);
+            return;
         case WordStatus::End:
-            showDamaged(path, 1, "header: the file is empty");
-            return 0;
+            read.error = damaged(path, 1, "header: the file is empty");
+            return;
         case WordStatus::Word:
             break;
     }
@@ -202,43 +159,54 @@ int readScenario() {
     int bodyCount = 0;
     int bodyCountLine = 0;
     ValueReader values(words);
-    const bool headerComplete = readHeader(values, bodyCount, bodyCountLine);
+    const bool headerComplete = readHeader(values, read.header, bodyCount, bodyCountLine);
     if (values.readError()) {
-        showCouldNotOpen(path);
-        return 0;
+        read.error = couldNotOpen(path);
+        return;
     }
     if (version != scenarioVersion) {
-        showWrongVersion(path);
-        return 0;
+        read.error = wrongVersion(path);
+        return;
     }
     if (!headerComplete) {
-        values.showProblem(path);
-        return 0;
+        read.error = values.problem(path);
+        return;
     }
     if (bodyCount < 0) {
-        showDamaged(path, bodyCountLine, "header: body count is negative");
-        return 0;
+        read.error = damaged(path, bodyCountLine, "header: body count is negative");
+        return;
     }
 
-    // Every body line is read before the list changes, so a damaged file leaves it whole. The
-    // vector grows with the lines actually present, not with the announced count.
+    // The vector grows with the lines actually present, not with the announced count.
     values.setBodyCount(bodyCount);
-    std::vector<StoredBody> bodies;
     for (int i = 1; i <= bodyCount; ++i) {
         values.beginRecord(i);
-        StoredBody body;
+        ScenarioBody body;
         if (!readBody(values, body)) {
-            if (values.readError()) {
-                showCouldNotOpen(path);
-            } else {
-                values.showProblem(path);
-            }
-            return 0;
+            read.error = values.readError() ? couldNotOpen(path) : values.problem(path);
+            read.bodies.clear();
+            return;
         }
-        bodies.push_back(body);
+        read.bodies.push_back(body);
     }
-    rebuildBodyList(bodies);
-    return 1;
+}
+
+}  // namespace
+
+ScenarioRead readScenario(const std::string& path) {
+    ScenarioRead read;
+    if (std::optional<ScenarioError> refused = checkScenarioPath(path)) {
+        read.error = std::move(refused);
+        return read;
+    }
+    const ScopedCLocale cLocale;
+    FileHandle file(std::fopen(path.c_str(), "r"));
+    if (!file) {
+        read.error = couldNotOpen(path);
+        return read;
+    }
+    readStream(file.get(), path, read);
+    return read;
 }
 
 }  // namespace orbyx

@@ -179,8 +179,9 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
     EXPECT_EQ(csv[0], "frame,time,index,x,y");
 
     // The same run, stepped here as the SimulationThread steps it.
-    ASSERT_EQ(setScenarioPath(circularPair), 1);
-    ASSERT_EQ(readScenario(), 1);
+    const ScenarioRead read = readScenario(circularPair);
+    ASSERT_FALSE(read.error);
+    applyScenario(read, settings, bodyList);
     const std::shared_ptr<BodyArrays> arrays = buildBodyArrays();
     IntegratorState integrator;
     prepareIntegrator(integrator, *arrays);

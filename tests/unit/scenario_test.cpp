@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include "model/colour_table.h"
-#include "platform/scripted_dialogs.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_format.h"
 #include "scenario/scenario_numbers.h"
@@ -71,25 +70,28 @@ protected:
         return body;
     }
 
-    static int readFrom(const std::string& path) {
-        EXPECT_EQ(setScenarioPath(path), 1);
-        return readScenario();
+    // Reads path into the process-wide records as a load does; true when it was read.
+    bool readFrom(const std::string& path) {
+        const ScenarioRead read = readScenario(path);
+        applyScenario(read, settings, bodyList);
+        return noteError(read.error);
     }
 
-    static int writeTo(const std::string& path) {
-        EXPECT_EQ(setScenarioPath(path), 1);
-        return writeScenario();
+    bool writeTo(const std::string& path) {
+        return noteError(writeScenario(path, settings, bodyList));
     }
 
-    std::vector<std::string> messageTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& message : scripted_.dialogs.messages()) {
-            texts.push_back(message.text);
+    // The messages of the errors met, in order.
+    const std::vector<std::string>& messageTexts() const { return errors_; }
+
+    bool noteError(const std::optional<ScenarioError>& error) {
+        if (error) {
+            errors_.push_back(error->message);
         }
-        return texts;
+        return !error;
     }
 
-    ScopedScriptedDialogs scripted_;
+    std::vector<std::string> errors_;
 };
 
 // The list a refused file must leave exactly as it was.
@@ -120,7 +122,7 @@ TEST_F(ScenarioTest, WritesTheHeaderThenTheNewestBodyFirst) {
     TempFolder folder;
     place(0, 0, 0.5, colourWhite, 1000, true);          // the star, created first
     place(100000, 0, 0.2, colourRed, 1, false, 0, 30);  // the planet, now the head
-    ASSERT_EQ(writeTo(folder.file("two.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("two.orx")));
     EXPECT_EQ(readText(folder.file("two.orx")),
               "2.0.002 0.001 2 1 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n"
               "2 0.2 100000 0 0 30 8.16701e+15 0 0\n"
@@ -143,10 +145,10 @@ TEST_F(ScenarioTest, RealsAreWrittenWithSixSignificantDigits) {
                  {8167010000000000.0, "8.16701e+15"}};
     for (const auto& c : cases) {
         settings.timeStep = c.value;
-        EXPECT_EQ(splitWords(formatScenario())[1], c.written) << c.value;
+        EXPECT_EQ(splitWords(formatScenario(settings, bodyList))[1], c.written) << c.value;
     }
     settings.cameraTranslate = -12.345678f;  // float fields are widened to double for "%g"
-    EXPECT_EQ(splitWords(formatScenario())[7], "-12.3457");
+    EXPECT_EQ(splitWords(formatScenario(settings, bodyList))[7], "-12.3457");
 }
 
 TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
@@ -170,7 +172,7 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     settings.stacks = 12;
     settings.smoothShading = 0;
     settings.starsLight = 0;
-    ASSERT_EQ(writeTo(path), 1);
+    ASSERT_TRUE(writeTo(path));
 
     const std::vector<std::string> lines = splitLines(readText(path));
     ASSERT_EQ(lines.size(), 4u);
@@ -180,7 +182,7 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     EXPECT_EQ(splitWords(lines[3])[2], "1");
 
     resetProcessState();
-    ASSERT_EQ(readFrom(path), 1);
+    ASSERT_TRUE(readFrom(path));
     const std::vector<const Body*> walk = testing::walkFromHead();
     ASSERT_EQ(walk.size(), 3u);
     const double expected[3][7] = {{1, 10, 0.1, 1, 0.5, -0.5, 1},
@@ -221,9 +223,9 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     EXPECT_EQ(settings.starsLight, 0);
 
     // A second save and load reverses again: C, B, A, and frameBody 0 is C.
-    ASSERT_EQ(writeTo(path), 1);
+    ASSERT_TRUE(writeTo(path));
     resetProcessState();
-    ASSERT_EQ(readFrom(path), 1);
+    ASSERT_TRUE(readFrom(path));
     EXPECT_EQ(settings.frameBody, 0);
     EXPECT_EQ(testing::walkFromHead()[0]->x, 3.0);
     EXPECT_EQ(testing::walkFromHead()[2]->x, 1.0);
@@ -242,7 +244,7 @@ TEST_F(ScenarioTest, FrameBodyIsWrittenAsItsIndexInTheReversedOrder) {
             place(i, 0, 0.1, 0, 1);
         }
         settings.frameBody = c.frameBody;
-        EXPECT_EQ(splitWords(formatScenario())[3], c.written) << c.frameBody;
+        EXPECT_EQ(splitWords(formatScenario(settings, bodyList))[3], c.written) << c.frameBody;
     }
 }
 
@@ -253,7 +255,7 @@ TEST_F(ScenarioTest, ReadsTheExampleFileWithEitherExponentForm) {
         resetProcessState();
         settings.timeStep = 0.5;
         settings.frameBody = 7;
-        ASSERT_EQ(readFrom(fixture(name)), 1);
+        ASSERT_TRUE(readFrom(fixture(name)));
         EXPECT_EQ(settings.timeStep, 0.001);
         EXPECT_EQ(settings.frameBody, 1);
         EXPECT_EQ(settings.cameraRotate, -85.0f);
@@ -286,13 +288,11 @@ TEST_F(ScenarioTest, OtherVersionIsRefusedButKeepsTheHeaderFieldsItParsed) {
     place(5, 5, 0.3, 2, 1);
     const ListSnapshot before;
     const std::string path = fixture("other_version.orx");
-    EXPECT_EQ(readFrom(path), 0);
+    EXPECT_FALSE(readFrom(path));
 
-    const auto messages = scripted_.dialogs.messages();
+    const auto messages = messageTexts();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, path + " was not saved with Orbyx3D version 2.0.002...Sorry.");
-    EXPECT_EQ(messages[0].caption, "");
-    EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(messages[0], path + " was not saved with Orbyx3D version 2.0.002...Sorry.");
 
     EXPECT_EQ(settings.timeStep, 0.005);
     EXPECT_EQ(settings.frameBody, 3);
@@ -312,15 +312,41 @@ TEST_F(ScenarioTest, OtherVersionIsRefusedButKeepsTheHeaderFieldsItParsed) {
     before.expectUnchanged();
 }
 
+// Reading changes nothing by itself; applying a refused file stores the header values read
+// before its problem and leaves the rest of Settings and the list as they were.
+TEST_F(ScenarioTest, ARefusedFileGivesTheHeaderValuesReadBeforeItsProblem) {
+    TempFolder folder;
+    const std::string path = folder.file("near.orx");
+    writeText(path, "2.0.002 0.004 1 7 1.5 -2.5 40007 -20 -60 45 1x 80 0.75 12 14 0 0\n");
+    place(5, 5, 0.3, 2, 1);
+    const ListSnapshot before;
+
+    const ScenarioRead read = readScenario(path);
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(read.error->message,
+              path + " is damaged at line 1: header: near plane is not a number.");
+    EXPECT_TRUE(read.bodies.empty());
+    EXPECT_EQ(settings.timeStep, defaultTimeStep);
+
+    applyScenario(read, settings, bodyList);
+    EXPECT_EQ(settings.timeStep, 0.004);
+    EXPECT_EQ(settings.frameBody, 7);  // the body count between them is no Settings field
+    EXPECT_EQ(settings.fieldOfView, 45.0);
+    EXPECT_EQ(settings.nearPlane, defaultNearPlane);
+    EXPECT_EQ(settings.farPlane, defaultFarPlane);
+    EXPECT_EQ(settings.starsLight, defaultStarsLight);
+    before.expectUnchanged();
+}
+
 TEST_F(ScenarioTest, VersionIsComparedAsTheWholeWord) {
     TempFolder folder;
     const std::string path = folder.file("version.orx");
     for (const char* version : {"2.0.0021", "2.0.00", "2.0.002x", "v2.0.002", "2.0.001"}) {
         SCOPED_TRACE(version);
-        scripted_.dialogs.clear();
+        errors_.clear();
         writeText(path,
                   std::string(version) + " 0.001 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         EXPECT_EQ(messageTexts(),
                   std::vector<std::string>{path +
                                            " was not saved with Orbyx3D version 2.0.002...Sorry."});
@@ -330,7 +356,7 @@ TEST_F(ScenarioTest, VersionIsComparedAsTheWholeWord) {
 TEST_F(ScenarioTest, ZeroBodiesReadsAsAnEmptyList) {
     place(1, 1, 0.3, 0, 1, true);
     bodyList.starCount = 5;
-    ASSERT_EQ(readFrom(fixture("zero_bodies.orx")), 1);
+    ASSERT_TRUE(readFrom(fixture("zero_bodies.orx")));
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_EQ(bodyList.head.get(), nullptr);
     EXPECT_EQ(bodyList.totalMass, 0.0);
@@ -340,7 +366,7 @@ TEST_F(ScenarioTest, ZeroBodiesReadsAsAnEmptyList) {
     EXPECT_TRUE(messageTexts().empty());
 
     TempFolder folder;
-    ASSERT_EQ(writeTo(folder.file("empty.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("empty.orx")));
     // frameBody 0 of no bodies is written as -1.
     EXPECT_EQ(readText(folder.file("empty.orx")),
               "2.0.002 0.002 0 -1 0 0 40006 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
@@ -356,7 +382,7 @@ TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
     }
     writeText(path, text);
     bodyList.starCount = 4;
-    ASSERT_EQ(readFrom(path), 1);
+    ASSERT_TRUE(readFrom(path));
 
     std::vector<const Body*> fileOrder = testing::walkFromHead();
     std::reverse(fileOrder.begin(), fileOrder.end());
@@ -369,14 +395,14 @@ TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
     EXPECT_EQ(bodyList.starCount, 10);
 
     // The planet is written back with light 0, the stars with their new names.
-    ASSERT_EQ(writeTo(path), 1);
+    ASSERT_TRUE(writeTo(path));
     const std::vector<std::string> lines = splitLines(readText(path));
     EXPECT_EQ(splitWords(lines[11 - 3])[7], "0");
     EXPECT_EQ(splitWords(lines[11 - 8])[7], "16391");
 }
 
 TEST_F(ScenarioTest, OutOfRangeColourTakesTheColoursOfTheBodyReadBefore) {
-    ASSERT_EQ(readFrom(fixture("out_of_range_colours.orx")), 1);
+    ASSERT_TRUE(readFrom(fixture("out_of_range_colours.orx")));
     std::vector<const Body*> fileOrder = testing::walkFromHead();
     std::reverse(fileOrder.begin(), fileOrder.end());
     ASSERT_EQ(fileOrder.size(), 4u);
@@ -395,7 +421,7 @@ TEST_F(ScenarioTest, OutOfRangeColourTakesTheColoursOfTheBodyReadBefore) {
 
     // The indices are written back as read.
     TempFolder folder;
-    ASSERT_EQ(writeTo(folder.file("colours.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("colours.orx")));
     const std::vector<std::string> lines = splitLines(readText(folder.file("colours.orx")));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(splitWords(lines[1])[0], "7");  // newest first: the fixture's last line
@@ -434,10 +460,10 @@ TEST_F(ScenarioTest, DamagedFilesAreRefusedAndLeaveTheListWhole) {
     place(3, 4, 0.2, 1, 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        scripted_.dialogs.clear();
+        errors_.clear();
         const ListSnapshot before;
         const std::string path = fixture(c.file);
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         EXPECT_EQ(messageTexts(), std::vector<std::string>{path + c.message});
         before.expectUnchanged();
     }
@@ -484,9 +510,9 @@ TEST_F(ScenarioTest, EveryFieldNamesItselfWhenItHoldsText) {
         (inHeader ? headerWords[field] : bodyWords[field - header.size()]) = "1x";
         writeText(path, join(headerWords) + join(bodyWords));
 
-        scripted_.dialogs.clear();
+        errors_.clear();
         const ListSnapshot before;
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         const std::string name = inHeader ? headerNames[field] : bodyNames[field - header.size()];
         EXPECT_EQ(messageTexts(),
                   std::vector<std::string>{path + " is damaged at line " +
@@ -510,9 +536,9 @@ TEST_F(ScenarioTest, WhatCannotBeReadGivesCouldNotOpen) {
     place(1, 2, 0.3, 4, 1, true);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        scripted_.dialogs.clear();
+        errors_.clear();
         const ListSnapshot before;
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not open file " + path});
         before.expectUnchanged();
     }
@@ -526,25 +552,21 @@ TEST_F(ScenarioTest, PathsLongerThan255CharactersAreRefusedNotTruncated) {
     const std::string tooLong = prefix + std::string(256 - prefix.size(), 'a');
     const std::string tooLongMessage = "The path " + tooLong + " is longer than 255 characters.";
 
-    EXPECT_EQ(setScenarioPath(fits), 1);
-    EXPECT_EQ(scenarioPath, fits);
-    EXPECT_EQ(setScenarioPath(tooLong), 0);
-    EXPECT_EQ(scenarioPath, fits);
-    EXPECT_EQ(messageTexts(), std::vector<std::string>{tooLongMessage});
+    EXPECT_FALSE(checkScenarioPath(fits));
+    ASSERT_TRUE(checkScenarioPath(tooLong));
+    EXPECT_EQ(checkScenarioPath(tooLong)->message, tooLongMessage);
 
-    // The reader and the writer check a path set some other way too.
-    scripted_.dialogs.clear();
+    // The reader and the writer check the path they are given too.
     place(1, 2, 0.3, 4, 1);
-    scenarioPath = tooLong;
-    EXPECT_EQ(writeScenario(), 0);
-    EXPECT_EQ(readScenario(), 0);
+    EXPECT_FALSE(writeTo(tooLong));
+    EXPECT_FALSE(readFrom(tooLong));
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{tooLongMessage, tooLongMessage}));
     EXPECT_TRUE(folder.entries().empty());
 
     // A path of exactly 255 characters works.
-    scripted_.dialogs.clear();
-    EXPECT_EQ(writeTo(fits), 1);
-    EXPECT_EQ(readFrom(fits), 1);
+    errors_.clear();
+    EXPECT_TRUE(writeTo(fits));
+    EXPECT_TRUE(readFrom(fits));
     EXPECT_TRUE(messageTexts().empty());
 }
 
@@ -592,8 +614,8 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scripted_.dialogs.clear();
-        EXPECT_EQ(writeTo(c.path), 0);
+        errors_.clear();
+        EXPECT_FALSE(writeTo(c.path));
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + c.path});
     }
     EXPECT_TRUE(fs::is_directory(folder.path()));
@@ -601,9 +623,9 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     // A write that fails half-way (here at the file size limit) leaves the old file whole
     // and no temporary file behind.
     {
-        scripted_.dialogs.clear();
+        errors_.clear();
         const ScopedFileSizeLimit limit(100);
-        EXPECT_EQ(writeTo(old), 0);
+        EXPECT_FALSE(writeTo(old));
     }
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + old});
     EXPECT_EQ(readText(old), oldText);
@@ -619,14 +641,14 @@ TEST_F(ScenarioTest, SavingIntoAReadOnlyFolderOrFileKeepsTheOldFile) {
     writeText(readOnlyFile, "locked\n");
     ::chmod(readOnlyFile.c_str(), 0444);
     place(1, 2, 0.3, 4, 1);
-    EXPECT_EQ(writeTo(readOnlyFile), 0);
+    EXPECT_FALSE(writeTo(readOnlyFile));
     EXPECT_EQ(readText(readOnlyFile), "locked\n");
 
     const std::string inLockedFolder = folder.file("folder/old.orx");
     fs::create_directory(folder.file("folder"));
     writeText(inLockedFolder, "old\n");
     ::chmod(folder.file("folder").c_str(), 0555);
-    EXPECT_EQ(writeTo(inLockedFolder), 0);
+    EXPECT_FALSE(writeTo(inLockedFolder));
     EXPECT_EQ(readText(inLockedFolder), "old\n");
     EXPECT_EQ(messageTexts(),
               (std::vector<std::string>{"Could not create file " + readOnlyFile,
@@ -642,16 +664,16 @@ TEST_F(ScenarioTest, SaveReplacesTheFileButKeepsItsModeAndLinks) {
     fs::create_symlink(real, link);
     place(1, 2, 0.3, 4, 1);
 
-    ASSERT_EQ(writeTo(link), 1);
+    ASSERT_TRUE(writeTo(link));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readText(real), formatScenario());
+    EXPECT_EQ(readText(real), formatScenario(settings, bodyList));
     struct stat status {};
     ASSERT_EQ(::stat(real.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
     // A new file gets the usual mode: 0666 less the umask.
     const mode_t mask = ::umask(022);
-    ASSERT_EQ(writeTo(folder.file("new.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("new.orx")));
     ::umask(mask);
     ASSERT_EQ(::stat(folder.file("new.orx").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);
@@ -678,14 +700,14 @@ TEST_F(ScenarioTest, FilesUseADecimalPointInAnyLocale) {
     const std::string previous = ::setlocale(LC_ALL, nullptr);
     ::setlocale(LC_ALL, found);
     settings.timeStep = 0.25;
-    const std::string text = formatScenario();
+    const std::string text = formatScenario(settings, bodyList);
     TempFolder folder;
     writeText(folder.file("comma.orx"),
               "2.0.002 0.5 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
-    const int read = readFrom(folder.file("comma.orx"));
+    const bool read = readFrom(folder.file("comma.orx"));
     ::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(splitWords(text)[1], "0.25");
-    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(read);
     EXPECT_EQ(settings.timeStep, 0.5);
 }
 
