@@ -47,7 +47,7 @@ void makeStar(Body* body, int isStar, const float* emission, int starNumber) {
     }
     body->emission = emission;
     body->isStar = 1;
-    body->lightId = (starNumber >= 1 && starNumber <= 8) ? glLight0 + starNumber - 1 : glLight0;
+    body->lightNumber = (starNumber >= 1 && starNumber <= 8) ? starNumber : 1;
 }
 
 void clearBodies(BodyList& list) {

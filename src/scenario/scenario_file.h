@@ -48,7 +48,7 @@ struct ScenarioHeader {
 struct ScenarioBody {
     int colourIndex = 0;
     double radius = 0, x = 0, y = 0, vx = 0, vy = 0, mass = 0;
-    int lightId = 0;
+    int lightNumber = 0;  // the file's light id as a light number (scenario_lights.h)
     int isStar = 0;
 };
 

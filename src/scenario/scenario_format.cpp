@@ -6,6 +6,7 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/c_locale.h"
+#include "scenario/scenario_lights.h"
 
 namespace orbyx {
 
@@ -52,8 +53,8 @@ std::string formatScenario(const Settings& parameters, const BodyList& list) {
     const Body* body = list.head;
     for (int i = 0; i < count; ++i, body = body->next) {
         appendFormatted(text, "%d %g %g %g %g %g %g %d %d\n", body->colourIndex, body->radius,
-                        body->x, body->y, body->vx, body->vy, body->mass, body->lightId,
-                        body->isStar);
+                        body->x, body->y, body->vx, body->vy, body->mass,
+                        fileLightId(body->lightNumber), body->isStar);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/c_locale.h"
 #include "scenario/scenario_file.h"
+#include "scenario/scenario_lights.h"
 #include "scenario/scenario_messages.h"
 #include "scenario/scenario_numbers.h"
 #include "scenario/scenario_words.h"
@@ -135,10 +136,15 @@ bool readHeader(ValueReader& values, ScenarioHeader& header, int& bodyCount, int
 }
 
 bool readBody(ValueReader& values, ScenarioBody& body) {
-    return values.read("colour index", body.colourIndex) && values.read("radius", body.radius) &&
-           values.read("x", body.x) && values.read("y", body.y) && values.read("vx", body.vx) &&
-           values.read("vy", body.vy) && values.read("mass", body.mass) &&
-           values.read("light id", body.lightId) && values.read("star flag", body.isStar);
+    int lightId = 0;
+    if (!(values.read("colour index", body.colourIndex) && values.read("radius", body.radius) &&
+          values.read("x", body.x) && values.read("y", body.y) && values.read("vx", body.vx) &&
+          values.read("vy", body.vy) && values.read("mass", body.mass) &&
+          values.read("light id", lightId) && values.read("star flag", body.isStar))) {
+        return false;
+    }
+    body.lightNumber = lightNumberFromFile(lightId);
+    return true;
 }
 
 // Reads the file behind an open stream into read.

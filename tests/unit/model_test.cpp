@@ -5,6 +5,7 @@
 
 #include "model/allocation.h"
 #include "model/colour_table.h"
+#include "scenario/scenario_lights.h"
 #include "support/model_fixture.h"
 
 namespace orbyx {
@@ -56,7 +57,7 @@ TEST_F(BodyListTest, StarNumbersGiveLightNamesThatWrapAfterEight) {
     for (const auto& c : cases) {
         Body* body = addBody(0, 0, 1);
         makeStar(body, 1, colourTable[1].emission, c.starNumber);
-        EXPECT_EQ(body->lightId, c.lightId) << "star number " << c.starNumber;
+        EXPECT_EQ(fileLightId(body->lightNumber), c.lightId) << "star number " << c.starNumber;
         EXPECT_EQ(body->isStar, 1);
         EXPECT_EQ(body->emission, colourTable[1].emission);
     }
@@ -67,7 +68,7 @@ TEST_F(BodyListTest, MakeStarWithZeroClearsOnlyTheStarFlag) {
     makeStar(body, 0, colourTable[0].emission, 5);
     EXPECT_EQ(body->isStar, 0);
     EXPECT_EQ(body->emission, colourTable[4].emission);
-    EXPECT_EQ(body->lightId, glLight0);
+    EXPECT_EQ(fileLightId(body->lightNumber), glLight0);
 }
 
 TEST_F(BodyListTest, ClearBodiesEmptiesTheListButKeepsStarCount) {
@@ -157,8 +158,8 @@ TEST(AllocationTest, BlocksAreZeroFilledAndNullReleaseIsIgnored) {
 }
 
 TEST(AllocationDeathTest, ImpossibleRequestEndsTheProcessWithAllocationError) {
-    EXPECT_EXIT(allocateZeroed(static_cast<std::size_t>(-1) / 8, 16),
-                ::testing::ExitedWithCode(1), "Allocation error");
+    EXPECT_EXIT(allocateZeroed(static_cast<std::size_t>(-1) / 8, 16), ::testing::ExitedWithCode(1),
+                "Allocation error");
 }
 
 TEST(SettingsTest, StartsWithTheDefaults) {

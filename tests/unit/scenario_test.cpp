@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "model/colour_table.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_format.h"
+#include "scenario/scenario_lights.h"
 #include "scenario/scenario_numbers.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
@@ -202,9 +204,9 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     EXPECT_EQ(settings.frameBody, 2);
     EXPECT_EQ(walk[settings.frameBody]->x, 3.0);  // C again
     // Lights are given anew in file order: C first, then A.
-    EXPECT_EQ(walk[2]->lightId, glLight0);
-    EXPECT_EQ(walk[0]->lightId, glLight0 + 1);
-    EXPECT_EQ(walk[1]->lightId, 0);
+    EXPECT_EQ(fileLightId(walk[2]->lightNumber), glLight0);
+    EXPECT_EQ(fileLightId(walk[0]->lightNumber), glLight0 + 1);
+    EXPECT_EQ(fileLightId(walk[1]->lightNumber), 0);
     EXPECT_EQ(bodyList.starCount, 2);
 
     EXPECT_EQ(settings.timeStep, 0.004);
@@ -263,7 +265,7 @@ TEST_F(ScenarioTest, ReadsTheExampleFileWithEitherExponentForm) {
 
         const Body* star = bodyList.head;  // the last line is the newest body
         EXPECT_EQ(star->isStar, 1);
-        EXPECT_EQ(star->lightId, glLight0);
+        EXPECT_EQ(fileLightId(star->lightNumber), glLight0);
         EXPECT_EQ(star->colour, colourTable[colourWhite].colour);
         EXPECT_EQ(star->emission, colourTable[colourWhite].emission);
         EXPECT_EQ(star->radius, 0.5);
@@ -271,7 +273,7 @@ TEST_F(ScenarioTest, ReadsTheExampleFileWithEitherExponentForm) {
 
         const Body* planet = star->next;
         EXPECT_EQ(planet->isStar, 0);
-        EXPECT_EQ(planet->lightId, 0);
+        EXPECT_EQ(fileLightId(planet->lightNumber), 0);
         EXPECT_EQ(planet->colour, colourTable[colourRed].colour);
         EXPECT_EQ(planet->x, 100000.0);
         EXPECT_EQ(planet->vy, 30.0);
@@ -390,7 +392,7 @@ TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
                               16389, 16390, 16391, 16384, 16384};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(fileOrder[i]->x, i);
-        EXPECT_EQ(fileOrder[i]->lightId, expected[i]) << "body line " << i + 1;
+        EXPECT_EQ(fileLightId(fileOrder[i]->lightNumber), expected[i]) << "body line " << i + 1;
     }
     EXPECT_EQ(bodyList.starCount, 10);
 
@@ -709,6 +711,54 @@ TEST_F(ScenarioTest, FilesUseADecimalPointInAnyLocale) {
     EXPECT_EQ(splitWords(text)[1], "0.25");
     EXPECT_TRUE(read);
     EXPECT_EQ(settings.timeStep, 0.5);
+}
+
+// Stars' light numbers 1..8 are the GL names 16384..16391 in a file and 0 is 0; every other
+// int maps one to one, so that no light id a file holds is lost or overflows.
+TEST(ScenarioLightsTest, LightIdsAndNumbersMapOneToOneOverEveryInt) {
+    for (int number = 1; number <= 8; ++number) {
+        EXPECT_EQ(fileLightId(number), glLight0 + number - 1);
+        EXPECT_EQ(lightNumberFromFile(glLight0 + number - 1), number);
+    }
+    EXPECT_EQ(fileLightId(0), 0);
+    EXPECT_EQ(lightNumberFromFile(0), 0);
+    const int values[] = {0,
+                          1,
+                          -1,
+                          99,
+                          glLight0 - 1,
+                          glLight0 - 2,
+                          -glLight0,
+                          -glLight0 + 1,
+                          -glLight0 + 2,
+                          INT_MAX,
+                          INT_MIN,
+                          INT_MAX - glLight0,
+                          INT_MIN + glLight0};
+    for (const int value : values) {
+        EXPECT_EQ(fileLightId(lightNumberFromFile(value)), value) << value;
+        EXPECT_EQ(lightNumberFromFile(fileLightId(value)), value) << value;
+    }
+    // The number whose id would wrap to 0 takes the id that no other number gives.
+    EXPECT_EQ(fileLightId(1 - glLight0), glLight0 - 1);
+}
+
+// The body records keep whatever light id the file holds.
+TEST(ScenarioLightsTest, BodyRecordsKeepTheFilesLightIds) {
+    TempFolder folder;
+    const std::string path = folder.file("ids.orx");
+    const int ids[] = {INT_MIN, -1, 16383, 16384, INT_MAX};
+    std::string text = "2.0.002 0.001 5 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    for (const int id : ids) {
+        text += "0 0.1 0 0 0 0 1 " + std::to_string(id) + " 1\n";
+    }
+    writeText(path, text);
+    const ScenarioRead read = readScenario(path);
+    ASSERT_FALSE(read.error) << read.error->message;
+    ASSERT_EQ(read.bodies.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(fileLightId(read.bodies[i].lightNumber), ids[i]);
+    }
 }
 
 TEST(ScenarioNumbersTest, WholeWordsOnly) {
