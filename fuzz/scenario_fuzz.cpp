@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "model/body_list.h"
@@ -42,13 +43,23 @@ bool loadInput() {
     return !read.error;
 }
 
+// What a save of the process-wide records would write; whatever was read can be saved.
+std::string format() {
+    const std::optional<std::string> text = orbyx::formatScenario(orbyx::settings, orbyx::bodyList);
+    if (!text) {
+        std::fprintf(stderr, "a scenario that was read could not be saved\n");
+        std::abort();
+    }
+    return *text;
+}
+
 // Loads text as a scenario and returns what a save would write.
 std::string loadAndFormat(const std::string& text) {
     if (!writeInput(text.data(), text.size()) || !loadInput()) {
         std::fprintf(stderr, "a saved scenario did not read back:\n%s", text.c_str());
         std::abort();
     }
-    return orbyx::formatScenario(orbyx::settings, orbyx::bodyList);
+    return format();
 }
 
 }  // namespace
@@ -62,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orbyx::resetSettingsToDefaults();
 
     if (loadInput()) {
-        const std::string first = orbyx::formatScenario(orbyx::settings, orbyx::bodyList);
+        const std::string first = format();
         const std::string third = loadAndFormat(loadAndFormat(first));
         if (third != first) {
             std::fprintf(stderr, "save and load changed the scenario:\n%s---\n%s", first.c_str(),

@@ -61,8 +61,8 @@ void storeEditText(const SettingsField& field, std::string_view text) {
             }
         }
         void operator()(RelaxedAtomic<float>* f) const {
-            if (const auto value = readRealValue(text)) {
-                *f = static_cast<float>(*value);
+            if (const auto value = readSingleValue(text)) {
+                *f = *value;
             }
         }
         void operator()(RelaxedAtomic<int>* f) const {

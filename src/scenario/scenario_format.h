@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orbyx {
@@ -8,7 +9,7 @@ struct Settings;
 struct BodyList;
 
 // The text of a scenario file for parameters and list: the header line, then one line per
-// body, newest first.
-std::string formatScenario(const Settings& parameters, const BodyList& list);
+// body, newest first. Nothing when a real is not finite: the reader would refuse that file.
+std::optional<std::string> formatScenario(const Settings& parameters, const BodyList& list);
 
 }  // namespace orbyx

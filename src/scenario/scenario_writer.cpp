@@ -10,7 +10,8 @@ std::optional<ScenarioError> writeScenario(const std::string& path, const Settin
     if (std::optional<ScenarioError> refused = checkScenarioPath(path)) {
         return refused;
     }
-    if (!replaceFile(path, formatScenario(parameters, list))) {
+    const std::optional<std::string> text = formatScenario(parameters, list);
+    if (!text || !replaceFile(path, *text)) {
         return couldNotCreate(path);
     }
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,10 +148,10 @@ TEST_F(ScenarioTest, RealsAreWrittenWithSixSignificantDigits) {
                  {8167010000000000.0, "8.16701e+15"}};
     for (const auto& c : cases) {
         settings.timeStep = c.value;
-        EXPECT_EQ(splitWords(formatScenario(settings, bodyList))[1], c.written) << c.value;
+        EXPECT_EQ(splitWords(formatScenario(settings, bodyList).value())[1], c.written) << c.value;
     }
     settings.cameraTranslate = -12.345678f;  // float fields are widened to double for "%g"
-    EXPECT_EQ(splitWords(formatScenario(settings, bodyList))[7], "-12.3457");
+    EXPECT_EQ(splitWords(formatScenario(settings, bodyList).value())[7], "-12.3457");
 }
 
 TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
@@ -246,7 +247,8 @@ TEST_F(ScenarioTest, FrameBodyIsWrittenAsItsIndexInTheReversedOrder) {
             place(i, 0, 0.1, 0, 1);
         }
         settings.frameBody = c.frameBody;
-        EXPECT_EQ(splitWords(formatScenario(settings, bodyList))[3], c.written) << c.frameBody;
+        EXPECT_EQ(splitWords(formatScenario(settings, bodyList).value())[3], c.written)
+            << c.frameBody;
     }
 }
 
@@ -634,6 +636,43 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.orx"});
 }
 
+// A value that is not finite would make a file the reader refuses: nothing is written.
+TEST_F(ScenarioTest, AValueThatIsNotFiniteFailsTheSaveAndKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string old = folder.file("old.orx");
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        void (*spoil)(Body& body, double value);
+        double value;
+    } cases[] = {
+        {"time step", [](Body&, double v) { settings.timeStep = v; }, infinity},
+        {"fixed origin", [](Body&, double v) { settings.fixedOriginY = v; }, -infinity},
+        {"camera rotation", [](Body&, double v) { settings.cameraRotate = float(v); }, nan},
+        {"far plane", [](Body&, double v) { settings.farPlane = v; }, nan},
+        {"maximum radius", [](Body&, double v) { settings.maxRadius = v; }, infinity},
+        {"body position", [](Body& b, double v) { b.y = v; }, nan},
+        {"body velocity", [](Body& b, double v) { b.vx = v; }, -infinity},
+        {"body mass", [](Body& b, double v) { b.mass = v; }, infinity},
+        {"body radius", [](Body& b, double v) { b.radius = v; }, nan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProcessState();
+        errors_.clear();
+        writeText(old, "the old file\n");
+        place(1, 2, 0.3, 4, 1);
+        Body* body = place(3, 4, 0.2, 1, 2, true);
+        c.spoil(*body, c.value);
+        EXPECT_FALSE(formatScenario(settings, bodyList));
+        EXPECT_FALSE(writeTo(old));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + old});
+        EXPECT_EQ(readText(old), "the old file\n");
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.orx"});
+    }
+}
+
 TEST_F(ScenarioTest, SavingIntoAReadOnlyFolderOrFileKeepsTheOldFile) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root may write whatever the permissions say";
@@ -668,7 +707,7 @@ TEST_F(ScenarioTest, SaveReplacesTheFileButKeepsItsModeAndLinks) {
 
     ASSERT_TRUE(writeTo(link));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readText(real), formatScenario(settings, bodyList));
+    EXPECT_EQ(readText(real), formatScenario(settings, bodyList).value());
     struct stat status {};
     ASSERT_EQ(::stat(real.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -702,7 +741,7 @@ TEST_F(ScenarioTest, FilesUseADecimalPointInAnyLocale) {
     const std::string previous = ::setlocale(LC_ALL, nullptr);
     ::setlocale(LC_ALL, found);
     settings.timeStep = 0.25;
-    const std::string text = formatScenario(settings, bodyList);
+    const std::string text = formatScenario(settings, bodyList).value();
     TempFolder folder;
     writeText(folder.file("comma.orx"),
               "2.0.002 0.5 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
