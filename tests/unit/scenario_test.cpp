@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,10 @@
 #include "scenario/scenario_format.h"
 #include "scenario/scenario_lights.h"
 #include "scenario/scenario_numbers.h"
+#include "support/hang_guard.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace orbyx {
 namespace {
@@ -609,9 +612,14 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
         const char* name;
         std::string path;
     };
+    const std::string fifo = folder.file("fifo.orx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     std::vector<Case> cases = {
         {"folder does not exist", folder.file("no/such/folder/a.orx")},
         {"target is a folder", folder.path().string()},
+        {"target is a FIFO", fifo},
+        {"target is a device", "/dev/null"},
+        {"no path", ""},
     };
     if (::access("/dev/full", W_OK) == 0) {
         cases.push_back({"full disk", "/dev/full"});
@@ -619,10 +627,12 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         errors_.clear();
+        const testing::HangGuard guard(5);
         EXPECT_FALSE(writeTo(c.path));
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + c.path});
     }
     EXPECT_TRUE(fs::is_directory(folder.path()));
+    EXPECT_TRUE(fs::is_fifo(fifo));
 
     // A write that fails half-way (here at the file size limit) leaves the old file whole
     // and no temporary file behind.
@@ -633,7 +643,9 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     }
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + old});
     EXPECT_EQ(readText(old), oldText);
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.orx"});
+    std::vector<std::string> names = folder.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fifo.orx", "old.orx"}));
 }
 
 // A value that is not finite would make a file the reader refuses: nothing is written.
@@ -673,27 +685,99 @@ TEST_F(ScenarioTest, AValueThatIsNotFiniteFailsTheSaveAndKeepsTheOldFile) {
     }
 }
 
-TEST_F(ScenarioTest, SavingIntoAReadOnlyFolderOrFileKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write whatever the permissions say";
-    }
+// As an unprivileged user: a read-only file is refused and kept; a writable file in a folder
+// that takes no new file is written in place, as a plain write would, and keeps its mode.
+TEST_F(ScenarioTest, AReadOnlyFileIsKeptAndAFileInAReadOnlyFolderIsWrittenInPlace) {
     TempFolder folder;
+    ::chmod(folder.path().c_str(), 0755);
     const std::string readOnlyFile = folder.file("locked.orx");
     writeText(readOnlyFile, "locked\n");
     ::chmod(readOnlyFile.c_str(), 0444);
+    testing::handToUnprivileged(readOnlyFile);
+    const fs::path lockedFolder = folder.path() / "folder";
+    fs::create_directory(lockedFolder);
+    const std::string inLockedFolder = (lockedFolder / "old.orx").string();
+    writeText(inLockedFolder, std::string(1000, 'x'));  // longer than the new text
+    ::chmod(inLockedFolder.c_str(), 0640);
+    testing::handToUnprivileged(inLockedFolder);
+    testing::handToUnprivileged(lockedFolder);
+    ::chmod(lockedFolder.c_str(), 0555);
     place(1, 2, 0.3, 4, 1);
-    EXPECT_FALSE(writeTo(readOnlyFile));
-    EXPECT_EQ(readText(readOnlyFile), "locked\n");
+    const std::string text = formatScenario(settings, bodyList).value();
 
-    const std::string inLockedFolder = folder.file("folder/old.orx");
-    fs::create_directory(folder.file("folder"));
-    writeText(inLockedFolder, "old\n");
-    ::chmod(folder.file("folder").c_str(), 0555);
-    EXPECT_FALSE(writeTo(inLockedFolder));
-    EXPECT_EQ(readText(inLockedFolder), "old\n");
+    const std::optional<int> saved = testing::runUnprivileged([&] {
+        const std::optional<ScenarioError> locked = writeScenario(readOnlyFile, settings, bodyList);
+        const bool refused = locked && locked->message == "Could not create file " + readOnlyFile;
+        const bool inPlace = !writeScenario(inLockedFolder, settings, bodyList);
+        return (refused ? 1 : 0) + (inPlace ? 2 : 0);
+    });
+    if (!saved) {
+        GTEST_SKIP() << "the test runs as root and cannot become the unprivileged user nobody";
+    }
+    EXPECT_EQ(*saved, 1 + 2);
+    EXPECT_EQ(readText(readOnlyFile), "locked\n");
+    EXPECT_EQ(readText(inLockedFolder), text);
+    struct stat status {};
+    ASSERT_EQ(::stat(inLockedFolder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(lockedFolder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"old.orx"});
+}
+
+// A link whose target does not exist yet is written through, creating the target, as a plain
+// open would; a target in a missing folder or a loop of links cannot be created.
+TEST_F(ScenarioTest, ALinkToAMissingFileCreatesItsTarget) {
+    TempFolder folder;
+    fs::create_symlink("target.orx", folder.file("link.orx"));
+    fs::create_symlink(folder.file("link.orx"), folder.file("chain.orx"));
+    fs::create_symlink(folder.file("missing/target.orx"), folder.file("nowhere.orx"));
+    fs::create_symlink("loop-b.orx", folder.file("loop-a.orx"));
+    fs::create_symlink("loop-a.orx", folder.file("loop-b.orx"));
+    place(1, 2, 0.3, 4, 1);
+
+    ASSERT_TRUE(writeTo(folder.file("chain.orx")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("chain.orx")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.orx")));
+    EXPECT_EQ(readText(folder.file("target.orx")), formatScenario(settings, bodyList).value());
+
+    EXPECT_FALSE(writeTo(folder.file("nowhere.orx")));
+    EXPECT_FALSE(writeTo(folder.file("loop-a.orx")));
     EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{"Could not create file " + readOnlyFile,
-                                        "Could not create file " + inLockedFolder}));
+              (std::vector<std::string>{"Could not create file " + folder.file("nowhere.orx"),
+                                        "Could not create file " + folder.file("loop-a.orx")}));
+    std::vector<std::string> names = folder.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"chain.orx", "link.orx", "loop-a.orx", "loop-b.orx",
+                                               "nowhere.orx", "target.orx"}));
+}
+
+// Only files of the save's own name pattern, older than a minute, are taken for leftovers.
+TEST_F(ScenarioTest, ASaveRemovesTheTemporaryFilesOfSavesKilledOverAMinuteAgo) {
+    TempFolder folder;
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".orbyx-save-0000abcd.tmp", true, true},      {".orbyx-save-0123cdef.tmp", true, true},
+        {".orbyx-save-0000abce.tmp", false, false},  // a save that may still be running
+        {".orbyx-save-0000ABCD.tmp", true, false},     {".orbyx-save-abcd.tmp", true, false},
+        {".orbyx-save-0000abcd.tmp.orx", true, false}, {"notes.tmp", true, false},
+    };
+    for (const auto& file : files) {
+        writeText(folder.file(file.name), "left\n");
+        fs::last_write_time(folder.file(file.name), file.old ? now - std::chrono::minutes(2) : now);
+    }
+    place(1, 2, 0.3, 4, 1);
+    ASSERT_TRUE(writeTo(folder.file("scene.orx")));
+    for (const auto& file : files) {
+        EXPECT_EQ(fs::exists(folder.file(file.name)), !file.removed) << file.name;
+    }
+    EXPECT_TRUE(fs::exists(folder.file("scene.orx")));
 }
 
 TEST_F(ScenarioTest, SaveReplacesTheFileButKeepsItsModeAndLinks) {
