@@ -14,6 +14,10 @@ ScenarioError wrongVersion(const std::string& path) {
     return {path + " was not saved with Orbyx3D version " + scenarioVersion + "...Sorry."};
 }
 
+ScenarioError notARegularFile(const std::string& path) {
+    return {"Could not open file " + path + ": it is not a regular file."};
+}
+
 ScenarioError damaged(const std::string& path, int line, const std::string& reason) {
     return {path + " is damaged at line " + std::to_string(line) + ": " + reason + "."};
 }

@@ -1,10 +1,15 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/allocation.h"
 #include "platform/c_locale.h"
+#include "scenario/file_open.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_lights.h"
 #include "scenario/scenario_messages.h"
@@ -31,6 +36,7 @@ public:
     void beginRecord(int record) {
         record_ = record;
         recordLine_ = 0;
+        wordsInRecord_ = 0;
     }
 
     bool read(const char* name, int& value) { return convert(name, value, parseInt); }
@@ -50,6 +56,8 @@ public:
 
     void setBodyCount(int bodyCount) { bodyCount_ = bodyCount; }
     bool readError() const { return readError_; }
+    // True when the file ended before the record's first value.
+    bool endedBeforeRecord() const { return endedBeforeRecord_; }
     int line() const { return words_.wordLine(); }
 
     ScenarioError problem(const std::string& path) const {
@@ -73,12 +81,18 @@ private:
                 return false;
             case WordStatus::End:
                 // Name the line the record began on, or the line where it should have begun.
+                endedBeforeRecord_ = wordsInRecord_ == 0;
                 fail(recordLine_ != 0 ? recordLine_ : words_.wordLine() + 1,
                      "the file ends before all its values are given");
+                return false;
+            case WordStatus::TooLong:
+                fail(words_.wordLine(), std::string(name) + " is longer than " +
+                                            std::to_string(maxWordLength) + " bytes");
                 return false;
             case WordStatus::Word:
                 break;
         }
+        ++wordsInRecord_;
         if (recordLine_ == 0) {
             recordLine_ = words_.wordLine();
         }
@@ -109,7 +123,9 @@ private:
     int recordLine_;
     int bodyCount_ = 0;
     int record_ = 0;
+    int wordsInRecord_ = 0;
     bool readError_ = false;
+    bool endedBeforeRecord_ = false;
     int problemLine_ = 0;
     std::string problem_;
 };
@@ -147,6 +163,13 @@ bool readBody(ValueReader& values, ScenarioBody& body) {
     return true;
 }
 
+// True when the file holds only the start of the version word: it was cut inside it.
+bool cutInsideTheVersion(const std::string& version, const ValueReader& values) {
+    const std::string whole = scenarioVersion;
+    return values.endedBeforeRecord() && version.size() < whole.size() &&
+           whole.compare(0, version.size(), version) == 0;
+}
+
 // Reads the file behind an open stream into read.
 void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
     WordReader words(file);
@@ -157,6 +180,11 @@ void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
             return;
         case WordStatus::End:
             read.error = damaged(path, 1, "header: the file is empty");
+            return;
+        case WordStatus::TooLong:
+            read.error = damaged(path, words.wordLine(),
+                                 "header: the version word is longer than " +
+                                     std::to_string(maxWordLength) + " bytes");
             return;
         case WordStatus::Word:
             break;
@@ -170,7 +198,7 @@ void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
         read.error = couldNotOpen(path);
         return;
     }
-    if (version != scenarioVersion) {
+    if (version != scenarioVersion && !cutInsideTheVersion(version, values)) {
         read.error = wrongVersion(path);
         return;
     }
@@ -197,22 +225,42 @@ void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
     }
 }
 
+// Opens path as a regular file without blocking; fills read's error when it cannot.
+FileHandle openScenario(const std::string& path, ScenarioRead& read) {
+    const OpenedFile opened = openFileForReading(path);
+    if (opened.result == OpenResult::NotRegularFile) {
+        read.error = notARegularFile(path);
+        return nullptr;
+    }
+    FileHandle file(opened.result == OpenResult::Opened ? ::fdopen(opened.fd, "r") : nullptr);
+    if (!file) {
+        if (opened.result == OpenResult::Opened) {
+            ::close(opened.fd);
+        }
+        read.error = couldNotOpen(path);
+    }
+    return file;
+}
+
 }  // namespace
 
 ScenarioRead readScenario(const std::string& path) {
-    ScenarioRead read;
-    if (std::optional<ScenarioError> refused = checkScenarioPath(path)) {
-        read.error = std::move(refused);
+    // A word holds at most maxWordLength bytes and the records grow with the lines present,
+    // so memory is bounded by the file's size; running out of it is the usual fatal error.
+    try {
+        ScenarioRead read;
+        if (std::optional<ScenarioError> refused = checkScenarioPath(path)) {
+            read.error = std::move(refused);
+            return read;
+        }
+        const ScopedCLocale cLocale;
+        if (const FileHandle file = openScenario(path, read)) {
+            readStream(file.get(), path, read);
+        }
         return read;
+    } catch (const std::bad_alloc&) {
+        allocationFailed();
     }
-    const ScopedCLocale cLocale;
-    FileHandle file(std::fopen(path.c_str(), "r"));
-    if (!file) {
-        read.error = couldNotOpen(path);
-        return read;
-    }
-    readStream(file.get(), path, read);
-    return read;
 }
 
 }  // namespace orbyx

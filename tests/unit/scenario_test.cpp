@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -529,6 +530,85 @@ TEST_F(ScenarioTest, EveryFieldNamesItselfWhenItHoldsText) {
     }
 }
 
+// No word, line or file can make the reader hold more than a word of 255 bytes at a time;
+// a longer word ends the read naming its line.
+TEST_F(ScenarioTest, AWordLongerThan255BytesEndsTheReadNamingItsLine) {
+    const std::string header = "2.0.002 0.001 2 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    const std::string body = "0 0.5 0 0 0 0 8.16701e+18 16384 1\n";
+    const std::string longWord(256, '1');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;  // after the path; empty when the file reads
+    } cases[] = {
+        {"a 255-byte number",
+         "2.0.002 " + std::string(254, '0') + "1" + header.substr(13) + body + body, ""},
+        {"long time step", "2.0.002 " + longWord + header.substr(13),
+         " is damaged at line 1: header: time step is longer than 255 bytes."},
+        {"long version word", std::string(300, 'v') + header.substr(7),
+         " is damaged at line 1: header: the version word is longer than 255 bytes."},
+        {"long word in a body line", header + body + "0 0.5 " + longWord + " 0 0 0 1 0 0\n",
+         " is damaged at line 3: body 2 of 2: x is longer than 255 bytes."},
+        {"a 10 MB line", header + std::string(10 << 20, 'x'),
+         " is damaged at line 2: body 1 of 2: colour index is longer than 255 bytes."},
+        {"10 MB of white space", header + std::string(10 << 20, ' '),
+         " is damaged at line 2: body 1 of 2: the file ends before all its values are given."},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("long.orx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors_.clear();
+        writeText(path, c.text);
+        const bool read = readFrom(path);
+        EXPECT_EQ(read, std::string(c.message).empty());
+        if (!read) {
+            EXPECT_EQ(messageTexts(), std::vector<std::string>{path + c.message});
+        }
+    }
+}
+
+// A FIFO or a device is refused at once, before anything is read from it.
+TEST_F(ScenarioTest, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo.orx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/urandom")}) {
+        SCOPED_TRACE(path);
+        errors_.clear();
+        const testing::HangGuard guard(5);
+        EXPECT_FALSE(readFrom(path));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not open file " + path +
+                                                           ": it is not a regular file."});
+    }
+}
+
+// A file that ends inside its version word is damaged, not of another version; another
+// word alone, or a short version word followed by a header, is another version.
+TEST_F(ScenarioTest, AFileCutInsideItsVersionWordIsDamagedAtLine1) {
+    const char* cut =
+        " is damaged at line 1: header: the file ends before all its values are given.";
+    const char* other = " was not saved with Orbyx3D version 2.0.002...Sorry.";
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", cut},
+        {"2.0.0", cut},
+        {"2.0.00", cut},
+        {"2.0.0\n", cut},
+        {"2.0.002", cut},
+        {"3.0", other},
+        {"2.0.0 0.001 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1", other},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("cut.orx");
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        errors_.clear();
+        writeText(path, text);
+        EXPECT_FALSE(readFrom(path));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{path + message});
+    }
+}
+
 TEST_F(ScenarioTest, WhatCannotBeReadGivesCouldNotOpen) {
     TempFolder folder;
     const std::string missing = folder.file("missing.orx");
@@ -838,6 +918,32 @@ TEST_F(ScenarioTest, FilesUseADecimalPointInAnyLocale) {
 
 // Stars' light numbers 1..8 are the GL names 16384..16391 in a file and 0 is 0; every other
 // int maps one to one, so that no light id a file holds is lost or overflows.
+// Memory that runs out while a file is read takes the road of every allocation failure.
+TEST(ScenarioAllocationDeathTest, RunningOutOfMemoryWhileReadingIsTheAllocationError) {
+    TempFolder folder;
+    const std::string path = folder.file("many.orx");
+    std::string text = "2.0.002 0.001 500000 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    for (int i = 0; i < 500000; ++i) {
+        text += "0 0.1 0 0 0 0 1 0 0\n";
+    }
+    writeText(path, text);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit below allows";
+#endif
+    // The reading process may map 16 MB more than it has: the 32 MB of records, which grow
+    // by doubling, need more.
+    auto readWithLittleMemory = [&] {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (16 << 20);
+        const rlimit lowered{limit, limit};
+        ::setrlimit(RLIMIT_AS, &lowered);
+        readScenario(path);
+    };
+    EXPECT_EXIT(readWithLittleMemory(), ::testing::ExitedWithCode(1), "Allocation error");
+}
+
 TEST(ScenarioLightsTest, LightIdsAndNumbersMapOneToOneOverEveryInt) {
     for (int number = 1; number <= 8; ++number) {
         EXPECT_EQ(fileLightId(number), glLight0 + number - 1);
