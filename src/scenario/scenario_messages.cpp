@@ -27,7 +27,7 @@ std::optional<ScenarioError> checkScenarioPath(const std::string& path) {
         return std::nullopt;
     }
     return ScenarioError{"The path " + path + " is longer than " +
-                         std::to_string(maxScenarioPathLength) + " characters."};
+                         std::to_string(maxScenarioPathLength) + " bytes."};
 }
 
 }  // namespace orbyx

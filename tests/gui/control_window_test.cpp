@@ -303,11 +303,11 @@ TEST_F(ControlWindowTest, ADropThatIsNotALocalFileIsRefused) {
     EXPECT_FALSE(enter.isAccepted());
 }
 
-// A path over 255 characters is refused whole, from the command line and from a drop:
+// A path over 255 bytes is refused whole, from the command line and from a drop:
 // the current path and the run stay as they were.
-TEST_F(ControlWindowTest, APathOver255CharactersIsRefusedFromTheCommandLineAndADrop) {
+TEST_F(ControlWindowTest, APathOver255BytesIsRefusedFromTheCommandLineAndADrop) {
     const std::string tooLong = (folder_.path() / std::string(256, 'a')).string() + ".orx";
-    const std::string refusal = "The path " + tooLong + " is longer than 255 characters.";
+    const std::string refusal = "The path " + tooLong + " is longer than 255 bytes.";
     ControlWindow& window = start(tooLong);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, refusal);

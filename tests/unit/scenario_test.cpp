@@ -631,17 +631,23 @@ TEST_F(ScenarioTest, WhatCannotBeReadGivesCouldNotOpen) {
     }
 }
 
-TEST_F(ScenarioTest, PathsLongerThan255CharactersAreRefusedNotTruncated) {
+TEST_F(ScenarioTest, PathsLongerThan255BytesAreRefusedNotTruncated) {
     TempFolder folder;
     const std::string prefix = folder.path().string() + "/";
     ASSERT_LT(prefix.size(), 200u);
     const std::string fits = prefix + std::string(255 - prefix.size(), 'a');
     const std::string tooLong = prefix + std::string(256 - prefix.size(), 'a');
-    const std::string tooLongMessage = "The path " + tooLong + " is longer than 255 characters.";
+    const std::string tooLongMessage = "The path " + tooLong + " is longer than 255 bytes.";
 
     EXPECT_FALSE(checkScenarioPath(fits));
     ASSERT_TRUE(checkScenarioPath(tooLong));
     EXPECT_EQ(checkScenarioPath(tooLong)->message, tooLongMessage);
+    // The limit counts bytes: fewer than 255 characters of two bytes each do not fit.
+    std::string accented = prefix;
+    while (accented.size() <= 255) {
+        accented += "\xc3\xa9";  // e with an acute accent in UTF-8
+    }
+    EXPECT_TRUE(checkScenarioPath(accented));
 
     // The reader and the writer check the path they are given too.
     place(1, 2, 0.3, 4, 1);
@@ -650,7 +656,7 @@ TEST_F(ScenarioTest, PathsLongerThan255CharactersAreRefusedNotTruncated) {
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{tooLongMessage, tooLongMessage}));
     EXPECT_TRUE(folder.entries().empty());
 
-    // A path of exactly 255 characters works.
+    // A path of exactly 255 bytes works.
     errors_.clear();
     EXPECT_TRUE(writeTo(fits));
     EXPECT_TRUE(readFrom(fits));
