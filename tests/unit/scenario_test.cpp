@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <locale.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "scenario/scenario_format.h"
 #include "scenario/scenario_lights.h"
 #include "scenario/scenario_numbers.h"
+#include "support/file_size_limit.h"
 #include "support/hang_guard.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
@@ -663,29 +663,6 @@ TEST_F(ScenarioTest, PathsLongerThan255BytesAreRefusedNotTruncated) {
     EXPECT_TRUE(messageTexts().empty());
 }
 
-// Lowers the file size limit for its lifetime; a write past it then fails instead of
-// raising SIGXFSZ. Root is bound by it too.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~ScopedFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
-
 TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     TempFolder folder;
     const std::string old = folder.file("old.orx");
@@ -724,7 +701,7 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     // and no temporary file behind.
     {
         errors_.clear();
-        const ScopedFileSizeLimit limit(100);
+        const testing::ScopedFileSizeLimit limit(100);
         EXPECT_FALSE(writeTo(old));
     }
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + old});
