@@ -170,8 +170,10 @@ std::optional<std::string> resolvedTarget(const std::string& path) {
 // so writing in place would most likely fail half-way too.
 enum class Replaced { Yes, NotPossible, Failed };
 
-bool meansNoPermission(int error) {
-    return error == EACCES || error == EPERM;
+// The folder refuses new files (permissions), or the target cannot be renamed over: it is
+// owned by another user in a sticky folder, or mounted on its own (EBUSY, EXDEV).
+bool meansCannotReplaceThere(int error) {
+    return error == EACCES || error == EPERM || error == EBUSY || error == EXDEV;
 }
 
 Replaced replaceByRename(const std::string& target, const struct stat* existing,
@@ -181,7 +183,7 @@ Replaced replaceByRename(const std::string& target, const struct stat* existing,
     std::string temporary;
     const int fd = createFileIn(folder, temporary);
     if (fd < 0) {
-        return meansNoPermission(errno) ? Replaced::NotPossible : Replaced::Failed;
+        return meansCannotReplaceThere(errno) ? Replaced::NotPossible : Replaced::Failed;
     }
     bool ok = (existing == nullptr || ::fchmod(fd, existing->st_mode & 07777) == 0) &&
               writeAll(fd, text) && ::fsync(fd) == 0;
@@ -193,7 +195,7 @@ Replaced replaceByRename(const std::string& target, const struct stat* existing,
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return meansNoPermission(error) ? Replaced::NotPossible : Replaced::Failed;
+        return meansCannotReplaceThere(error) ? Replaced::NotPossible : Replaced::Failed;
     }
     return Replaced::Yes;
 }
