@@ -6,6 +6,7 @@
 
 #include "model/body_list.h"
 #include "model/colour_table.h"
+#include "model/settings.h"
 #include "scenario/scenario_file.h"
 
 namespace orbyx {
@@ -49,7 +50,7 @@ bool writeClusteredScenario(const std::string& path, int bodies) {
             planet->vy = speed * std::cos(phi);
         }
     }
-    const bool written = setScenarioPath(path) == 1 && writeScenario() == 1;
+    const bool written = !writeScenario(path, settings, bodyList);
     clearBodies(bodyList);
     return written;
 }

@@ -39,7 +39,7 @@ bool writeRingScenario(const std::string& path) {
         planet->vx = -speed * std::sin(a);
         planet->vy = speed * std::cos(a);
     }
-    const bool written = setScenarioPath(path) != 0 && writeScenario() != 0;
+    const bool written = !writeScenario(path, settings, bodyList);
     clearBodies(bodyList);
     return written;
 }

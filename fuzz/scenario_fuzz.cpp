@@ -6,26 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "model/body_list.h"
 #include "model/settings.h"
-#include "platform/dialogs.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_format.h"
 
 namespace {
-
-// Discards the reader's messages: they would flood the fuzzer's output.
-class SilentDialogs final : public orbyx::Dialogs {
-public:
-    orbyx::MessageAnswer messageBox(const std::string&, const std::string&,
-                                    orbyx::MessageButtons) override {
-        return orbyx::MessageAnswer::Ok;
-    }
-    std::optional<std::string> openFile(const orbyx::FileDialogRequest&) override { return {}; }
-    std::optional<std::string> saveFile(const orbyx::FileDialogRequest&) override { return {}; }
-};
 
 const std::string& inputPath() {
     static const std::string path = [] {
@@ -47,32 +36,44 @@ bool writeInput(const void* data, std::size_t size) {
     return std::fclose(file) == 0 && written;
 }
 
+// Reads the input file into the process-wide records; true when it was read.
+bool loadInput() {
+    const orbyx::ScenarioRead read = orbyx::readScenario(inputPath());
+    orbyx::applyScenario(read, orbyx::settings, orbyx::bodyList);
+    return !read.error;
+}
+
+// What a save of the process-wide records would write; whatever was read can be saved.
+std::string format() {
+    const std::optional<std::string> text = orbyx::formatScenario(orbyx::settings, orbyx::bodyList);
+    if (!text) {
+        std::fprintf(stderr, "a scenario that was read could not be saved\n");
+        std::abort();
+    }
+    return *text;
+}
+
 // Loads text as a scenario and returns what a save would write.
 std::string loadAndFormat(const std::string& text) {
-    if (!writeInput(text.data(), text.size()) || orbyx::readScenario() != 1) {
+    if (!writeInput(text.data(), text.size()) || !loadInput()) {
         std::fprintf(stderr, "a saved scenario did not read back:\n%s", text.c_str());
         std::abort();
     }
-    return orbyx::formatScenario();
+    return format();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static SilentDialogs silent;
-    static const bool ready = [] {
-        orbyx::setDialogs(&silent);
-        return orbyx::setScenarioPath(inputPath()) == 1;
-    }();
-    if (!ready || !writeInput(data, size)) {
+    if (orbyx::checkScenarioPath(inputPath()) || !writeInput(data, size)) {
         std::abort();
     }
-    orbyx::clearBodies(bodyList);
+    orbyx::clearBodies(orbyx::bodyList);
     orbyx::bodyList.starCount = 0;
     orbyx::resetSettingsToDefaults();
 
-    if (orbyx::readScenario() == 1) {
-        const std::string first = orbyx::formatScenario();
+    if (loadInput()) {
+        const std::string first = format();
         const std::string third = loadAndFormat(loadAndFormat(first));
         if (third != first) {
             std::fprintf(stderr, "save and load changed the scenario:\n%s---\n%s", first.c_str(),

@@ -87,6 +87,10 @@ std::optional<std::string> firstDroppedFile(const QMimeData* data) {
     return data->urls().front().toLocalFile().toStdString();
 }
 
+void showScenarioError(const ScenarioError& error) {
+    dialogs().messageBox(error.message, "", MessageButtons::Ok);
+}
+
 }  // namespace
 
 ControlWindow::ControlWindow()
@@ -165,7 +169,7 @@ void ControlWindow::executeCommand(int id) {
             closeRun();
             break;
         case cmdFileSave:
-            writeScenario();
+            saveScenario();
             break;
         case cmdFileSaveAs:
             saveScenarioAs();
@@ -188,7 +192,7 @@ void ControlWindow::executeCommand(int id) {
 }
 
 void ControlWindow::takeCommandLine(const std::string& text) {
-    if (text.empty() || setScenarioPath(scenarioPathFromCommandLine(text)) == 0) {
+    if (text.empty() || !takeScenarioPath(scenarioPathFromCommandLine(text))) {
         return;
     }
     queueLoadAndAwaitViews();
@@ -233,10 +237,14 @@ void ControlWindow::closeRun() {
 }
 
 // The views are created only after the file has been read, so that they start from the
-// loaded settings and bodies.
+// loaded settings and bodies. A refused file still leaves the header values it gave.
 void ControlWindow::loadScenario() {
     beginRun();
-    readScenario();
+    const ScenarioRead read = readScenario(scenarioPath_);
+    applyScenario(read, settings, bodyList);
+    if (read.error) {
+        showScenarioError(*read.error);
+    }
     views_.open();
     refreshPages();
 }
@@ -253,13 +261,22 @@ void ControlWindow::awaitViews() {
     dialogs().messageBox(viewsNotReadyText, viewsNotReadyCaption, MessageButtons::Ok);
 }
 
-int ControlWindow::chooseScenarioFile(bool forSaving) {
-    setScenarioPath("");
+bool ControlWindow::takeScenarioPath(const std::string& path) {
+    if (const std::optional<ScenarioError> refused = checkScenarioPath(path)) {
+        showScenarioError(*refused);
+        return false;
+    }
+    scenarioPath_ = path;
+    return true;
+}
+
+bool ControlWindow::chooseScenarioFile(bool forSaving) {
+    scenarioPath_.clear();
     const FileDialogRequest request = scenarioFileRequest(forSaving);
     const std::optional<std::string> choice =
         forSaving ? dialogs().saveFile(request) : dialogs().openFile(request);
     if (!choice) {
-        return 0;
+        return false;
     }
     // Absolute, so that the path still holds once its folder is the current directory; as
     // chosen when the current directory itself is gone.
@@ -268,21 +285,30 @@ int ControlWindow::chooseScenarioFile(bool forSaving) {
     if (chosen.empty()) {
         chosen = *choice;
     }
-    if (setScenarioPath(chosen.string()) == 0) {
-        return 0;
+    if (!takeScenarioPath(chosen.string())) {
+        return false;
     }
     std::filesystem::current_path(chosen.parent_path(), ignored);
-    return 1;
+    return true;
 }
 
 void ControlWindow::openScenario() {
-    if (chooseScenarioFile(false) == 1) {
+    if (chooseScenarioFile(false)) {
         loadScenario();
     }
 }
 
+bool ControlWindow::saveScenario() {
+    if (const std::optional<ScenarioError> failed =
+            writeScenario(scenarioPath_, settings, bodyList)) {
+        showScenarioError(*failed);
+        return false;
+    }
+    return true;
+}
+
 void ControlWindow::saveScenarioAs() {
-    if (chooseScenarioFile(true) == 1 && writeScenario() == 1) {
+    if (chooseScenarioFile(true) && saveScenario()) {
         actions_.at(cmdFileSave)->setEnabled(true);
     }
 }
@@ -346,7 +372,7 @@ void ControlWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (setScenarioPath(*path) == 0) {
+    if (!takeScenarioPath(*path)) {
         return;
     }
     queueLoadAndAwaitViews();

@@ -7,6 +7,7 @@
 
 #include "app/page_host.h"
 #include "app/run_views.h"
+#include "scenario/scenario_file.h"
 
 class QAction;
 class QTabWidget;
@@ -45,6 +46,8 @@ public:
     ViewingPage* viewingPage() const { return viewing_; }
     RenderingPage* renderingPage() const { return rendering_; }
     const RunViews& views() const { return views_; }
+    // The current scenario file: read by Open and the loads, written by Save and Save As.
+    const std::string& scenarioPath() const { return scenarioPath_; }
 
 signals:
     // The shutdown has finished: the program ends with status 0.
@@ -66,15 +69,19 @@ private:
     // The first half of New: ends any run and resets the run state, no views yet.
     void beginRun();
     void openScenario();
+    bool saveScenario();
     void saveScenarioAs();
     void loadScenario();
     void awaitViews();
     void queueLoadAndAwaitViews();
     void showAbout();
     void refreshPages();
-    // Empties scenarioPath, shows a file dialog and takes the chosen file as scenarioPath,
-    // its folder as the current directory. Returns 1 when a file was chosen.
-    int chooseScenarioFile(bool forSaving);
+    // Stores path as the scenario path; a path that is too long is refused with a message,
+    // leaving the path as it was.
+    bool takeScenarioPath(const std::string& path);
+    // Empties the scenario path, shows a file dialog and takes the chosen file as the path,
+    // its folder as the current directory. True when a file was chosen.
+    bool chooseScenarioFile(bool forSaving);
 
     void closeRun() override;
     void notifyProjectionChanged() override;
@@ -86,6 +93,7 @@ private:
     ViewingPage* viewing_ = nullptr;
     RenderingPage* rendering_ = nullptr;
     RunViews views_;
+    std::string scenarioPath_ = defaultScenarioPath;
     bool shutDown_ = false;
 };
 

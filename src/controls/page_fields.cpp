@@ -78,7 +78,7 @@ bool storeText(const SettingsField& field, std::string_view text, double maximum
             return storeAtMost(f, readRealValue(text), maximum);
         }
         bool operator()(RelaxedAtomic<float>* f) const {
-            return storeAtMost(f, readRealValue(text), maximum);
+            return storeAtMost(f, readSingleValue(text), maximum);
         }
         bool operator()(RelaxedAtomic<int>* f) const {
             return storeAtMost(f, readIntegerValue(text), maximum);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,7 +42,17 @@ std::optional<double> readRealValue(std::string_view text) {
     char buffer[editBufferSize];
     fillBuffer(text, buffer);
     const ScopedCLocale numbersWithADecimalPoint;
-    return std::strtod(buffer, nullptr);
+    const double value = std::strtod(buffer, nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+std::optional<float> readSingleValue(std::string_view text) {
+    const std::optional<double> value = readRealValue(text);
+    if (!value) {
+        return std::nullopt;
+    }
+    const auto single = static_cast<float>(*value);
+    return std::isfinite(single) ? single : 0.0f;
 }
 
 std::optional<int> readIntegerValue(std::string_view text) {

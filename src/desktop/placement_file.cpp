@@ -1,10 +1,14 @@
 #include "desktop/placement_file.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <optional>
 
 #include "desktop/window_placement.h"
+#include "scenario/file_open.h"
+#include "scenario/file_replace.h"
 #include "scenario/scenario_words.h"
 
 namespace orbyx {
@@ -45,8 +49,13 @@ std::optional<int> readInteger(std::FILE* file) {
 }  // namespace
 
 int readPlacementFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    const OpenedFile opened = openFileForReading(path);
+    if (opened.result != OpenResult::Opened) {
+        return 0;
+    }
+    std::FILE* file = ::fdopen(opened.fd, "r");
     if (file == nullptr) {
+        ::close(opened.fd);
         return 0;
     }
     int complete = 1;
@@ -70,15 +79,13 @@ void writePlacementFile(const std::string& path) {
     if (placementValid == 0) {
         return;
     }
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) {
-        return;
-    }
     const auto f = placementFields();
-    std::fprintf(file, "%d %d %d %d %d %d %d %d %d %d\n", f[0]->get(), f[1]->get(), f[2]->get(),
-                 f[3]->get(), f[4]->get(), f[5]->get(), f[6]->get(), f[7]->get(), f[8]->get(),
-                 f[9]->get());
-    std::fclose(file);
+    char line[128];  // ten ints of at most 11 characters, their spaces and the newline
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d %d %d\n", f[0]->get(), f[1]->get(),
+                  f[2]->get(), f[3]->get(), f[4]->get(), f[5]->get(), f[6]->get(), f[7]->get(),
+                  f[8]->get(), f[9]->get());
+    // Replaced whole or not at all; a file that cannot be written is skipped silently.
+    replaceFile(path, line);
 }
 
 }  // namespace orbyx

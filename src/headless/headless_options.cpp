@@ -1,8 +1,10 @@
 #include "headless/headless_options.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "scenario/scenario_numbers.h"
+#include "scenario/scenario_words.h"
 
 namespace orbyx {
 
@@ -10,23 +12,39 @@ namespace {
 
 constexpr const char* headlessFlag = "--headless";
 
+// A number given with white space around it, " 5" or "5 ", is the number.
+std::string withoutSurroundingSpace(const std::string& word) {
+    std::size_t first = 0;
+    std::size_t end = word.size();
+    while (first < end && isCSpace(static_cast<unsigned char>(word[first]))) {
+        ++first;
+    }
+    while (end > first && isCSpace(static_cast<unsigned char>(word[end - 1]))) {
+        --end;
+    }
+    return word.substr(first, end - first);
+}
+
 bool readFrames(const std::string& word, int& frames) {
-    return parseInt(word, frames) == NumberStatus::Ok && frames > 0;
+    return parseInt(withoutSurroundingSpace(word), frames) == NumberStatus::Ok && frames > 0;
 }
 
 bool readAccuracy(const std::string& word, double& accuracy) {
-    return parseDouble(word, accuracy) == NumberStatus::Ok && accuracy > 0.0;
+    return parseDouble(withoutSurroundingSpace(word), accuracy) == NumberStatus::Ok &&
+           accuracy > 0.0;
 }
 
 bool readSoftening(const std::string& word, double& softening) {
-    return parseDouble(word, softening) == NumberStatus::Ok && softening >= 0.0;
+    return parseDouble(withoutSurroundingSpace(word), softening) == NumberStatus::Ok &&
+           softening >= 0.0;
 }
 
-// Reads the value after the option at argv[i] with read; advances i past it.
+// Reads the value after the option at argv[i] with read; advances i past it. A word that
+// starts with "--" is the next option, not a value.
 template <typename T, typename Read>
 bool readValue(int argc, char** argv, int& i, T& value, Read read, std::string& problem) {
     const std::string option = argv[i];
-    if (i + 1 >= argc) {
+    if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
         problem = option + " needs a value";
         return false;
     }

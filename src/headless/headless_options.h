@@ -23,7 +23,8 @@ inline constexpr const char* headlessSynopsis =
 bool isHeadlessRequest(int argc, char** argv);
 
 // Reads argv[1..] into options. On a bad command line returns false with the reason in
-// problem. N must be a positive integer, A a positive and S a non-negative finite number.
+// problem. N must be a positive integer, A a positive and S a non-negative finite number,
+// white space around them ignored. A value may not start with "--": that is an option.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& problem);
 
 }  // namespace orbyx

@@ -1,5 +1,7 @@
 #include "headless/headless_runner.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include "model/settings.h"
 #include "platform/c_locale.h"
 #include "platform/worker_thread.h"
+#include "scenario/file_open.h"
 #include "scenario/scenario_file.h"
 #include "sim/run.h"
 #include "sim/simulation_thread.h"
@@ -159,6 +162,36 @@ void printSummary(const HeadlessSummary& s) {
                  s.wallSeconds, s.relativeEnergyError);
 }
 
+// Opens the CSV file as a plain open would, without blocking: a FIFO or a device other than
+// the null device is refused. Null with the message printed when it cannot be had.
+std::FILE* openCsvFile(const std::string& path) {
+    const OpenedFile opened = openOutputFile(path);
+    std::FILE* csv = opened.result == OpenResult::Opened ? ::fdopen(opened.fd, "w") : nullptr;
+    if (csv == nullptr) {
+        const std::string reason =
+            opened.result == OpenResult::Opened ? std::strerror(errno) : openProblem(opened);
+        if (opened.result == OpenResult::Opened) {
+            ::close(opened.fd);
+        }
+        std::fprintf(stderr, "orbyx: cannot create %s: %s\n", path.c_str(), reason.c_str());
+    }
+    return csv;
+}
+
+// Flushes csv and closes it unless it is standard output. 0 when every byte was written,
+// otherwise the errno of the failure.
+int finishCsv(std::FILE* csv) {
+    errno = 0;
+    int error = std::fflush(csv) != 0 ? errno : 0;
+    if (error == 0 && std::ferror(csv) != 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    if (csv != stdout && std::fclose(csv) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
 }  // namespace
 
 int runHeadless(int argc, char** argv) {
@@ -169,28 +202,25 @@ int runHeadless(int argc, char** argv) {
         std::fprintf(stderr, "orbyx: %s\nusage: %s\n", problem.c_str(), headlessSynopsis);
         return headlessBadOptions;
     }
-    if (setScenarioPath(options.scenario) == 0 || readScenario() == 0) {
+    const ScenarioRead read = readScenario(options.scenario);
+    applyScenario(read, settings, bodyList);
+    if (read.error) {
+        std::fprintf(stderr, "orbyx: %s\n", read.error->message.c_str());
         return headlessScenarioRefused;
     }
     settings.accuracy = options.accuracy;
     settings.softening = options.softening;
 
-    std::FILE* csv = stdout;
-    if (!options.csvPath.empty()) {
-        csv = std::fopen(options.csvPath.c_str(), "w");
-        if (csv == nullptr) {
-            std::fprintf(stderr, "orbyx: cannot create %s: %s\n", options.csvPath.c_str(),
-                         std::strerror(errno));
-            return headlessCannotCreateCsv;
-        }
+    std::FILE* csv = options.csvPath.empty() ? stdout : openCsvFile(options.csvPath);
+    if (csv == nullptr) {
+        return headlessCannotCreateCsv;
     }
     std::fprintf(csv, "frame,time,index,x,y\n");
     const HeadlessSummary summary = recordRun(options.frames, csv);
-    const bool written = std::fflush(csv) == 0 && std::ferror(csv) == 0;
-    const bool closed = csv == stdout || std::fclose(csv) == 0;
+    const int writeError = finishCsv(csv);
     printSummary(summary);
-    if (!written || !closed) {
-        std::fprintf(stderr, "orbyx: writing the frames failed\n");
+    if (writeError != 0) {
+        std::fprintf(stderr, "orbyx: writing the frames failed: %s\n", std::strerror(writeError));
         return headlessWriteFailed;
     }
     return headlessDone;

@@ -10,11 +10,17 @@ void* allocateZeroed(std::size_t count, std::size_t size) {
     // A zero-sized request still gets a real block, so callers never see a null pointer.
     void* block = std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
     if (block == nullptr) {
-        fatalExit("Allocation error");
+        allocationFailed();
     }
     return block;
 }
 
-void release(void* block) { std::free(block); }
+void allocationFailed() {
+    fatalExit("Allocation error");
+}
+
+void release(void* block) {
+    std::free(block);
+}
 
 }  // namespace orbyx

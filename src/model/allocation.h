@@ -8,6 +8,9 @@ namespace orbyx {
 // memory cannot be had the process ends with "Allocation error".
 void* allocateZeroed(std::size_t count, std::size_t size);
 
+// Ends the process with "Allocation error": the road every allocation failure takes.
+[[noreturn]] void allocationFailed();
+
 // Gives a block from allocateZeroed back; a null block is ignored.
 void release(void* block);
 

@@ -6,8 +6,8 @@ namespace orbyx {
 
 BodyList bodyList;
 
-Body* createBody(Body** out, double x, double y, double radius, const float* colour, double mass,
-                 int colourIndex) {
+Body* createBody(BodyList& list, Body** out, double x, double y, double radius, const float* colour,
+                 double mass, int colourIndex) {
     Body* body = allocateArray<Body>(1);
     body->x = x;
     body->y = y;
@@ -15,9 +15,9 @@ Body* createBody(Body** out, double x, double y, double radius, const float* col
     body->colour = colour;
     body->colourIndex = colourIndex;
     body->mass = mass * massScale;
-    bodyList.totalMass = bodyList.totalMass + body->mass;
+    list.totalMass = list.totalMass + body->mass;
 
-    Body* head = bodyList.head;
+    Body* head = list.head;
     if (head == nullptr) {
         body->prev = body;
         body->next = body;
@@ -27,12 +27,17 @@ Body* createBody(Body** out, double x, double y, double radius, const float* col
         head->prev->next = body;
         head->prev = body;
     }
-    bodyList.head = body;
-    bodyList.bodyCount = bodyList.bodyCount + 1;
+    list.head = body;
+    list.bodyCount = list.bodyCount + 1;
     if (out != nullptr) {
         *out = body;
     }
     return body;
+}
+
+Body* createBody(Body** out, double x, double y, double radius, const float* colour, double mass,
+                 int colourIndex) {
+    return createBody(bodyList, out, x, y, radius, colour, mass, colourIndex);
 }
 
 void makeStar(Body* body, int isStar, const float* emission, int starNumber) {
@@ -42,7 +47,7 @@ void makeStar(Body* body, int isStar, const float* emission, int starNumber) {
     }
     body->emission = emission;
     body->isStar = 1;
-    body->lightId = (starNumber >= 1 && starNumber <= 8) ? glLight0 + starNumber - 1 : glLight0;
+    body->lightNumber = (starNumber >= 1 && starNumber <= 8) ? starNumber : 1;
 }
 
 void clearBodies(BodyList& list) {

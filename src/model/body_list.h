@@ -4,9 +4,6 @@
 
 namespace orbyx {
 
-// Name of the first OpenGL light; star lights are glLight0 .. glLight0 + 7.
-inline constexpr int glLight0 = 16384;
-
 // Factor between the builder's mass unit and a Body's gravitational parameter.
 inline constexpr double massScale = 8167010000000000.0;
 // Its inverse as the scenario reader applies it.
@@ -18,7 +15,7 @@ struct Body {
     Body* next;             // towards older bodies; the oldest body's next is the head
     const float* colour;    // ColourTable colour (RGBA)
     const float* emission;  // ColourTable emission colour, stars only
-    int lightId;            // light name given when made a star; 0 if never a star
+    int lightNumber;        // 1..8: the light given when made a star; 0 if never a star
     int isStar;             // 1 star, 0 planet
     double radius;          // sphere radius in scene units
     double x, y;            // position
@@ -37,13 +34,16 @@ struct BodyList {
 
 extern BodyList bodyList;
 
-// Creates a body at rest, not a star, with mass * massScale, makes it the new head, stores it
-// in *out (when out is not null) and returns it.
+// Creates a body at rest, not a star, with mass * massScale, makes it the new head of list,
+// stores it in *out (when out is not null) and returns it.
+Body* createBody(BodyList& list, Body** out, double x, double y, double radius, const float* colour,
+                 double mass, int colourIndex);
+// The same in the process-wide bodyList.
 Body* createBody(Body** out, double x, double y, double radius, const float* colour, double mass,
                  int colourIndex);
 
 // isStar 0: clears isStar only. Otherwise the body becomes a star with that emission colour
-// and light glLight0 + starNumber - 1 (glLight0 for starNumber outside 1..8).
+// and light number starNumber (1 for starNumber outside 1..8).
 void makeStar(Body* body, int isStar, const float* emission, int starNumber);
 
 // Releases every body of `list` and empties it; starCount is kept.

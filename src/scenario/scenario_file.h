@@ -1,28 +1,79 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace orbyx {
 
+struct Settings;
+struct BodyList;
+
 // The version word every scenario file starts with.
 inline constexpr const char* scenarioVersion = "2.0.002";
-// Longest path scenarioPath holds.
+// Longest scenario path, in bytes.
 inline constexpr std::size_t maxScenarioPathLength = 255;
+// The scenario path before any file was named.
+inline constexpr const char* defaultScenarioPath = "orbyx.orx";
 
-// The one shared path of the scenario file, used by the reader, the writer and the file
-// dialogs. Set it only through setScenarioPath.
-extern std::string scenarioPath;
+// Why a scenario file could not be read or written: the text the user is shown, in a box with
+// the system's default title and one OK button.
+struct ScenarioError {
+    std::string message;
+};
 
-// Stores path into scenarioPath and returns 1; a path longer than maxScenarioPathLength is
-// refused with a message and returns 0, leaving scenarioPath as it was.
-int setScenarioPath(const std::string& path);
+// The Settings values a scenario header carries, in file order. Each holds a value once it
+// has been read: all of them in a file that was read, those before the problem in one that
+// was refused. The body count is the number of bodies read.
+struct ScenarioHeader {
+    std::optional<double> timeStep;
+    std::optional<int> frameBody;
+    std::optional<double> fixedOriginX;
+    std::optional<double> fixedOriginY;
+    std::optional<int> frameCommand;
+    std::optional<float> cameraTranslate;
+    std::optional<float> cameraRotate;
+    std::optional<double> fieldOfView;
+    std::optional<double> nearPlane;
+    std::optional<double> farPlane;
+    std::optional<double> maxRadius;
+    std::optional<int> slices;
+    std::optional<int> stacks;
+    std::optional<int> smoothShading;
+    std::optional<int> starsLight;
+};
 
-// Reads scenarioPath into Settings and the BodyList. Returns 1 when read, 0 when refused
-// (the message has been shown through Dialogs).
-int readScenario();
+// One body line as the file gives it; mass is the Body's scaled value.
+struct ScenarioBody {
+    int colourIndex = 0;
+    double radius = 0, x = 0, y = 0, vx = 0, vy = 0, mass = 0;
+    int lightNumber = 0;  // the file's light id as a light number (scenario_lights.h)
+    int isStar = 0;
+};
 
-// Writes Settings and the BodyList to scenarioPath. Returns 1 when written, 0 when the file
-// could not be created (the message has been shown; an existing file is left intact).
-int writeScenario();
+// What reading a scenario file gave: the header values read (also from a refused file) and,
+// when the file was read, its bodies in file order; a refused file has its error.
+struct ScenarioRead {
+    ScenarioHeader header;
+    std::vector<ScenarioBody> bodies;
+    std::optional<ScenarioError> error;
+};
+
+// Nothing when path fits the scenario path's length; otherwise the refusal.
+std::optional<ScenarioError> checkScenarioPath(const std::string& path);
+
+// Reads the scenario file at path. Nothing outside the result changes.
+ScenarioRead readScenario(const std::string& path);
+
+// Stores the header values that were read into parameters, whether or not the file was
+// refused. When it was read, replaces the bodies of list with its bodies, each becoming the
+// new head in file order, and counts its stars into starCount afresh.
+void applyScenario(const ScenarioRead& read, Settings& parameters, BodyList& list);
+
+// Writes parameters and list to path. Nothing when written; otherwise the error, and an
+// existing file is left intact.
+std::optional<ScenarioError> writeScenario(const std::string& path, const Settings& parameters,
+                                           const BodyList& list);
 
 }  // namespace orbyx

@@ -1,11 +1,13 @@
 #include "scenario/scenario_format.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/c_locale.h"
+#include "scenario/scenario_lights.h"
 
 namespace orbyx {
 
@@ -35,25 +37,42 @@ int storedFrameBody(int bodyCount, int frameBody) {
                             static_cast<unsigned>(frameBody));
 }
 
+// Hands each real on to the text and notes whether all of them were finite.
+class FiniteReals {
+public:
+    double operator()(double value) {
+        allFinite_ = allFinite_ && std::isfinite(value);
+        return value;
+    }
+    bool allFinite() const { return allFinite_; }
+
+private:
+    bool allFinite_ = true;
+};
+
 }  // namespace
 
-std::string formatScenario() {
+std::optional<std::string> formatScenario(const Settings& parameters, const BodyList& list) {
     const ScopedCLocale cLocale;
     std::string text;
-    const int count = bodyList.bodyCount;
+    FiniteReals real;
+    const int count = list.bodyCount;
     appendFormatted(text, "2.0.002 %g %d %d %g %g %d %g %g %g %g %g %g %d %d %d %d\n",
-                    settings.timeStep.get(), count, storedFrameBody(count, settings.frameBody),
-                    settings.fixedOriginX.get(), settings.fixedOriginY.get(),
-                    settings.frameCommand.get(), static_cast<double>(settings.cameraTranslate),
-                    static_cast<double>(settings.cameraRotate), settings.fieldOfView.get(),
-                    settings.nearPlane.get(), settings.farPlane.get(), settings.maxRadius.get(),
-                    settings.slices.get(), settings.stacks.get(), settings.smoothShading.get(),
-                    settings.starsLight.get());
-    const Body* body = bodyList.head;
+                    real(parameters.timeStep), count, storedFrameBody(count, parameters.frameBody),
+                    real(parameters.fixedOriginX), real(parameters.fixedOriginY),
+                    parameters.frameCommand.get(), real(parameters.cameraTranslate),
+                    real(parameters.cameraRotate), real(parameters.fieldOfView),
+                    real(parameters.nearPlane), real(parameters.farPlane),
+                    real(parameters.maxRadius), parameters.slices.get(), parameters.stacks.get(),
+                    parameters.smoothShading.get(), parameters.starsLight.get());
+    const Body* body = list.head;
     for (int i = 0; i < count; ++i, body = body->next) {
-        appendFormatted(text, "%d %g %g %g %g %g %g %d %d\n", body->colourIndex, body->radius,
-                        body->x, body->y, body->vx, body->vy, body->mass, body->lightId,
-                        body->isStar);
+        appendFormatted(text, "%d %g %g %g %g %g %g %d %d\n", body->colourIndex, real(body->radius),
+                        real(body->x), real(body->y), real(body->vx), real(body->vy),
+                        real(body->mass), fileLightId(body->lightNumber), body->isStar);
+    }
+    if (!real.allFinite()) {
+        return std::nullopt;
     }
     return text;
 }

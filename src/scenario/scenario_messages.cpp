@@ -1,41 +1,33 @@
 #include "scenario/scenario_messages.h"
 
-#include "platform/dialogs.h"
-#include "scenario/scenario_file.h"
-
 namespace orbyx {
 
-namespace {
-
-void show(const std::string& text) {
-    dialogs().messageBox(text, "", MessageButtons::Ok);
+ScenarioError couldNotCreate(const std::string& path) {
+    return {"Could not create file " + path};
 }
 
-}  // namespace
-
-void showCouldNotCreate(const std::string& path) {
-    show("Could not create file " + path);
+ScenarioError couldNotOpen(const std::string& path) {
+    return {"Could not open file " + path};
 }
 
-void showCouldNotOpen(const std::string& path) {
-    show("Could not open file " + path);
+ScenarioError wrongVersion(const std::string& path) {
+    return {path + " was not saved with Orbyx3D version " + scenarioVersion + "...Sorry."};
 }
 
-void showWrongVersion(const std::string& path) {
-    show(path + " was not saved with Orbyx3D version " + scenarioVersion + "...Sorry.");
+ScenarioError notARegularFile(const std::string& path) {
+    return {"Could not open file " + path + ": it is not a regular file."};
 }
 
-void showDamaged(const std::string& path, int line, const std::string& reason) {
-    show(path + " is damaged at line " + std::to_string(line) + ": " + reason + ".");
+ScenarioError damaged(const std::string& path, int line, const std::string& reason) {
+    return {path + " is damaged at line " + std::to_string(line) + ": " + reason + "."};
 }
 
-bool scenarioPathFits(const std::string& path) {
+std::optional<ScenarioError> checkScenarioPath(const std::string& path) {
     if (path.size() <= maxScenarioPathLength) {
-        return true;
+        return std::nullopt;
     }
-    show("The path " + path + " is longer than " + std::to_string(maxScenarioPathLength) +
-         " characters.");
-    return false;
+    return ScenarioError{"The path " + path + " is longer than " +
+                         std::to_string(maxScenarioPathLength) + " bytes."};
 }
 
 }  // namespace orbyx

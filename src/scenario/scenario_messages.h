@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "scenario/scenario_file.h"
+
 namespace orbyx {
 
-// The scenario reader's and writer's message boxes: system default title, one OK button.
-void showCouldNotCreate(const std::string& path);
-void showCouldNotOpen(const std::string& path);
-void showWrongVersion(const std::string& path);
+// The scenario reader's and writer's messages, each naming the path.
+ScenarioError couldNotCreate(const std::string& path);
+ScenarioError couldNotOpen(const std::string& path);
+ScenarioError wrongVersion(const std::string& path);
+// A FIFO, a device or a socket, which is refused before anything is read from it.
+ScenarioError notARegularFile(const std::string& path);
 // A file that cannot be used as it stands; line counts from 1.
-void showDamaged(const std::string& path, int line, const std::string& reason);
-
-// True when path fits scenarioPath; otherwise shows why and returns false.
-bool scenarioPathFits(const std::string& path);
+ScenarioError damaged(const std::string& path, int line, const std::string& reason);
 
 }  // namespace orbyx

@@ -1,13 +1,17 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "model/body_list.h"
-#include "model/colour_table.h"
-#include "model/settings.h"
+#include "model/allocation.h"
 #include "platform/c_locale.h"
+#include "scenario/file_open.h"
 #include "scenario/scenario_file.h"
+#include "scenario/scenario_lights.h"
 #include "scenario/scenario_messages.h"
 #include "scenario/scenario_numbers.h"
 #include "scenario/scenario_words.h"
@@ -21,14 +25,6 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// One body line as read, before it becomes a Body.
-struct StoredBody {
-    int colourIndex = 0;
-    double radius = 0, x = 0, y = 0, vx = 0, vy = 0, mass = 0;
-    int lightId = 0;
-    int isStar = 0;
-};
-
 // Reads the values of one record (the header or a body line) after another and keeps the
 // first problem met, with the line it is on.
 class ValueReader {
@@ -40,15 +36,16 @@ public:
     void beginRecord(int record) {
         record_ = record;
         recordLine_ = 0;
+        wordsInRecord_ = 0;
     }
 
     bool read(const char* name, int& value) { return convert(name, value, parseInt); }
     bool read(const char* name, double& value) { return convert(name, value, parseDouble); }
     bool read(const char* name, float& value) { return convert(name, value, parseFloat); }
 
-    // Reads a value straight into its Settings field.
+    // Reads a header value; it holds a value only once read.
     template <typename T>
-    bool store(const char* name, RelaxedAtomic<T>& field) {
+    bool read(const char* name, std::optional<T>& field) {
         T value{};
         if (!read(name, value)) {
             return false;
@@ -59,9 +56,13 @@ public:
 
     void setBodyCount(int bodyCount) { bodyCount_ = bodyCount; }
     bool readError() const { return readError_; }
+    // True when the file ended before the record's first value.
+    bool endedBeforeRecord() const { return endedBeforeRecord_; }
     int line() const { return words_.wordLine(); }
 
-    void showProblem(const std::string& path) const { showDamaged(path, problemLine_, problem_); }
+    ScenarioError problem(const std::string& path) const {
+        return damaged(path, problemLine_, problem_);
+    }
 
 private:
     void fail(int line, const std::string& reason) {
@@ -80,12 +81,18 @@ private:
                 return false;
             case WordStatus::End:
                 // Name the line the record began on, or the line where it should have begun.
+                endedBeforeRecord_ = wordsInRecord_ == 0;
                 fail(recordLine_ != 0 ? recordLine_ : words_.wordLine() + 1,
                      "the file ends before all its values are given");
+                return false;
+            case WordStatus::TooLong:
+                fail(words_.wordLine(), std::string(name) + " is longer than " +
+                                            std::to_string(maxWordLength) + " bytes");
                 return false;
             case WordStatus::Word:
                 break;
         }
+        ++wordsInRecord_;
         if (recordLine_ == 0) {
             recordLine_ = words_.wordLine();
         }
@@ -116,85 +123,69 @@ private:
     int recordLine_;
     int bodyCount_ = 0;
     int record_ = 0;
+    int wordsInRecord_ = 0;
     bool readError_ = false;
+    bool endedBeforeRecord_ = false;
     int problemLine_ = 0;
     std::string problem_;
 };
 
-// The header after the version word; each value goes into Settings as soon as it is read.
-bool readHeader(ValueReader& values, int& bodyCount, int& bodyCountLine) {
-    if (!values.store("time step", settings.timeStep) || !values.read("body count", bodyCount)) {
+// The header after the version word; each value is kept as soon as it is read.
+bool readHeader(ValueReader& values, ScenarioHeader& header, int& bodyCount, int& bodyCountLine) {
+    if (!values.read("time step", header.timeStep) || !values.read("body count", bodyCount)) {
         return false;
     }
     bodyCountLine = values.line();
-    return values.store("frame body", settings.frameBody) &&
-           values.store("fixed origin x", settings.fixedOriginX) &&
-           values.store("fixed origin y", settings.fixedOriginY) &&
-           values.store("frame command", settings.frameCommand) &&
-           values.store("camera translation", settings.cameraTranslate) &&
-           values.store("camera rotation", settings.cameraRotate) &&
-           values.store("field of view", settings.fieldOfView) &&
-           values.store("near plane", settings.nearPlane) &&
-           values.store("far plane", settings.farPlane) &&
-           values.store("maximum radius", settings.maxRadius) &&
-           values.store("slices", settings.slices) && values.store("stacks", settings.stacks) &&
-           values.store("smooth shading", settings.smoothShading) &&
-           values.store("stars light", settings.starsLight);
+    return values.read("frame body", header.frameBody) &&
+           values.read("fixed origin x", header.fixedOriginX) &&
+           values.read("fixed origin y", header.fixedOriginY) &&
+           values.read("frame command", header.frameCommand) &&
+           values.read("camera translation", header.cameraTranslate) &&
+           values.read("camera rotation", header.cameraRotate) &&
+           values.read("field of view", header.fieldOfView) &&
+           values.read("near plane", header.nearPlane) &&
+           values.read("far plane", header.farPlane) &&
+           values.read("maximum radius", header.maxRadius) &&
+           values.read("slices", header.slices) && values.read("stacks", header.stacks) &&
+           values.read("smooth shading", header.smoothShading) &&
+           values.read("stars light", header.starsLight);
 }
 
-bool readBody(ValueReader& values, StoredBody& body) {
-    return values.read("colour index", body.colourIndex) && values.read("radius", body.radius) &&
-           values.read("x", body.x) && values.read("y", body.y) && values.read("vx", body.vx) &&
-           values.read("vy", body.vy) && values.read("mass", body.mass) &&
-           values.read("light id", body.lightId) && values.read("star flag", body.isStar);
+bool readBody(ValueReader& values, ScenarioBody& body) {
+    int lightId = 0;
+    if (!(values.read("colour index", body.colourIndex) && values.read("radius", body.radius) &&
+          values.read("x", body.x) && values.read("y", body.y) && values.read("vx", body.vx) &&
+          values.read("vy", body.vy) && values.read("mass", body.mass) &&
+          values.read("light id", lightId) && values.read("star flag", body.isStar))) {
+        return false;
+    }
+    body.lightNumber = lightNumberFromFile(lightId);
+    return true;
 }
 
-// Replaces the BodyList with the bodies in file order, each read body becoming the new head.
-void rebuildBodyList(const std::vector<StoredBody>& bodies) {
-    clearBodies(bodyList);
-    bodyList.starCount = 0;
-    // An index outside the table keeps the colours of the body before it; White at first.
-    const float* colour = colourTable[colourWhite].colour;
-    const float* emission = colourTable[colourWhite].emission;
-    for (const StoredBody& stored : bodies) {
-        if (isColourIndex(stored.colourIndex)) {
-            colour = colourTable[stored.colourIndex].colour;
-            emission = colourTable[stored.colourIndex].emission;
-        }
-        Body* body = createBody(nullptr, stored.x, stored.y, stored.radius, colour,
-                                stored.mass * inverseMassScale, stored.colourIndex);
-        if (stored.isStar != 0) {
-            bodyList.starCount = bodyList.starCount + 1;
-        }
-        makeStar(body, stored.isStar, emission, bodyList.starCount);
-        body->vx = stored.vx;
-        body->vy = stored.vy;
-    }
+// True when the file holds only the start of the version word: it was cut inside it.
+bool cutInsideTheVersion(const std::string& version, const ValueReader& values) {
+    const std::string whole = scenarioVersion;
+    return values.endedBeforeRecord() && version.size() < whole.size() &&
+           whole.compare(0, version.size(), version) == 0;
 }
 
-}  // namespace
-
-int readScenario() {
-    const std::string path = scenarioPath;
-    if (!scenarioPathFits(path)) {
-        return 0;
-    }
-    const ScopedCLocale cLocale;
-    FileHandle file(std::fopen(path.c_str(), "r"));
-    if (!file) {
-        showCouldNotOpen(path);
-        return 0;
-    }
-
-    WordReader words(file.get());
+// Reads the file behind an open stream into read.
+void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
+    WordReader words(file);
     std::string version;
     switch (words.next(version)) {
         case WordStatus::ReadError:
-            showCouldNotOpen(path);
-            return 0;
+            read.error = couldNotOpen(path);
+            return;
         case WordStatus::End:
-            showDamaged(path, 1, "header: the file is empty");
-            return 0;
+            read.error = damaged(path, 1, "header: the file is empty");
+            return;
+        case WordStatus::TooLong:
+            read.error = damaged(path, words.wordLine(),
+                                 "header: the version word is longer than " +
+                                     std::to_string(maxWordLength) + " bytes");
+            return;
         case WordStatus::Word:
             break;
     }
@@ -202,43 +193,74 @@ int readScenario() {
     int bodyCount = 0;
     int bodyCountLine = 0;
     ValueReader values(words);
-    const bool headerComplete = readHeader(values, bodyCount, bodyCountLine);
+    const bool headerComplete = readHeader(values, read.header, bodyCount, bodyCountLine);
     if (values.readError()) {
-        showCouldNotOpen(path);
-        return 0;
+        read.error = couldNotOpen(path);
+        return;
     }
-    if (version != scenarioVersion) {
-        showWrongVersion(path);
-        return 0;
+    if (version != scenarioVersion && !cutInsideTheVersion(version, values)) {
+        read.error = wrongVersion(path);
+        return;
     }
     if (!headerComplete) {
-        values.showProblem(path);
-        return 0;
+        read.error = values.problem(path);
+        return;
     }
     if (bodyCount < 0) {
-        showDamaged(path, bodyCountLine, "header: body count is negative");
-        return 0;
+        read.error = damaged(path, bodyCountLine, "header: body count is negative");
+        return;
     }
 
-    // Every body line is read before the list changes, so a damaged file leaves it whole. The
-    // vector grows with the lines actually present, not with the announced count.
+    // The vector grows with the lines actually present, not with the announced count.
     values.setBodyCount(bodyCount);
-    std::vector<StoredBody> bodies;
     for (int i = 1; i <= bodyCount; ++i) {
         values.beginRecord(i);
-        StoredBody body;
+        ScenarioBody body;
         if (!readBody(values, body)) {
-            if (values.readError()) {
-                showCouldNotOpen(path);
-            } else {
-                values.showProblem(path);
-            }
-            return 0;
+            read.error = values.readError() ? couldNotOpen(path) : values.problem(path);
+            read.bodies.clear();
+            return;
         }
-        bodies.push_back(body);
+        read.bodies.push_back(body);
     }
-    rebuildBodyList(bodies);
-    return 1;
+}
+
+// Opens path as a regular file without blocking; fills read's error when it cannot.
+FileHandle openScenario(const std::string& path, ScenarioRead& read) {
+    const OpenedFile opened = openFileForReading(path);
+    if (opened.result == OpenResult::NotRegularFile) {
+        read.error = notARegularFile(path);
+        return nullptr;
+    }
+    FileHandle file(opened.result == OpenResult::Opened ? ::fdopen(opened.fd, "r") : nullptr);
+    if (!file) {
+        if (opened.result == OpenResult::Opened) {
+            ::close(opened.fd);
+        }
+        read.error = couldNotOpen(path);
+    }
+    return file;
+}
+
+}  // namespace
+
+ScenarioRead readScenario(const std::string& path) {
+    // A word holds at most maxWordLength bytes and the records grow with the lines present,
+    // so memory is bounded by the file's size; running out of it is the usual fatal error.
+    try {
+        ScenarioRead read;
+        if (std::optional<ScenarioError> refused = checkScenarioPath(path)) {
+            read.error = std::move(refused);
+            return read;
+        }
+        const ScopedCLocale cLocale;
+        if (const FileHandle file = openScenario(path, read)) {
+            readStream(file.get(), path, read);
+        }
+        return read;
+    } catch (const std::bad_alloc&) {
+        allocationFailed();
+    }
 }
 
 }  // namespace orbyx

@@ -15,6 +15,9 @@ WordStatus WordReader::next(std::string& word) {
     }
     wordLine_ = line_;
     for (; c != EOF && !isCSpace(c); c = std::getc(file_)) {
+        if (word.size() == maxWordLength) {
+            return WordStatus::TooLong;
+        }
         word.push_back(static_cast<char>(c));
     }
     if (c == '\n') {

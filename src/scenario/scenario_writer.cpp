@@ -5,16 +5,16 @@
 
 namespace orbyx {
 
-int writeScenario() {
-    const std::string path = scenarioPath;
-    if (!scenarioPathFits(path)) {
-        return 0;
+std::optional<ScenarioError> writeScenario(const std::string& path, const Settings& parameters,
+                                           const BodyList& list) {
+    if (std::optional<ScenarioError> refused = checkScenarioPath(path)) {
+        return refused;
     }
-    if (!replaceFile(path, formatScenario())) {
-        showCouldNotCreate(path);
-        return 0;
+    const std::optional<std::string> text = formatScenario(parameters, list);
+    if (!text || !replaceFile(path, *text)) {
+        return couldNotCreate(path);
     }
-    return 1;
+    return std::nullopt;
 }
 
 }  // namespace orbyx

@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <filesystem>
+#include <system_error>
+
 namespace orbyx {
 
 namespace {
@@ -32,13 +35,14 @@ QString filterText(const FileDialogRequest& request) {
     return QString::fromStdString(request.filterDescription) + " (" + patterns + ");;All Files (*)";
 }
 
+// A save dialog leaves the extension to withDefaultExtension, which knows where not to add it.
 std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
     QFileDialog dialog(owner, QString::fromStdString(request.title));
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(filterText(request));
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     if (mode == QFileDialog::AcceptOpen) {
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -47,10 +51,33 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().front().toStdString();
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    return mode == QFileDialog::AcceptSave ? withDefaultExtension(chosen, request.defaultExtension)
+                                           : chosen;
+}
+
+bool isInsideDeviceFolder(const std::filesystem::path& path) {
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(
+        std::filesystem::absolute(path, ignored).parent_path(), ignored);
+    const std::string text = folder.string();
+    return text == "/dev" || text.starts_with("/dev/");
 }
 
 }  // namespace
+
+std::string withDefaultExtension(const std::string& path, const std::string& extension) {
+    const std::filesystem::path chosen(path);
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(chosen, ignored);
+    const bool existsAsOther =
+        std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    if (extension.empty() || chosen.filename().string().find('.') != std::string::npos ||
+        chosen.filename().empty() || existsAsOther || isInsideDeviceFolder(chosen)) {
+        return path;
+    }
+    return path + "." + extension;
+}
 
 MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& caption,
                                     MessageButtons buttons) {

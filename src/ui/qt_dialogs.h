@@ -3,9 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+
 #include "platform/dialogs.h"
 
 namespace orbyx {
+
+// A path chosen to save to, with the default extension added when its file name has none, as
+// file dialogs do. A path inside the device folder /dev, or one that names an existing folder,
+// device or FIFO, is taken as typed: "/dev/full" is never "/dev/full.orx".
+std::string withDefaultExtension(const std::string& path, const std::string& extension);
 
 // Message boxes and file dialogs with Qt, owned by one window (the ControlWindow). Calls from
 // worker threads are carried out on the GUI thread.

@@ -42,14 +42,12 @@ protected:
         ASSERT_FALSE(folder_.path().empty());
         previousFolder_ = fs::current_path();
         fs::current_path(folder_.path());
-        setScenarioPath("orbyx.orx");
     }
 
     void TearDown() override {
         window_.reset();
         fs::current_path(previousFolder_);
         resetWindowPlacement();
-        setScenarioPath("orbyx.orx");
         ModelTest::TearDown();
     }
 

@@ -101,7 +101,7 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
     EXPECT_FALSE(window.numericalPage()->isVisible());
     EXPECT_FALSE(window.renderingPage()->isVisible());
 
-    EXPECT_EQ(scenarioPath, "orbyx.orx");
+    EXPECT_EQ(window.scenarioPath(), "orbyx.orx");
     EXPECT_FALSE(window.views().exist());
     EXPECT_TRUE(messages().empty());
 }
@@ -110,7 +110,7 @@ TEST_F(ControlWindowTest, AQuotedPathWithSpacesIsLoadedIntoAFreshRun) {
     const fs::path path = copyFixture(folder_.path() / "with space" / "star and planet.orx");
     ControlWindow& window = start('"' + path.string() + '"');
 
-    EXPECT_EQ(scenarioPath, path.string());
+    EXPECT_EQ(window.scenarioPath(), path.string());
     EXPECT_EQ(bodyList.bodyCount, 2);
     EXPECT_TRUE(window.views().exist());
     EXPECT_TRUE(runItemsEnabled());
@@ -129,7 +129,7 @@ TEST_F(ControlWindowTest, AQuotedPathWithSpacesIsLoadedIntoAFreshRun) {
 
 TEST_F(ControlWindowTest, TwoUnquotedWordsAreOnePathThatCannotBeOpened) {
     ControlWindow& window = start("missing.orx second");
-    EXPECT_EQ(scenarioPath, "missing.orx second");
+    EXPECT_EQ(window.scenarioPath(), "missing.orx second");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Could not open file missing.orx second");
     EXPECT_TRUE(window.views().exist());
@@ -157,6 +157,29 @@ public:
 private:
     ScriptedDialogs& answers_;
 };
+
+// The refusal is shown in a box with the default title and an OK button; the fresh run keeps
+// the header values the file gave and the list it had, and the pages show those values.
+TEST_F(ControlWindowTest, AFileOfAnotherVersionIsRefusedButLeavesItsHeaderValues) {
+    const fs::path other = fs::path(ORBYX_FIXTURES_DIR) / "scenario" / "other_version.orx";
+    ControlWindow& window = start();
+    addBody(1, 2, 1);
+    addBody(3, 4, 1);
+    drop({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              other.string() + " was not saved with Orbyx3D version 2.0.002...Sorry.");
+    EXPECT_EQ(messages()[0].caption, "");
+    EXPECT_EQ(messages()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(window.scenarioPath(), other.string());
+    EXPECT_TRUE(window.views().exist());
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    EXPECT_EQ(settings.timeStep, 0.005);
+    EXPECT_EQ(settings.frameCommand, cmdFrameRotating);
+    EXPECT_EQ(editText(window.numericalPage(), controlTimeStepEdit), "0.005");
+    EXPECT_EQ(editText(window.viewingPage(), 1003), "45");
+}
 
 // The load's own message box must not start the view wait before the views exist.
 TEST_F(ControlWindowTest, AFailedCommandLineLoadShowsOnlyItsOwnMessage) {
@@ -208,7 +231,7 @@ TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveReportsIt) {
     RenderWindow* view = window.views().renderWindow();
 
     window.executeCommand(cmdFileOpen);
-    EXPECT_EQ(scenarioPath, "");
+    EXPECT_EQ(window.scenarioPath(), "");
     EXPECT_EQ(window.views().renderWindow(), view);
     const std::vector<FileDialogRequest> requests = scripted_.dialogs.fileRequests();
     ASSERT_EQ(requests.size(), 1u);
@@ -230,7 +253,7 @@ TEST_F(ControlWindowTest, OpenLoadsTheChosenFileAndMovesToItsFolder) {
     window.executeCommand(cmdFileOpen);
 
     EXPECT_EQ(fs::current_path(), folder_.path() / "other");
-    EXPECT_EQ(scenarioPath, (folder_.path() / "other" / "scene.orx").string());
+    EXPECT_EQ(window.scenarioPath(), (folder_.path() / "other" / "scene.orx").string());
     EXPECT_EQ(bodyList.bodyCount, 2);
     EXPECT_TRUE(window.views().exist());
     EXPECT_EQ(editText(window.viewingPage(), 1004), "-60");
@@ -262,7 +285,7 @@ TEST_F(ControlWindowTest, ThreeDroppedFilesLoadOnlyTheFirst) {
           QUrl::fromLocalFile(QString::fromStdString((folder_.path() / "second.orx").string())),
           QUrl::fromLocalFile(QString::fromStdString((folder_.path() / "third.orx").string()))});
 
-    EXPECT_EQ(scenarioPath, first.string());
+    EXPECT_EQ(window.scenarioPath(), first.string());
     EXPECT_EQ(settings.timeStep, 0.002);
     EXPECT_EQ(bodyList.bodyCount, 2);
     EXPECT_TRUE(window.views().exist());
@@ -280,15 +303,15 @@ TEST_F(ControlWindowTest, ADropThatIsNotALocalFileIsRefused) {
     EXPECT_FALSE(enter.isAccepted());
 }
 
-// A path over 255 characters is refused whole, from the command line and from a drop:
+// A path over 255 bytes is refused whole, from the command line and from a drop:
 // the current path and the run stay as they were.
-TEST_F(ControlWindowTest, APathOver255CharactersIsRefusedFromTheCommandLineAndADrop) {
+TEST_F(ControlWindowTest, APathOver255BytesIsRefusedFromTheCommandLineAndADrop) {
     const std::string tooLong = (folder_.path() / std::string(256, 'a')).string() + ".orx";
-    const std::string refusal = "The path " + tooLong + " is longer than 255 characters.";
+    const std::string refusal = "The path " + tooLong + " is longer than 255 bytes.";
     ControlWindow& window = start(tooLong);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, refusal);
-    EXPECT_EQ(scenarioPath, "orbyx.orx");
+    EXPECT_EQ(window.scenarioPath(), "orbyx.orx");
     EXPECT_FALSE(window.views().exist());
 
     const fs::path kept = copyFixture(folder_.path() / "kept.orx");
@@ -299,7 +322,7 @@ TEST_F(ControlWindowTest, APathOver255CharactersIsRefusedFromTheCommandLineAndAD
     drop({QUrl::fromLocalFile(QString::fromStdString(tooLong))});
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, refusal);
-    EXPECT_EQ(scenarioPath, kept.string());
+    EXPECT_EQ(window.scenarioPath(), kept.string());
     EXPECT_TRUE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 2);
 }

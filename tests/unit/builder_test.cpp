@@ -16,6 +16,7 @@
 #include "builder/placement_state.h"
 #include "model/colour_table.h"
 #include "model/nearest_body.h"
+#include "scenario/scenario_lights.h"
 #include "support/model_fixture.h"
 #include "support/recording_effects.h"
 
@@ -238,7 +239,7 @@ TEST_F(BuilderTest, FirstClickPlacesAGlowingRedStarAtRestThenTheTypeIsReflective
     EXPECT_EQ(star->colour, colourTable[colourRed].colour);
     EXPECT_EQ(star->isStar, 1);
     EXPECT_EQ(star->emission, colourTable[colourRed].emission);
-    EXPECT_EQ(star->lightId, glLight0);
+    EXPECT_EQ(fileLightId(star->lightNumber), glLight0);
     EXPECT_EQ(bodyList.starCount, 1);
     EXPECT_EQ(state().lastPlaced, star);
     EXPECT_EQ(state().step, 0);
@@ -410,7 +411,7 @@ TEST_F(BuilderTest, TypeButtonsAreDisabledFromTheEighthStarOn) {
         window.command(cmdGlowing);
         log().clear();
         window.clickAt(1000.0 * star, 0.0);
-        EXPECT_EQ(bodyList.head.get()->lightId, glLight0 + star - 1);
+        EXPECT_EQ(fileLightId(bodyList.head.get()->lightNumber), glLight0 + star - 1);
         const bool limitReached = star == 8;
         EXPECT_EQ(window.effects.contains(disabled(cmdReflective)), limitReached) << star;
         EXPECT_EQ(window.effects.contains(disabled(cmdGlowing)), limitReached) << star;

@@ -22,8 +22,9 @@ TEST_F(Examples, BundledScenariosReadAndStayInView) {
         {"planets.orx", 4}, {"binary-star.orx", 3}, {"ring.orx", 33}};
     for (const auto& [name, count] : examples) {
         ScopedScriptedDialogs scripted;
-        ASSERT_EQ(setScenarioPath(std::string(ORBYX_EXAMPLES_DIR) + "/" + name), 1);
-        ASSERT_EQ(readScenario(), 1) << name;
+        const ScenarioRead read = readScenario(std::string(ORBYX_EXAMPLES_DIR) + "/" + name);
+        applyScenario(read, settings, bodyList);
+        ASSERT_FALSE(read.error) << name << ": " << read.error->message;
         EXPECT_TRUE(scripted.dialogs.messages().empty()) << name;
         ASSERT_EQ(bodyList.bodyCount, count) << name;
         EXPECT_GE(bodyList.starCount, 1) << name;
@@ -42,7 +43,6 @@ TEST_F(Examples, BundledScenariosReadAndStayInView) {
         EXPECT_LT(std::hypot(x, y) / mass, 1.0) << name;
         EXPECT_LT(std::hypot(px, py), 1e-5 * momentumScale) << name;
         clearBodies(bodyList);
-        setScenarioPath("orbyx.orx");
     }
 }
 

@@ -1,6 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +23,7 @@
 #include "scenario/scenario_file.h"
 #include "sim/integrator.h"
 #include "sim/system_energy.h"
+#include "support/hang_guard.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
 
@@ -132,6 +140,28 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.csvPath, "");
 }
 
+TEST(HeadlessOptionsTest, WhiteSpaceAroundANumberIsIgnoredOnEitherSide) {
+    for (const char* frames : {"5", " 5", "5 ", "\t5\n"}) {
+        HeadlessOptions options;
+        std::string problem;
+        CommandLine line{"--headless", "s.orx", "--frames", frames, "--accuracy", frames};
+        ASSERT_TRUE(parseHeadlessOptions(line.argc(), line.argv(), options, problem)) << problem;
+        EXPECT_EQ(options.frames, 5) << frames;
+        EXPECT_EQ(options.accuracy, 5.0) << frames;
+    }
+}
+
+// An option right after one that needs a value is not taken as that value.
+TEST(HeadlessOptionsTest, AValueThatStartsWithTwoDashesIsMissing) {
+    HeadlessOptions options;
+    std::string problem;
+    CommandLine line{"--headless", "s.orx", "--csv", "--frames", "2"};
+    EXPECT_FALSE(parseHeadlessOptions(line.argc(), line.argv(), options, problem));
+    EXPECT_EQ(problem, "--csv needs a value");
+    CommandLine negative{"--headless", "s.orx", "--softening", "-0"};
+    EXPECT_TRUE(parseHeadlessOptions(negative.argc(), negative.argv(), options, problem));
+}
+
 TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
     std::vector<CommandLine> cases = {
         {"--headless"},
@@ -147,6 +177,8 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--softening", "-0.1"},
         {"--headless", "a.orx", "--softening", "inf"},
         {"--headless", "a.orx", "--csv", ""},
+        {"--headless", "a.orx", "--csv", "--frames", "2"},
+        {"--headless", "a.orx", "--frames", " "},
     };
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
@@ -169,6 +201,38 @@ TEST_F(HeadlessTest, RefusedScenarioExitsWith2WithTheReadersMessage) {
     }
 }
 
+// Files that cannot be scenarios end the run at once with the reader's message, never a hang.
+TEST_F(HeadlessTest, HostileScenariosExitWith2AndTheReadersMessage) {
+    testing::TempFolder folder;
+    const std::string header = "2.0.002 0.001 1 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    const std::string longWord = folder.file("long_word.orx");
+    testing::writeText(longWord, header + std::string(300, '7') + " 0.5 0 0 0 0 1 0 0\n");
+    const std::string longLine = folder.file("long_line.orx");
+    testing::writeText(longLine, header + std::string(10 << 20, '7'));
+    const std::string cut = folder.file("cut.orx");
+    testing::writeText(cut, "2.0.0");
+    const std::string fifo = folder.file("fifo.orx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {longWord, longWord + " is damaged at line 2: body 1 of 1: colour index is longer than "
+                              "255 bytes."},
+        {longLine, longLine + " is damaged at line 2: body 1 of 1: colour index is longer than "
+                              "255 bytes."},
+        {cut, cut + " is damaged at line 1: header: the file ends before all its values are "
+                    "given."},
+        {fifo, "Could not open file " + fifo + ": it is not a regular file."},
+        {"/dev/zero", "Could not open file /dev/zero: it is not a regular file."},
+        {"/dev/urandom", "Could not open file /dev/urandom: it is not a regular file."},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        const testing::HangGuard guard(10);
+        const Outcome outcome = runCapturingStandardError({"--headless", path});
+        EXPECT_EQ(outcome.status, headlessScenarioRefused);
+        EXPECT_EQ(outcome.standardError, "orbyx: " + message + "\n");
+    }
+}
+
 TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
     const std::string path = csvPath();
     const Outcome outcome =
@@ -179,8 +243,9 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
     EXPECT_EQ(csv[0], "frame,time,index,x,y");
 
     // The same run, stepped here as the SimulationThread steps it.
-    ASSERT_EQ(setScenarioPath(circularPair), 1);
-    ASSERT_EQ(readScenario(), 1);
+    const ScenarioRead read = readScenario(circularPair);
+    ASSERT_FALSE(read.error);
+    applyScenario(read, settings, bodyList);
     const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     IntegratorState integrator;
     prepareIntegrator(integrator, *arrays, bodyList, settings);
@@ -250,6 +315,50 @@ TEST_F(HeadlessTest, CsvFileThatCannotBeCreatedExitsWith73) {
         runCapturingStandardError({"--headless", circularPair, "--csv", "/no/such/dir/out.csv"});
     EXPECT_EQ(outcome.status, headlessCannotCreateCsv);
     EXPECT_NE(outcome.standardError.find("/no/such/dir/out.csv"), std::string::npos);
+}
+
+// A FIFO or a device named with --csv is refused without blocking, as a file that cannot be
+// created; the null device takes the frames.
+TEST_F(HeadlessTest, CsvOntoAFifoOrADeviceExitsWith73AndTheNullDeviceTakesTheFrames) {
+    testing::TempFolder folder;
+    const std::string fifo = folder.file("frames.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const testing::HangGuard guard(10);
+        const Outcome outcome =
+            runCapturingStandardError({"--headless", circularPair, "--csv", path});
+        EXPECT_EQ(outcome.status, headlessCannotCreateCsv);
+        EXPECT_EQ(outcome.standardError, "orbyx: cannot create " + path + ": not a regular file\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    const Outcome discarded = runCapturingStandardError(
+        {"--headless", circularPair, "--frames", "3", "--csv", "/dev/null"});
+    EXPECT_EQ(discarded.status, headlessDone) << discarded.standardError;
+}
+
+// Frames that cannot be written to standard output fail the run with the reason.
+TEST_F(HeadlessTest, StandardOutputThatCannotTakeTheFramesExitsWith74AndTheReason) {
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (full < 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(full, STDOUT_FILENO);
+    const Outcome outcome =
+        runCapturingStandardError({"--headless", circularPair, "--frames", "3"});
+    std::clearerr(stdout);
+    std::fflush(stdout);
+    std::clearerr(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(full);
+    EXPECT_EQ(outcome.status, headlessWriteFailed);
+    EXPECT_NE(outcome.standardError.find(
+                  "orbyx: writing the frames failed: " + std::string(std::strerror(ENOSPC)) + "\n"),
+              std::string::npos)
+        << outcome.standardError;
 }
 
 TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {

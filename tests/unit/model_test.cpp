@@ -6,6 +6,7 @@
 #include "frames/frame_records.h"
 #include "model/allocation.h"
 #include "model/colour_table.h"
+#include "scenario/scenario_lights.h"
 #include "support/model_fixture.h"
 
 namespace orbyx {
@@ -55,7 +56,7 @@ TEST_F(BodyListTest, StarNumbersGiveLightNamesThatWrapAfterEight) {
     for (const auto& c : cases) {
         Body* body = addBody(0, 0, 1);
         makeStar(body, 1, colourTable[1].emission, c.starNumber);
-        EXPECT_EQ(body->lightId, c.lightId) << "star number " << c.starNumber;
+        EXPECT_EQ(fileLightId(body->lightNumber), c.lightId) << "star number " << c.starNumber;
         EXPECT_EQ(body->isStar, 1);
         EXPECT_EQ(body->emission, colourTable[1].emission);
     }
@@ -66,7 +67,7 @@ TEST_F(BodyListTest, MakeStarWithZeroClearsOnlyTheStarFlag) {
     makeStar(body, 0, colourTable[0].emission, 5);
     EXPECT_EQ(body->isStar, 0);
     EXPECT_EQ(body->emission, colourTable[4].emission);
-    EXPECT_EQ(body->lightId, glLight0);
+    EXPECT_EQ(fileLightId(body->lightNumber), glLight0);
 }
 
 TEST_F(BodyListTest, ClearBodiesEmptiesTheListButKeepsStarCount) {

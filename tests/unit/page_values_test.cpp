@@ -6,7 +6,10 @@
 #include "controls/page_fields.h"
 #include "controls/page_values.h"
 #include "model/settings.h"
+#include "scenario/scenario_file.h"
+#include "scenario/scenario_format.h"
 #include "support/model_fixture.h"
+#include "support/temp_folder.h"
 
 namespace orbyx {
 namespace {
@@ -52,6 +55,22 @@ TEST(PageValues, RealEditsReadLikeTheStandardConversion) {
         EXPECT_EQ(readRealValue(text), std::optional<double>(value)) << text;
     }
     EXPECT_EQ(readRealValue(""), std::nullopt);
+}
+
+// A number that is not finite is stored as text that is not a number is: as 0.
+TEST(PageValues, NumbersThatAreNotFiniteReadAsNoNumber) {
+    for (const char* text : {"1e999", "-1e999", "inf", "-INF", "infinity", "nan", "-nan",
+                             "nan(123)", "1e999x", "  1e400"}) {
+        EXPECT_EQ(readRealValue(text), std::optional<double>(0.0)) << text;
+        EXPECT_EQ(readSingleValue(text), std::optional<float>(0.0f)) << text;
+    }
+    // Beyond float range is not finite for a single-precision field only.
+    EXPECT_EQ(readRealValue("1e39"), std::optional<double>(1e39));
+    EXPECT_EQ(readSingleValue("1e39"), std::optional<float>(0.0f));
+    EXPECT_EQ(readSingleValue("-1e39"), std::optional<float>(0.0f));
+    EXPECT_EQ(readSingleValue("3e38"), std::optional<float>(3e38f));
+    EXPECT_EQ(readSingleValue("-2.5"), std::optional<float>(-2.5f));
+    EXPECT_EQ(readSingleValue(""), std::nullopt);
 }
 
 TEST(PageValues, IntegerEditsReadDigitsOnly) {
@@ -120,6 +139,35 @@ TEST_F(PageFields, EditTextIsStoredByTheFieldsType) {
     EXPECT_EQ(settings.timeStep, 1e-4);
     storeEditText(&settings.accuracy, "letters");
     EXPECT_EQ(settings.accuracy, 0.0);
+}
+
+// Whatever text an edit is given, the value stored is saved and reads back as it was saved.
+TEST_F(PageFields, EveryValueAPageCanStoreIsSavedAndReadBack) {
+    testing::TempFolder folder;
+    const std::string path = folder.file("page.orx");
+    const char* texts[] = {
+        "1e999",  "-inf",    "nan",         "1e39",         "-1e39",
+        "1e308",  "-1e-320", "1e-400",      "-0",           "0x1p3",
+        "1.5e-7", "text",    "99999999999", "-99999999999", "12345678901234567899"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        for (auto edits : {numericalPageEdits(), viewingPageEdits(), renderingPageEdits()}) {
+            for (const PageEdit& edit : edits) {
+                storeEditText(edit.field, text);
+            }
+        }
+        addBody(1, 2, 3, colourRed, true);
+        const std::optional<std::string> saved = formatScenario(settings, bodyList);
+        ASSERT_TRUE(saved);
+        ASSERT_FALSE(writeScenario(path, settings, bodyList));
+
+        resetProcessState();
+        const ScenarioRead read = readScenario(path);
+        ASSERT_FALSE(read.error) << read.error->message;
+        applyScenario(read, settings, bodyList);
+        EXPECT_EQ(formatScenario(settings, bodyList), saved);
+        resetProcessState();
+    }
 }
 
 TEST_F(PageFields, DefaultsRestoreEveryEditsField) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "desktop/placement_file.h"
 #include "desktop/window_placement.h"
+#include "support/file_size_limit.h"
+#include "support/hang_guard.h"
 #include "support/temp_folder.h"
 
 namespace orbyx {
@@ -123,6 +126,32 @@ TEST_F(PlacementFile, AFileThatCannotBeCreatedIsSkipped) {
     placementValid = 1;
     writePlacementFile(folder_.path().string());
     EXPECT_TRUE(std::filesystem::is_directory(folder_.path()));
+}
+
+// A full disk part-way through the line leaves the old file whole and no temporary file.
+TEST_F(PlacementFile, AWriteThatFailsKeepsTheOldFile) {
+    const std::string old = "1 2 3 4 5 6 7 8 9 10\n";
+    testing::writeText(path(), old);
+    for (RelaxedAtomic<int>* field : placementFields()) {
+        *field = -1000000;
+    }
+    placementValid = 1;
+    {
+        const testing::ScopedFileSizeLimit limit(10);
+        writePlacementFile(path());
+    }
+    EXPECT_EQ(testing::readText(path()), old);
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{placementFileName});
+}
+
+// A FIFO in the place of the file is neither read nor written, and never waited on.
+TEST_F(PlacementFile, AFifoIsIgnoredWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(path().c_str(), 0666), 0);
+    const testing::HangGuard guard(5);
+    EXPECT_EQ(readPlacementFile(path()), 0);
+    placementValid = 1;
+    writePlacementFile(path());
+    EXPECT_TRUE(std::filesystem::is_fifo(path()));
 }
 
 TEST_F(PlacementFile, ViewsRestoreOnlyFromValuesTheyOwn) {

@@ -1,15 +1,18 @@
 #include <fcntl.h>
 #include <locale.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +20,15 @@
 #include <gtest/gtest.h>
 
 #include "model/colour_table.h"
-#include "platform/scripted_dialogs.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_format.h"
+#include "scenario/scenario_lights.h"
 #include "scenario/scenario_numbers.h"
+#include "support/file_size_limit.h"
+#include "support/hang_guard.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace orbyx {
 namespace {
@@ -71,25 +77,28 @@ protected:
         return body;
     }
 
-    static int readFrom(const std::string& path) {
-        EXPECT_EQ(setScenarioPath(path), 1);
-        return readScenario();
+    // Reads path into the process-wide records as a load does; true when it was read.
+    bool readFrom(const std::string& path) {
+        const ScenarioRead read = readScenario(path);
+        applyScenario(read, settings, bodyList);
+        return noteError(read.error);
     }
 
-    static int writeTo(const std::string& path) {
-        EXPECT_EQ(setScenarioPath(path), 1);
-        return writeScenario();
+    bool writeTo(const std::string& path) {
+        return noteError(writeScenario(path, settings, bodyList));
     }
 
-    std::vector<std::string> messageTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& message : scripted_.dialogs.messages()) {
-            texts.push_back(message.text);
+    // The messages of the errors met, in order.
+    const std::vector<std::string>& messageTexts() const { return errors_; }
+
+    bool noteError(const std::optional<ScenarioError>& error) {
+        if (error) {
+            errors_.push_back(error->message);
         }
-        return texts;
+        return !error;
     }
 
-    ScopedScriptedDialogs scripted_;
+    std::vector<std::string> errors_;
 };
 
 // The list a refused file must leave exactly as it was.
@@ -120,7 +129,7 @@ TEST_F(ScenarioTest, WritesTheHeaderThenTheNewestBodyFirst) {
     TempFolder folder;
     place(0, 0, 0.5, colourWhite, 1000, true);          // the star, created first
     place(100000, 0, 0.2, colourRed, 1, false, 0, 30);  // the planet, now the head
-    ASSERT_EQ(writeTo(folder.file("two.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("two.orx")));
     EXPECT_EQ(readText(folder.file("two.orx")),
               "2.0.002 0.001 2 1 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n"
               "2 0.2 100000 0 0 30 8.16701e+15 0 0\n"
@@ -143,10 +152,10 @@ TEST_F(ScenarioTest, RealsAreWrittenWithSixSignificantDigits) {
                  {8167010000000000.0, "8.16701e+15"}};
     for (const auto& c : cases) {
         settings.timeStep = c.value;
-        EXPECT_EQ(splitWords(formatScenario())[1], c.written) << c.value;
+        EXPECT_EQ(splitWords(formatScenario(settings, bodyList).value())[1], c.written) << c.value;
     }
     settings.cameraTranslate = -12.345678f;  // float fields are widened to double for "%g"
-    EXPECT_EQ(splitWords(formatScenario())[7], "-12.3457");
+    EXPECT_EQ(splitWords(formatScenario(settings, bodyList).value())[7], "-12.3457");
 }
 
 TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
@@ -170,7 +179,7 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     settings.stacks = 12;
     settings.smoothShading = 0;
     settings.starsLight = 0;
-    ASSERT_EQ(writeTo(path), 1);
+    ASSERT_TRUE(writeTo(path));
 
     const std::vector<std::string> lines = splitLines(readText(path));
     ASSERT_EQ(lines.size(), 4u);
@@ -180,7 +189,7 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     EXPECT_EQ(splitWords(lines[3])[2], "1");
 
     resetProcessState();
-    ASSERT_EQ(readFrom(path), 1);
+    ASSERT_TRUE(readFrom(path));
     const std::vector<const Body*> walk = testing::walkFromHead();
     ASSERT_EQ(walk.size(), 3u);
     const double expected[3][7] = {{1, 10, 0.1, 1, 0.5, -0.5, 1},
@@ -200,9 +209,9 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     EXPECT_EQ(settings.frameBody, 2);
     EXPECT_EQ(walk[settings.frameBody]->x, 3.0);  // C again
     // Lights are given anew in file order: C first, then A.
-    EXPECT_EQ(walk[2]->lightId, glLight0);
-    EXPECT_EQ(walk[0]->lightId, glLight0 + 1);
-    EXPECT_EQ(walk[1]->lightId, 0);
+    EXPECT_EQ(fileLightId(walk[2]->lightNumber), glLight0);
+    EXPECT_EQ(fileLightId(walk[0]->lightNumber), glLight0 + 1);
+    EXPECT_EQ(fileLightId(walk[1]->lightNumber), 0);
     EXPECT_EQ(bodyList.starCount, 2);
 
     EXPECT_EQ(settings.timeStep, 0.004);
@@ -221,9 +230,9 @@ TEST_F(ScenarioTest, SaveAndLoadReverseTheOrderAndTheFrameBodyFollows) {
     EXPECT_EQ(settings.starsLight, 0);
 
     // A second save and load reverses again: C, B, A, and frameBody 0 is C.
-    ASSERT_EQ(writeTo(path), 1);
+    ASSERT_TRUE(writeTo(path));
     resetProcessState();
-    ASSERT_EQ(readFrom(path), 1);
+    ASSERT_TRUE(readFrom(path));
     EXPECT_EQ(settings.frameBody, 0);
     EXPECT_EQ(testing::walkFromHead()[0]->x, 3.0);
     EXPECT_EQ(testing::walkFromHead()[2]->x, 1.0);
@@ -242,7 +251,8 @@ TEST_F(ScenarioTest, FrameBodyIsWrittenAsItsIndexInTheReversedOrder) {
             place(i, 0, 0.1, 0, 1);
         }
         settings.frameBody = c.frameBody;
-        EXPECT_EQ(splitWords(formatScenario())[3], c.written) << c.frameBody;
+        EXPECT_EQ(splitWords(formatScenario(settings, bodyList).value())[3], c.written)
+            << c.frameBody;
     }
 }
 
@@ -253,7 +263,7 @@ TEST_F(ScenarioTest, ReadsTheExampleFileWithEitherExponentForm) {
         resetProcessState();
         settings.timeStep = 0.5;
         settings.frameBody = 7;
-        ASSERT_EQ(readFrom(fixture(name)), 1);
+        ASSERT_TRUE(readFrom(fixture(name)));
         EXPECT_EQ(settings.timeStep, 0.001);
         EXPECT_EQ(settings.frameBody, 1);
         EXPECT_EQ(settings.cameraRotate, -85.0f);
@@ -261,7 +271,7 @@ TEST_F(ScenarioTest, ReadsTheExampleFileWithEitherExponentForm) {
 
         const Body* star = bodyList.head;  // the last line is the newest body
         EXPECT_EQ(star->isStar, 1);
-        EXPECT_EQ(star->lightId, glLight0);
+        EXPECT_EQ(fileLightId(star->lightNumber), glLight0);
         EXPECT_EQ(star->colour, colourTable[colourWhite].colour);
         EXPECT_EQ(star->emission, colourTable[colourWhite].emission);
         EXPECT_EQ(star->radius, 0.5);
@@ -269,7 +279,7 @@ TEST_F(ScenarioTest, ReadsTheExampleFileWithEitherExponentForm) {
 
         const Body* planet = star->next;
         EXPECT_EQ(planet->isStar, 0);
-        EXPECT_EQ(planet->lightId, 0);
+        EXPECT_EQ(fileLightId(planet->lightNumber), 0);
         EXPECT_EQ(planet->colour, colourTable[colourRed].colour);
         EXPECT_EQ(planet->x, 100000.0);
         EXPECT_EQ(planet->vy, 30.0);
@@ -286,13 +296,11 @@ TEST_F(ScenarioTest, OtherVersionIsRefusedButKeepsTheHeaderFieldsItParsed) {
     place(5, 5, 0.3, 2, 1);
     const ListSnapshot before;
     const std::string path = fixture("other_version.orx");
-    EXPECT_EQ(readFrom(path), 0);
+    EXPECT_FALSE(readFrom(path));
 
-    const auto messages = scripted_.dialogs.messages();
+    const auto messages = messageTexts();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, path + " was not saved with Orbyx3D version 2.0.002...Sorry.");
-    EXPECT_EQ(messages[0].caption, "");
-    EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(messages[0], path + " was not saved with Orbyx3D version 2.0.002...Sorry.");
 
     EXPECT_EQ(settings.timeStep, 0.005);
     EXPECT_EQ(settings.frameBody, 3);
@@ -312,15 +320,41 @@ TEST_F(ScenarioTest, OtherVersionIsRefusedButKeepsTheHeaderFieldsItParsed) {
     before.expectUnchanged();
 }
 
+// Reading changes nothing by itself; applying a refused file stores the header values read
+// before its problem and leaves the rest of Settings and the list as they were.
+TEST_F(ScenarioTest, ARefusedFileGivesTheHeaderValuesReadBeforeItsProblem) {
+    TempFolder folder;
+    const std::string path = folder.file("near.orx");
+    writeText(path, "2.0.002 0.004 1 7 1.5 -2.5 40007 -20 -60 45 1x 80 0.75 12 14 0 0\n");
+    place(5, 5, 0.3, 2, 1);
+    const ListSnapshot before;
+
+    const ScenarioRead read = readScenario(path);
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(read.error->message,
+              path + " is damaged at line 1: header: near plane is not a number.");
+    EXPECT_TRUE(read.bodies.empty());
+    EXPECT_EQ(settings.timeStep, defaultTimeStep);
+
+    applyScenario(read, settings, bodyList);
+    EXPECT_EQ(settings.timeStep, 0.004);
+    EXPECT_EQ(settings.frameBody, 7);  // the body count between them is no Settings field
+    EXPECT_EQ(settings.fieldOfView, 45.0);
+    EXPECT_EQ(settings.nearPlane, defaultNearPlane);
+    EXPECT_EQ(settings.farPlane, defaultFarPlane);
+    EXPECT_EQ(settings.starsLight, defaultStarsLight);
+    before.expectUnchanged();
+}
+
 TEST_F(ScenarioTest, VersionIsComparedAsTheWholeWord) {
     TempFolder folder;
     const std::string path = folder.file("version.orx");
     for (const char* version : {"2.0.0021", "2.0.00", "2.0.002x", "v2.0.002", "2.0.001"}) {
         SCOPED_TRACE(version);
-        scripted_.dialogs.clear();
+        errors_.clear();
         writeText(path,
                   std::string(version) + " 0.001 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         EXPECT_EQ(messageTexts(),
                   std::vector<std::string>{path +
                                            " was not saved with Orbyx3D version 2.0.002...Sorry."});
@@ -330,7 +364,7 @@ TEST_F(ScenarioTest, VersionIsComparedAsTheWholeWord) {
 TEST_F(ScenarioTest, ZeroBodiesReadsAsAnEmptyList) {
     place(1, 1, 0.3, 0, 1, true);
     bodyList.starCount = 5;
-    ASSERT_EQ(readFrom(fixture("zero_bodies.orx")), 1);
+    ASSERT_TRUE(readFrom(fixture("zero_bodies.orx")));
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_EQ(bodyList.head.get(), nullptr);
     EXPECT_EQ(bodyList.totalMass, 0.0);
@@ -340,7 +374,7 @@ TEST_F(ScenarioTest, ZeroBodiesReadsAsAnEmptyList) {
     EXPECT_TRUE(messageTexts().empty());
 
     TempFolder folder;
-    ASSERT_EQ(writeTo(folder.file("empty.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("empty.orx")));
     // frameBody 0 of no bodies is written as -1.
     EXPECT_EQ(readText(folder.file("empty.orx")),
               "2.0.002 0.002 0 -1 0 0 40006 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
@@ -356,7 +390,7 @@ TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
     }
     writeText(path, text);
     bodyList.starCount = 4;
-    ASSERT_EQ(readFrom(path), 1);
+    ASSERT_TRUE(readFrom(path));
 
     std::vector<const Body*> fileOrder = testing::walkFromHead();
     std::reverse(fileOrder.begin(), fileOrder.end());
@@ -364,19 +398,19 @@ TEST_F(ScenarioTest, EachStarLineGetsTheNextLightNameWhateverTheFileSays) {
                               16389, 16390, 16391, 16384, 16384};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(fileOrder[i]->x, i);
-        EXPECT_EQ(fileOrder[i]->lightId, expected[i]) << "body line " << i + 1;
+        EXPECT_EQ(fileLightId(fileOrder[i]->lightNumber), expected[i]) << "body line " << i + 1;
     }
     EXPECT_EQ(bodyList.starCount, 10);
 
     // The planet is written back with light 0, the stars with their new names.
-    ASSERT_EQ(writeTo(path), 1);
+    ASSERT_TRUE(writeTo(path));
     const std::vector<std::string> lines = splitLines(readText(path));
     EXPECT_EQ(splitWords(lines[11 - 3])[7], "0");
     EXPECT_EQ(splitWords(lines[11 - 8])[7], "16391");
 }
 
 TEST_F(ScenarioTest, OutOfRangeColourTakesTheColoursOfTheBodyReadBefore) {
-    ASSERT_EQ(readFrom(fixture("out_of_range_colours.orx")), 1);
+    ASSERT_TRUE(readFrom(fixture("out_of_range_colours.orx")));
     std::vector<const Body*> fileOrder = testing::walkFromHead();
     std::reverse(fileOrder.begin(), fileOrder.end());
     ASSERT_EQ(fileOrder.size(), 4u);
@@ -395,7 +429,7 @@ TEST_F(ScenarioTest, OutOfRangeColourTakesTheColoursOfTheBodyReadBefore) {
 
     // The indices are written back as read.
     TempFolder folder;
-    ASSERT_EQ(writeTo(folder.file("colours.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("colours.orx")));
     const std::vector<std::string> lines = splitLines(readText(folder.file("colours.orx")));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(splitWords(lines[1])[0], "7");  // newest first: the fixture's last line
@@ -434,10 +468,10 @@ TEST_F(ScenarioTest, DamagedFilesAreRefusedAndLeaveTheListWhole) {
     place(3, 4, 0.2, 1, 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        scripted_.dialogs.clear();
+        errors_.clear();
         const ListSnapshot before;
         const std::string path = fixture(c.file);
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         EXPECT_EQ(messageTexts(), std::vector<std::string>{path + c.message});
         before.expectUnchanged();
     }
@@ -484,15 +518,94 @@ TEST_F(ScenarioTest, EveryFieldNamesItselfWhenItHoldsText) {
         (inHeader ? headerWords[field] : bodyWords[field - header.size()]) = "1x";
         writeText(path, join(headerWords) + join(bodyWords));
 
-        scripted_.dialogs.clear();
+        errors_.clear();
         const ListSnapshot before;
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         const std::string name = inHeader ? headerNames[field] : bodyNames[field - header.size()];
         EXPECT_EQ(messageTexts(),
                   std::vector<std::string>{path + " is damaged at line " +
                                            (inHeader ? "1: header: " : "2: body 1 of 1: ") + name +
                                            " is not a number."});
         before.expectUnchanged();
+    }
+}
+
+// No word, line or file can make the reader hold more than a word of 255 bytes at a time;
+// a longer word ends the read naming its line.
+TEST_F(ScenarioTest, AWordLongerThan255BytesEndsTheReadNamingItsLine) {
+    const std::string header = "2.0.002 0.001 2 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    const std::string body = "0 0.5 0 0 0 0 8.16701e+18 16384 1\n";
+    const std::string longWord(256, '1');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;  // after the path; empty when the file reads
+    } cases[] = {
+        {"a 255-byte number",
+         "2.0.002 " + std::string(254, '0') + "1" + header.substr(13) + body + body, ""},
+        {"long time step", "2.0.002 " + longWord + header.substr(13),
+         " is damaged at line 1: header: time step is longer than 255 bytes."},
+        {"long version word", std::string(300, 'v') + header.substr(7),
+         " is damaged at line 1: header: the version word is longer than 255 bytes."},
+        {"long word in a body line", header + body + "0 0.5 " + longWord + " 0 0 0 1 0 0\n",
+         " is damaged at line 3: body 2 of 2: x is longer than 255 bytes."},
+        {"a 10 MB line", header + std::string(10 << 20, 'x'),
+         " is damaged at line 2: body 1 of 2: colour index is longer than 255 bytes."},
+        {"10 MB of white space", header + std::string(10 << 20, ' '),
+         " is damaged at line 2: body 1 of 2: the file ends before all its values are given."},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("long.orx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors_.clear();
+        writeText(path, c.text);
+        const bool read = readFrom(path);
+        EXPECT_EQ(read, std::string(c.message).empty());
+        if (!read) {
+            EXPECT_EQ(messageTexts(), std::vector<std::string>{path + c.message});
+        }
+    }
+}
+
+// A FIFO or a device is refused at once, before anything is read from it.
+TEST_F(ScenarioTest, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo.orx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/urandom")}) {
+        SCOPED_TRACE(path);
+        errors_.clear();
+        const testing::HangGuard guard(5);
+        EXPECT_FALSE(readFrom(path));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not open file " + path +
+                                                           ": it is not a regular file."});
+    }
+}
+
+// A file that ends inside its version word is damaged, not of another version; another
+// word alone, or a short version word followed by a header, is another version.
+TEST_F(ScenarioTest, AFileCutInsideItsVersionWordIsDamagedAtLine1) {
+    const char* cut =
+        " is damaged at line 1: header: the file ends before all its values are given.";
+    const char* other = " was not saved with Orbyx3D version 2.0.002...Sorry.";
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", cut},
+        {"2.0.0", cut},
+        {"2.0.00", cut},
+        {"2.0.0\n", cut},
+        {"2.0.002", cut},
+        {"3.0", other},
+        {"2.0.0 0.001 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1", other},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("cut.orx");
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        errors_.clear();
+        writeText(path, text);
+        EXPECT_FALSE(readFrom(path));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{path + message});
     }
 }
 
@@ -510,66 +623,45 @@ TEST_F(ScenarioTest, WhatCannotBeReadGivesCouldNotOpen) {
     place(1, 2, 0.3, 4, 1, true);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        scripted_.dialogs.clear();
+        errors_.clear();
         const ListSnapshot before;
-        EXPECT_EQ(readFrom(path), 0);
+        EXPECT_FALSE(readFrom(path));
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not open file " + path});
         before.expectUnchanged();
     }
 }
 
-TEST_F(ScenarioTest, PathsLongerThan255CharactersAreRefusedNotTruncated) {
+TEST_F(ScenarioTest, PathsLongerThan255BytesAreRefusedNotTruncated) {
     TempFolder folder;
     const std::string prefix = folder.path().string() + "/";
     ASSERT_LT(prefix.size(), 200u);
     const std::string fits = prefix + std::string(255 - prefix.size(), 'a');
     const std::string tooLong = prefix + std::string(256 - prefix.size(), 'a');
-    const std::string tooLongMessage = "The path " + tooLong + " is longer than 255 characters.";
+    const std::string tooLongMessage = "The path " + tooLong + " is longer than 255 bytes.";
 
-    EXPECT_EQ(setScenarioPath(fits), 1);
-    EXPECT_EQ(scenarioPath, fits);
-    EXPECT_EQ(setScenarioPath(tooLong), 0);
-    EXPECT_EQ(scenarioPath, fits);
-    EXPECT_EQ(messageTexts(), std::vector<std::string>{tooLongMessage});
+    EXPECT_FALSE(checkScenarioPath(fits));
+    ASSERT_TRUE(checkScenarioPath(tooLong));
+    EXPECT_EQ(checkScenarioPath(tooLong)->message, tooLongMessage);
+    // The limit counts bytes: fewer than 255 characters of two bytes each do not fit.
+    std::string accented = prefix;
+    while (accented.size() <= 255) {
+        accented += "\xc3\xa9";  // e with an acute accent in UTF-8
+    }
+    EXPECT_TRUE(checkScenarioPath(accented));
 
-    // The reader and the writer check a path set some other way too.
-    scripted_.dialogs.clear();
+    // The reader and the writer check the path they are given too.
     place(1, 2, 0.3, 4, 1);
-    scenarioPath = tooLong;
-    EXPECT_EQ(writeScenario(), 0);
-    EXPECT_EQ(readScenario(), 0);
+    EXPECT_FALSE(writeTo(tooLong));
+    EXPECT_FALSE(readFrom(tooLong));
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{tooLongMessage, tooLongMessage}));
     EXPECT_TRUE(folder.entries().empty());
 
-    // A path of exactly 255 characters works.
-    scripted_.dialogs.clear();
-    EXPECT_EQ(writeTo(fits), 1);
-    EXPECT_EQ(readFrom(fits), 1);
+    // A path of exactly 255 bytes works.
+    errors_.clear();
+    EXPECT_TRUE(writeTo(fits));
+    EXPECT_TRUE(readFrom(fits));
     EXPECT_TRUE(messageTexts().empty());
 }
-
-// Lowers the file size limit for its lifetime; a write past it then fails instead of
-// raising SIGXFSZ. Root is bound by it too.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~ScopedFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
     TempFolder folder;
@@ -583,54 +675,172 @@ TEST_F(ScenarioTest, FailedSaveShowsCouldNotCreateAndKeepsTheOldFile) {
         const char* name;
         std::string path;
     };
+    const std::string fifo = folder.file("fifo.orx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     std::vector<Case> cases = {
         {"folder does not exist", folder.file("no/such/folder/a.orx")},
         {"target is a folder", folder.path().string()},
+        {"target is a FIFO", fifo},
+        {"target is a device", "/dev/null"},
+        {"no path", ""},
     };
     if (::access("/dev/full", W_OK) == 0) {
         cases.push_back({"full disk", "/dev/full"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scripted_.dialogs.clear();
-        EXPECT_EQ(writeTo(c.path), 0);
+        errors_.clear();
+        const testing::HangGuard guard(5);
+        EXPECT_FALSE(writeTo(c.path));
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + c.path});
     }
     EXPECT_TRUE(fs::is_directory(folder.path()));
+    EXPECT_TRUE(fs::is_fifo(fifo));
 
     // A write that fails half-way (here at the file size limit) leaves the old file whole
     // and no temporary file behind.
     {
-        scripted_.dialogs.clear();
-        const ScopedFileSizeLimit limit(100);
-        EXPECT_EQ(writeTo(old), 0);
+        errors_.clear();
+        const testing::ScopedFileSizeLimit limit(100);
+        EXPECT_FALSE(writeTo(old));
     }
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + old});
     EXPECT_EQ(readText(old), oldText);
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.orx"});
+    std::vector<std::string> names = folder.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fifo.orx", "old.orx"}));
 }
 
-TEST_F(ScenarioTest, SavingIntoAReadOnlyFolderOrFileKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write whatever the permissions say";
-    }
+// A value that is not finite would make a file the reader refuses: nothing is written.
+TEST_F(ScenarioTest, AValueThatIsNotFiniteFailsTheSaveAndKeepsTheOldFile) {
     TempFolder folder;
+    const std::string old = folder.file("old.orx");
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        void (*spoil)(Body& body, double value);
+        double value;
+    } cases[] = {
+        {"time step", [](Body&, double v) { settings.timeStep = v; }, infinity},
+        {"fixed origin", [](Body&, double v) { settings.fixedOriginY = v; }, -infinity},
+        {"camera rotation", [](Body&, double v) { settings.cameraRotate = float(v); }, nan},
+        {"far plane", [](Body&, double v) { settings.farPlane = v; }, nan},
+        {"maximum radius", [](Body&, double v) { settings.maxRadius = v; }, infinity},
+        {"body position", [](Body& b, double v) { b.y = v; }, nan},
+        {"body velocity", [](Body& b, double v) { b.vx = v; }, -infinity},
+        {"body mass", [](Body& b, double v) { b.mass = v; }, infinity},
+        {"body radius", [](Body& b, double v) { b.radius = v; }, nan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProcessState();
+        errors_.clear();
+        writeText(old, "the old file\n");
+        place(1, 2, 0.3, 4, 1);
+        Body* body = place(3, 4, 0.2, 1, 2, true);
+        c.spoil(*body, c.value);
+        EXPECT_FALSE(formatScenario(settings, bodyList));
+        EXPECT_FALSE(writeTo(old));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"Could not create file " + old});
+        EXPECT_EQ(readText(old), "the old file\n");
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.orx"});
+    }
+}
+
+// As an unprivileged user: a read-only file is refused and kept; a writable file in a folder
+// that takes no new file is written in place, as a plain write would, and keeps its mode.
+TEST_F(ScenarioTest, AReadOnlyFileIsKeptAndAFileInAReadOnlyFolderIsWrittenInPlace) {
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0755);
     const std::string readOnlyFile = folder.file("locked.orx");
     writeText(readOnlyFile, "locked\n");
     ::chmod(readOnlyFile.c_str(), 0444);
+    testing::handToUnprivileged(readOnlyFile);
+    const fs::path lockedFolder = folder.path() / "folder";
+    fs::create_directory(lockedFolder);
+    const std::string inLockedFolder = (lockedFolder / "old.orx").string();
+    writeText(inLockedFolder, std::string(1000, 'x'));  // longer than the new text
+    ::chmod(inLockedFolder.c_str(), 0640);
+    testing::handToUnprivileged(inLockedFolder);
+    testing::handToUnprivileged(lockedFolder);
+    ::chmod(lockedFolder.c_str(), 0555);
     place(1, 2, 0.3, 4, 1);
-    EXPECT_EQ(writeTo(readOnlyFile), 0);
-    EXPECT_EQ(readText(readOnlyFile), "locked\n");
+    const std::string text = formatScenario(settings, bodyList).value();
 
-    const std::string inLockedFolder = folder.file("folder/old.orx");
-    fs::create_directory(folder.file("folder"));
-    writeText(inLockedFolder, "old\n");
-    ::chmod(folder.file("folder").c_str(), 0555);
-    EXPECT_EQ(writeTo(inLockedFolder), 0);
-    EXPECT_EQ(readText(inLockedFolder), "old\n");
+    const std::optional<int> saved = testing::runUnprivileged([&] {
+        const std::optional<ScenarioError> locked = writeScenario(readOnlyFile, settings, bodyList);
+        const bool refused = locked && locked->message == "Could not create file " + readOnlyFile;
+        const bool inPlace = !writeScenario(inLockedFolder, settings, bodyList);
+        return (refused ? 1 : 0) + (inPlace ? 2 : 0);
+    });
+    if (!saved) {
+        GTEST_SKIP() << "the test runs as root and cannot become the unprivileged user nobody";
+    }
+    EXPECT_EQ(*saved, 1 + 2);
+    EXPECT_EQ(readText(readOnlyFile), "locked\n");
+    EXPECT_EQ(readText(inLockedFolder), text);
+    struct stat status {};
+    ASSERT_EQ(::stat(inLockedFolder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(lockedFolder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"old.orx"});
+}
+
+// A link whose target does not exist yet is written through, creating the target, as a plain
+// open would; a target in a missing folder or a loop of links cannot be created.
+TEST_F(ScenarioTest, ALinkToAMissingFileCreatesItsTarget) {
+    TempFolder folder;
+    fs::create_symlink("target.orx", folder.file("link.orx"));
+    fs::create_symlink(folder.file("link.orx"), folder.file("chain.orx"));
+    fs::create_symlink(folder.file("missing/target.orx"), folder.file("nowhere.orx"));
+    fs::create_symlink("loop-b.orx", folder.file("loop-a.orx"));
+    fs::create_symlink("loop-a.orx", folder.file("loop-b.orx"));
+    place(1, 2, 0.3, 4, 1);
+
+    ASSERT_TRUE(writeTo(folder.file("chain.orx")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("chain.orx")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.orx")));
+    EXPECT_EQ(readText(folder.file("target.orx")), formatScenario(settings, bodyList).value());
+
+    EXPECT_FALSE(writeTo(folder.file("nowhere.orx")));
+    EXPECT_FALSE(writeTo(folder.file("loop-a.orx")));
     EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{"Could not create file " + readOnlyFile,
-                                        "Could not create file " + inLockedFolder}));
+              (std::vector<std::string>{"Could not create file " + folder.file("nowhere.orx"),
+                                        "Could not create file " + folder.file("loop-a.orx")}));
+    std::vector<std::string> names = folder.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"chain.orx", "link.orx", "loop-a.orx", "loop-b.orx",
+                                               "nowhere.orx", "target.orx"}));
+}
+
+// Only files of the save's own name pattern, older than a minute, are taken for leftovers.
+TEST_F(ScenarioTest, ASaveRemovesTheTemporaryFilesOfSavesKilledOverAMinuteAgo) {
+    TempFolder folder;
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".orbyx-save-0000abcd.tmp", true, true},      {".orbyx-save-0123cdef.tmp", true, true},
+        {".orbyx-save-0000abce.tmp", false, false},  // a save that may still be running
+        {".orbyx-save-0000ABCD.tmp", true, false},     {".orbyx-save-abcd.tmp", true, false},
+        {".orbyx-save-0000abcd.tmp.orx", true, false}, {"notes.tmp", true, false},
+    };
+    for (const auto& file : files) {
+        writeText(folder.file(file.name), "left\n");
+        fs::last_write_time(folder.file(file.name), file.old ? now - std::chrono::minutes(2) : now);
+    }
+    place(1, 2, 0.3, 4, 1);
+    ASSERT_TRUE(writeTo(folder.file("scene.orx")));
+    for (const auto& file : files) {
+        EXPECT_EQ(fs::exists(folder.file(file.name)), !file.removed) << file.name;
+    }
+    EXPECT_TRUE(fs::exists(folder.file("scene.orx")));
 }
 
 TEST_F(ScenarioTest, SaveReplacesTheFileButKeepsItsModeAndLinks) {
@@ -642,16 +852,16 @@ TEST_F(ScenarioTest, SaveReplacesTheFileButKeepsItsModeAndLinks) {
     fs::create_symlink(real, link);
     place(1, 2, 0.3, 4, 1);
 
-    ASSERT_EQ(writeTo(link), 1);
+    ASSERT_TRUE(writeTo(link));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readText(real), formatScenario());
+    EXPECT_EQ(readText(real), formatScenario(settings, bodyList).value());
     struct stat status {};
     ASSERT_EQ(::stat(real.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
     // A new file gets the usual mode: 0666 less the umask.
     const mode_t mask = ::umask(022);
-    ASSERT_EQ(writeTo(folder.file("new.orx")), 1);
+    ASSERT_TRUE(writeTo(folder.file("new.orx")));
     ::umask(mask);
     ASSERT_EQ(::stat(folder.file("new.orx").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);
@@ -678,15 +888,89 @@ TEST_F(ScenarioTest, FilesUseADecimalPointInAnyLocale) {
     const std::string previous = ::setlocale(LC_ALL, nullptr);
     ::setlocale(LC_ALL, found);
     settings.timeStep = 0.25;
-    const std::string text = formatScenario();
+    const std::string text = formatScenario(settings, bodyList).value();
     TempFolder folder;
     writeText(folder.file("comma.orx"),
               "2.0.002 0.5 0 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n");
-    const int read = readFrom(folder.file("comma.orx"));
+    const bool read = readFrom(folder.file("comma.orx"));
     ::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(splitWords(text)[1], "0.25");
-    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(read);
     EXPECT_EQ(settings.timeStep, 0.5);
+}
+
+// Stars' light numbers 1..8 are the GL names 16384..16391 in a file and 0 is 0; every other
+// int maps one to one, so that no light id a file holds is lost or overflows.
+// Memory that runs out while a file is read takes the road of every allocation failure.
+TEST(ScenarioAllocationDeathTest, RunningOutOfMemoryWhileReadingIsTheAllocationError) {
+    TempFolder folder;
+    const std::string path = folder.file("many.orx");
+    std::string text = "2.0.002 0.001 500000 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    for (int i = 0; i < 500000; ++i) {
+        text += "0 0.1 0 0 0 0 1 0 0\n";
+    }
+    writeText(path, text);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit below allows";
+#endif
+    // The reading process may map 16 MB more than it has: the 32 MB of records, which grow
+    // by doubling, need more.
+    auto readWithLittleMemory = [&] {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (16 << 20);
+        const rlimit lowered{limit, limit};
+        ::setrlimit(RLIMIT_AS, &lowered);
+        readScenario(path);
+    };
+    EXPECT_EXIT(readWithLittleMemory(), ::testing::ExitedWithCode(1), "Allocation error");
+}
+
+TEST(ScenarioLightsTest, LightIdsAndNumbersMapOneToOneOverEveryInt) {
+    for (int number = 1; number <= 8; ++number) {
+        EXPECT_EQ(fileLightId(number), glLight0 + number - 1);
+        EXPECT_EQ(lightNumberFromFile(glLight0 + number - 1), number);
+    }
+    EXPECT_EQ(fileLightId(0), 0);
+    EXPECT_EQ(lightNumberFromFile(0), 0);
+    const int values[] = {0,
+                          1,
+                          -1,
+                          99,
+                          glLight0 - 1,
+                          glLight0 - 2,
+                          -glLight0,
+                          -glLight0 + 1,
+                          -glLight0 + 2,
+                          INT_MAX,
+                          INT_MIN,
+                          INT_MAX - glLight0,
+                          INT_MIN + glLight0};
+    for (const int value : values) {
+        EXPECT_EQ(fileLightId(lightNumberFromFile(value)), value) << value;
+        EXPECT_EQ(lightNumberFromFile(fileLightId(value)), value) << value;
+    }
+    // The number whose id would wrap to 0 takes the id that no other number gives.
+    EXPECT_EQ(fileLightId(1 - glLight0), glLight0 - 1);
+}
+
+// The body records keep whatever light id the file holds.
+TEST(ScenarioLightsTest, BodyRecordsKeepTheFilesLightIds) {
+    TempFolder folder;
+    const std::string path = folder.file("ids.orx");
+    const int ids[] = {INT_MIN, -1, 16383, 16384, INT_MAX};
+    std::string text = "2.0.002 0.001 5 0 0 0 40005 -15 -85 70 0.1 50 0.5 10 10 1 1\n";
+    for (const int id : ids) {
+        text += "0 0.1 0 0 0 0 1 " + std::to_string(id) + " 1\n";
+    }
+    writeText(path, text);
+    const ScenarioRead read = readScenario(path);
+    ASSERT_FALSE(read.error) << read.error->message;
+    ASSERT_EQ(read.bodies.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(fileLightId(read.bodies[i].lightNumber), ids[i]);
+    }
 }
 
 TEST(ScenarioNumbersTest, WholeWordsOnly) {
