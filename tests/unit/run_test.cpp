@@ -49,10 +49,11 @@ protected:
     }
 
     std::vector<std::string> log;
-    orbyx::Run run{bodyList, countingSimulation};
     const orbyx::Run* watched = nullptr;
     RecordingObserver render{"render", log, watched};
     RecordingObserver topDown{"top-down", log, watched};
+    // Declared last, so that it ends (telling the observers) before they go.
+    orbyx::Run run{bodyList, countingSimulation};
 };
 
 TEST_F(RunTest, RunWithoutBodiesIsRefusedAndTellsNobody) {
