@@ -469,8 +469,12 @@ TEST_F(InteractWindowTest, TeardownWhileTheCoordinateThreadWaitsOnADraw) {
 TEST_F(InteractWindowTest, AClickAfterZoomAndPanPlacesTheBodyUnderTheCursor) {
     openInteract();
     wheelAt(interact->glView(), QPoint(300, 100), 8 * 120);
-    middleDrag(QPoint(250, 200), QPoint(150, 120));
     ASSERT_NEAR(interact->topDownView().zoom, std::pow(1.25, 8), 1e-9);
+    const auto grabbed = mapClickToView(interact->topDownView(), {250, 200}, {400, 300});
+    middleDrag(QPoint(250, 200), QPoint(150, 120));
+    const auto dropped = mapClickToView(interact->topDownView(), {150, 120}, {400, 300});
+    EXPECT_NEAR(dropped->x, grabbed->x, 1e-6);
+    EXPECT_NEAR(dropped->y, grabbed->y, 1e-6);
     // Over the toolbar the wheel belongs to the bar.
     wheelAt(interact->toolbar(), QPoint(395, 10), 120);
     EXPECT_NEAR(interact->topDownView().zoom, std::pow(1.25, 8), 1e-9);
