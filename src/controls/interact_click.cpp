@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "controls/interact_window_state.h"
 #include "frames/click_mapping.h"
 #include "frames/reference_frames.h"
@@ -20,7 +22,7 @@ void chooseFrameReference(const RunChannel& channel, PlanePoint point) {
 }  // namespace
 
 void interactLeftClick(InteractWindowState& state, double px, double py, int width, int height) {
-    const auto point = mapClickToPlane(px, py, width, height);
+    const auto point = mapClickToView(state.topDownView, {px, py}, {width, height});
     if (!point) {
         return;
     }
@@ -35,6 +37,18 @@ void interactLeftClick(InteractWindowState& state, double px, double py, int wid
         chooseFrameReference(channel, *point);
     }
     afterClick(state.builder);
+}
+
+void interactWheelTurned(InteractWindowState& state, PixelPoint pixel, int angleDelta) {
+    const double notches = angleDelta / 120.0;
+    state.topDownView = zoomViewAbout(state.topDownView, pixel, state.effects.clientSize(),
+                                      std::pow(viewZoomPerNotch, notches));
+    state.effects.repaint();
+}
+
+void interactMiddleDragged(InteractWindowState& state, PixelPoint from, PixelPoint to) {
+    state.topDownView = panView(state.topDownView, from, to, state.effects.clientSize());
+    state.effects.repaint();
 }
 
 }  // namespace orbyx

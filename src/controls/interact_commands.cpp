@@ -1,8 +1,13 @@
 #include "controls/interact_commands.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "builder/builder_commands.h"
 #include "builder/placement_builder.h"
 #include "controls/interact_toolbar.h"
 #include "controls/interact_window_state.h"
+#include "frames/click_mapping.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 
@@ -80,6 +85,39 @@ void togglePriority(InteractWindowState& state) {
                                       : ThreadPriority::AboveNormal);
 }
 
+// The bodies as the picture shows them: the body list before the first Run; after it the
+// live coordinates relative to the centre of mass, which are drawn deeper and look smaller.
+std::vector<ShownBody> shownBodies(const InteractWindowState& state) {
+    std::vector<ShownBody> shown;
+    const RunChannel& channel = state.run.channel();
+    if (channel.runStarted == 0) {
+        const BodyList& bodies = state.run.bodies();
+        const Body* body = bodies.head;
+        for (int i = 0; i < bodies.bodyCount && body != nullptr; ++i, body = body->next) {
+            shown.push_back({{body->x, body->y}, body->radius / displayScale});
+        }
+        return shown;
+    }
+    const auto arrays = channel.arrays.take();
+    const auto frame = state.coordinates.frame();
+    if (!arrays || !frame || !channel.simulationRunning()) {
+        return shown;
+    }
+    constexpr double shownPerDisplayUnit = liveDepthScale / displayScale;
+    const int n = std::min(liveBodyCount(*arrays), frame->n);
+    for (int i = 0; i < n; ++i) {
+        shown.push_back({{loadRelaxed(frame->interactX[i]) * shownPerDisplayUnit,
+                          loadRelaxed(frame->interactY[i]) * shownPerDisplayUnit},
+                         arrays->bodyRadius[i] * shownPerDisplayUnit});
+    }
+    return shown;
+}
+
+void fitAll(InteractWindowState& state) {
+    state.topDownView = fitViewTo(shownBodies(state), state.effects.clientSize());
+    state.effects.repaint();
+}
+
 }  // namespace
 
 InteractWindowState::InteractWindowState(InteractEffects& windowEffects, Run& shownRun,
@@ -120,6 +158,9 @@ bool executeInteractCommand(InteractWindowState& state, int commandId) {
             return true;
         case cmdTogglePriority:
             togglePriority(state);
+            return true;
+        case cmdFitAll:
+            fitAll(state);
             return true;
         default:
             break;

@@ -5,6 +5,8 @@ namespace orbyx {
 // Popup menu items of the InteractWindow besides Show Toolbar and Show Statusbar.
 inline constexpr int cmdToggleThread = 1404;
 inline constexpr int cmdTogglePriority = 1407;
+// Zooms and pans the top-down view so that it shows every body.
+inline constexpr int cmdFitAll = 1408;
 
 // Status bar texts of the InteractWindow's own commands.
 inline constexpr const char* statusRunning =

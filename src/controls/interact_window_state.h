@@ -5,6 +5,7 @@
 #include "builder/builder_effects.h"
 #include "builder/placement_builder.h"
 #include "controls/view_commands.h"
+#include "frames/click_mapping.h"
 #include "frames/coordinate_thread.h"
 #include "platform/sync_call.h"
 #include "sim/run.h"
@@ -16,6 +17,8 @@ class InteractEffects : public BuilderEffects {
 public:
     // True while the Run button (not Stop) is the checked one of its group.
     virtual bool runButtonChecked() const = 0;
+    // The size of the client area the top-down picture fills.
+    virtual ClientSize clientSize() const = 0;
 };
 
 // The InteractWindow's flags for its CoordinateThread. (Whether the toolbar and the status
@@ -29,8 +32,9 @@ struct ViewState {
 enum class WindowSizeKind { Restored, Maximized, Minimized, Other };
 
 // Everything the InteractWindow holds besides its widgets: the run it shows, the builder,
-// the view flags and the CoordinateThread, whose draw requests run `draw` on the window's
-// thread via `post`. It observes the run for as long as it exists.
+// the view flags, the zoom and pan of the picture and the CoordinateThread, whose draw
+// requests run `draw` on the window's thread via `post`. It observes the run for as long as
+// it exists.
 struct InteractWindowState {
     InteractWindowState(InteractEffects& windowEffects, Run& shownRun, SyncCallGate::Poster post,
                         std::function<void()> draw);
@@ -42,6 +46,7 @@ struct InteractWindowState {
     Run& run;
     PlacementBuilder builder;
     ViewState view;
+    TopDownView topDownView;
     CoordinateThread coordinates;
 
 private:
@@ -63,10 +68,23 @@ private:
 // Returns false for an id not handled.
 bool executeInteractCommand(InteractWindowState& state, int commandId);
 
-// A left click at pixel (px, py) of a width by height client area: placement before the
-// first Run, only the after-click rules while the run is being built, the frame reference
-// once it runs. A click in an empty client area is ignored.
+// A left click at pixel (px, py) of a width by height client area, at the plane point the
+// zoomed and panned view shows there: placement before the first Run, only the after-click
+// rules while the run is being built, the frame reference once it runs. A click in an empty
+// client area is ignored.
 void interactLeftClick(InteractWindowState& state, double px, double py, int width, int height);
+
+// How far one notch of the mouse wheel zooms the top-down view.
+inline constexpr double viewZoomPerNotch = 1.25;
+
+// The mouse wheel turned by angleDelta (eighths of a degree, 120 a notch, forward positive)
+// with the cursor at `pixel`: zooms in or out by viewZoomPerNotch a notch about the cursor,
+// and redraws.
+void interactWheelTurned(InteractWindowState& state, PixelPoint pixel, int angleDelta);
+
+// A drag with the middle button moved the cursor from `from` to `to`: the picture moves
+// with it, and redraws.
+void interactMiddleDragged(InteractWindowState& state, PixelPoint from, PixelPoint to);
 
 // During a run, minimising suspends the CoordinateThread and restoring or maximising
 // resumes it.

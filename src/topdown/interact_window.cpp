@@ -17,6 +17,10 @@ namespace {
 
 constexpr QSize interactClientSize(544, 370);
 
+PixelPoint pixelPoint(QPointF position) {
+    return {position.x(), position.y()};
+}
+
 WindowSizeKind sizeKind(Qt::WindowStates states) {
     if (states & Qt::WindowMinimized) {
         return WindowSizeKind::Minimized;
@@ -61,17 +65,61 @@ void InteractWindow::addPopupItems(QMenu& menu) {
     menu.addSeparator();
     menu.addAction("T&oggle Thread")->setData(cmdToggleThread);
     menu.addAction("Toggle &Priority")->setData(cmdTogglePriority);
+    menu.addSeparator();
+    menu.addAction("Fit All")->setData(cmdFitAll);
 }
 
-void InteractWindow::leftButtonPressed(QPoint position) {
-    // A press on a bar belongs to the bar, even where the bar leaves it unused.
+bool InteractWindow::onBar(QPoint position) const {
+    // Also where the bar leaves the press unused.
     for (const QWidget* bar :
          {static_cast<QWidget*>(toolbar()), static_cast<QWidget*>(statusBar())}) {
         if (bar != nullptr && bar->isVisible() && bar->geometry().contains(position)) {
-            return;
+            return true;
         }
     }
-    interactLeftClick(state_, position.x(), position.y(), width(), height());
+    return false;
+}
+
+void InteractWindow::leftButtonPressed(QPoint position) {
+    if (!onBar(position)) {
+        interactLeftClick(state_, position.x(), position.y(), width(), height());
+    }
+}
+
+void InteractWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::MiddleButton) {
+        ViewWindow::mousePressEvent(event);
+        return;
+    }
+    if (!onBar(event->position().toPoint())) {
+        middleDragAt_ = event->position();
+    }
+}
+
+void InteractWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!middleDragAt_ || !(event->buttons() & Qt::MiddleButton)) {
+        ViewWindow::mouseMoveEvent(event);
+        return;
+    }
+    interactMiddleDragged(state_, pixelPoint(*middleDragAt_), pixelPoint(event->position()));
+    middleDragAt_ = event->position();
+}
+
+void InteractWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        middleDragAt_.reset();
+        return;
+    }
+    ViewWindow::mouseReleaseEvent(event);
+}
+
+void InteractWindow::wheelEvent(QWheelEvent* event) {
+    const int angleDelta = event->angleDelta().y();
+    if (angleDelta == 0 || onBar(event->position().toPoint())) {
+        ViewWindow::wheelEvent(event);
+        return;
+    }
+    interactWheelTurned(state_, pixelPoint(event->position()), angleDelta);
 }
 
 void InteractWindow::initializeScene() {
@@ -79,15 +127,19 @@ void InteractWindow::initializeScene() {
 }
 
 void InteractWindow::resizeScene(int width, int height, double devicePixelRatio) {
-    // A client height of 0 keeps the previous projection.
-    if (height <= 0) {
-        return;
+    // A client height of 0 keeps the previous viewport.
+    if (height > 0) {
+        applyViewport(width, height, devicePixelRatio);
     }
-    applyInteractProjection(static_cast<double>(width) / height);
-    applyViewport(width, height, devicePixelRatio);
 }
 
 void InteractWindow::paintScene() {
+    // The projection follows the zoom and pan at every draw; a client height of 0 keeps the
+    // previous one.
+    if (glView()->height() > 0) {
+        const double aspect = static_cast<double>(glView()->width()) / glView()->height();
+        applyInteractProjection(aspect, viewDeviceTransform(state_.topDownView, aspect));
+    }
     const std::shared_ptr<TopDownFrame> frame = state_.coordinates.frame();
     drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies());
 }
@@ -131,6 +183,10 @@ void InteractWindow::Effects::executeCommand(int commandId) {
 
 bool InteractWindow::Effects::runButtonChecked() const {
     return window_.isButtonChecked(cmdRun);
+}
+
+ClientSize InteractWindow::Effects::clientSize() const {
+    return {window_.width(), window_.height()};
 }
 
 }  // namespace orbyx

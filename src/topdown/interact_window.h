@@ -2,7 +2,11 @@
 
 #include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPoint>
+#include <QPointF>
+#include <QWheelEvent>
+#include <optional>
 
 #include "controls/interact_window_state.h"
 #include "ui/view_window.h"
@@ -12,7 +16,8 @@ namespace orbyx {
 // The top-down view of the simulation plane. Before the run's first Run left clicks place
 // bodies through the PlacementBuilder; once it has started they pick the reference of the
 // current frame. Its Run and Stop go to the run, whose state it shows; during a run its
-// CoordinateThread converts the positions and asks it to draw. The user cannot close it.
+// CoordinateThread converts the positions and asks it to draw. The wheel zooms the picture
+// about the cursor and a middle-button drag pans it. The user cannot close it.
 class InteractWindow final : public ViewWindow {
 public:
     // Creates the window for `run`, its builder and its CoordinateThread (suspended), shows
@@ -29,6 +34,7 @@ public:
     const CoordinateThread& coordinateThread() const { return state_.coordinates; }
     const ViewState& viewState() const { return state_.view; }
     const PlacementState& placementState() const { return state_.builder.state; }
+    const TopDownView& topDownView() const { return state_.topDownView; }
     // Draw requests of the CoordinateThread handled so far.
     int drawRequestsHandled() const { return drawRequestsHandled_; }
 
@@ -41,6 +47,10 @@ protected:
     void paintScene() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The window as the builder and the command logic see it.
@@ -53,16 +63,21 @@ private:
         void repaint() override;
         void executeCommand(int commandId) override;
         bool runButtonChecked() const override;
+        ClientSize clientSize() const override;
 
     private:
         InteractWindow& window_;
     };
 
+    // True where a shown toolbar or status bar covers the point: presses there belong to it.
+    bool onBar(QPoint position) const;
     void drawRequested();
 
     Effects effects_{*this};
     InteractWindowState state_;
     int drawRequestsHandled_ = 0;
+    // Where the cursor was at the last step of a middle-button drag.
+    std::optional<QPointF> middleDragAt_;
 };
 
 }  // namespace orbyx

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "frames/click_mapping.h"
 #include "frames/reference_frames.h"
 #include "model/body_arrays.h"
 #include "model/settings.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr GLfloat interactAmbient[] = {0.1f, 0.1f, 0.1f, 1.0f};
 
 constexpr int interactSpheres = 10;
-constexpr GLfloat interactDistance = -64.0f;
-constexpr GLfloat interactBodyListHeight = 8.0f;
+constexpr auto interactDistance = static_cast<GLfloat>(-topDownSceneDistance);
+constexpr auto interactBodyListHeight = static_cast<GLfloat>(bodyListHeight);
 
 // The top-down projection: drawInteractScene puts the body list 56 units in front of the
 // eye, where this field of view shows the click mapping's viewHalfHeight from the centre to
@@ -29,9 +30,13 @@ constexpr double interactFarPlane = 100.0;
 
 }  // namespace
 
-void applyInteractProjection(double aspect) {
+void applyInteractProjection(double aspect, const ViewDeviceTransform& view) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    // Zoom and pan act on the finished picture, the same at every depth, as the click
+    // mapping undoes them; the default view multiplies by the identity.
+    glScaled(view.scale, view.scale, 1.0);
+    glTranslated(-view.offsetX, -view.offsetY, 0.0);
     gluPerspective(interactFieldOfView, aspect, interactNearPlane, interactFarPlane);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frames/click_mapping.h"
 #include "frames/frame_records.h"
 #include "model/body_list.h"
 #include "sim/run_channel.h"
@@ -9,8 +10,9 @@ namespace orbyx {
 // Every OpenGL operation of the top-down view. Each runs on the GUI thread with the view's
 // GL context current.
 
-// The top-down view's fixed perspective with the given aspect ratio.
-void applyInteractProjection(double aspect);
+// The top-down view's fixed perspective with the given aspect ratio, zoomed and panned by
+// `view`.
+void applyInteractProjection(double aspect, const ViewDeviceTransform& view);
 
 // The top-down view's state and scene: `bodies` before the run's first Run, the live
 // coordinates of `frame` after it. Draws nothing at all (the view keeps its last frame)

@@ -1,7 +1,11 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -51,6 +55,54 @@ protected:
 
     void clickAt(QPoint pixel) { QTest::mouseClick(interact->glView(), Qt::LeftButton, {}, pixel); }
 
+    // The mouse wheel turned over `receiver` at `pixel` (its own coordinates), delivered as
+    // the window system delivers it.
+    void wheelAt(QWidget* receiver, QPoint pixel, int angleDelta) {
+        QWheelEvent wheel(pixel, receiver->mapToGlobal(QPointF(pixel)), QPoint(),
+                          QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(receiver, &wheel);
+    }
+
+    void middleDrag(QPoint from, QPoint to) {
+        QTest::mousePress(interact->glView(), Qt::MiddleButton, {}, from);
+        QTest::mouseMove(interact->glView(), (from + to) / 2);
+        QTest::mouseMove(interact->glView(), to);
+        QTest::mouseRelease(interact->glView(), Qt::MiddleButton, {}, to);
+    }
+
+    // A right click at `pixel`, then the popup item of `command` chosen with the keyboard.
+    void choosePopupItem(QPoint pixel, int command) {
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            chooser.stop();
+            for (QAction* item : menu->actions()) {
+                if (item->data().toInt() == command) {
+                    menu->setActiveAction(item);
+                }
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        chooser.start(10);
+        QTest::mouseClick(interact->glView(), Qt::RightButton, {}, pixel);
+        EXPECT_FALSE(chooser.isActive()) << "the popup menu never opened";
+    }
+
+    // The logical pixel of the 400 by 300 client area at which the view now shows a plane
+    // point, as the click mapping reads the picture of zoom 1.
+    QPoint shownAt(PlanePoint point) const {
+        const TopDownView& view = interact->topDownView();
+        const double pixelsPerUnit = view.zoom * 300.0 / (2.0 * viewHalfHeight);
+        const double x = 200.0 + (point.x - view.centre.x) * pixelsPerUnit;
+        const double y = 150.0 - (point.y - view.centre.y) * pixelsPerUnit;
+        return QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    }
+
     // Run pressed here, and the top-down view drawn from the run's arrays.
     void runFromHere() {
         clickToolbarButton(*interact, cmdRun);
@@ -64,6 +116,16 @@ protected:
     QPoint device(QPoint logical) const {
         const double ratio = interact->glView()->devicePixelRatioF();
         return QPoint(static_cast<int>(logical.x() * ratio), static_cast<int>(logical.y() * ratio));
+    }
+
+    // A body drawn where the view shows the plane point, between the toolbar and the status bar.
+    void expectDrawnClearOfTheBars(PlanePoint point) {
+        const QPoint pixel = shownAt(point);
+        ASSERT_TRUE(QRect(20, 20, 360, 260).contains(pixel)) << pixel.x() << "," << pixel.y();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return peakBrightness(interactFrame(), device(pixel), 2) > 100; },
+                            testing::waitMs))
+            << pixel.x() << "," << pixel.y();
     }
 
     bool coordinatesHeld() const { return interact->coordinateThread().heldAtPausePoint(); }
@@ -134,7 +196,7 @@ TEST_F(InteractWindowTest, CheckingAButtonUnchecksTheOthersOfItsGroupOnly) {
               "Binary mode - left click to place first member of binary system.");
 }
 
-TEST_F(InteractWindowTest, PopupMenuShowsTheBarsCheckMarksAndTheThreadItems) {
+TEST_F(InteractWindowTest, PopupMenuShowsTheBarsCheckMarksTheThreadItemsAndFitAll) {
     openInteract();
     const auto items = [&] {
         std::vector<std::pair<QString, bool>> found;
@@ -149,10 +211,13 @@ TEST_F(InteractWindowTest, PopupMenuShowsTheBarsCheckMarksAndTheThreadItems) {
                               {"Show &Statusbar", true},
                               {"", false},
                               {"T&oggle Thread", false},
-                              {"Toggle &Priority", false}}));
+                              {"Toggle &Priority", false},
+                              {"", false},
+                              {"Fit All", false}}));
     const auto menu = interact->buildPopupMenu();
     EXPECT_EQ(menu->actions()[3]->data().toInt(), cmdToggleThread);
     EXPECT_EQ(menu->actions()[4]->data().toInt(), cmdTogglePriority);
+    EXPECT_EQ(menu->actions()[6]->data().toInt(), cmdFitAll);
 
     interact->executeCommand(cmdShowToolbar);
     EXPECT_FALSE(interact->toolbar()->isVisible());
@@ -399,6 +464,66 @@ TEST_F(InteractWindowTest, TeardownWhileTheCoordinateThreadWaitsOnADraw) {
     EXPECT_EQ(run->channel().stopRequested, 1);
     closeRun();
     QCoreApplication::processEvents();  // the late request arrives and is dropped
+}
+
+TEST_F(InteractWindowTest, AClickAfterZoomAndPanPlacesTheBodyUnderTheCursor) {
+    openInteract();
+    wheelAt(interact->glView(), QPoint(300, 100), 8 * 120);
+    ASSERT_NEAR(interact->topDownView().zoom, std::pow(1.25, 8), 1e-9);
+    const auto grabbed = mapClickToView(interact->topDownView(), {250, 200}, {400, 300});
+    middleDrag(QPoint(250, 200), QPoint(150, 120));
+    const auto dropped = mapClickToView(interact->topDownView(), {150, 120}, {400, 300});
+    EXPECT_NEAR(dropped->x, grabbed->x, 1e-6);
+    EXPECT_NEAR(dropped->y, grabbed->y, 1e-6);
+    // Over the toolbar the wheel belongs to the bar.
+    wheelAt(interact->toolbar(), QPoint(395, 10), 120);
+    EXPECT_NEAR(interact->topDownView().zoom, std::pow(1.25, 8), 1e-9);
+
+    const QPoint cursor(120, 180);
+    EXPECT_LT(brightness(interactFrame().pixel(device(cursor))), 30);
+    clickAt(cursor);
+    ASSERT_EQ(bodyList.bodyCount, 1);
+    const Body& body = *bodyList.head.get();
+    EXPECT_GT(std::abs(body.x - mapClickToPlane(cursor.x(), cursor.y(), 400, 300)->x), 1.0e5)
+        << "placed where the zoomed view shows the cursor, not where zoom 1 would";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qRed(interactFrame().pixel(device(cursor))) > 100; },
+                                testing::waitMs));
+    // Medium is 0.3 display units: about 3 pixels at zoom 1, 18 here. The sphere is centred
+    // on the cursor: red half a radius away on every side, black past its edge.
+    const QImage frame = interactFrame();
+    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        EXPECT_GT(qRed(frame.pixel(device(cursor + step * 9))), 60) << step.x() << "," << step.y();
+        EXPECT_LT(brightness(frame.pixel(device(cursor + step * 24))), 30)
+            << step.x() << "," << step.y();
+    }
+}
+
+TEST_F(InteractWindowTest, FitAllBringsFarBodiesOnScreenBeforeAndAfterTheRun) {
+    // 60 display units right and 45 down: four times the view's half-width away.
+    addDisplayBody(0.0, 0.0, 0.5);
+    addDisplayBody(60.0, -45.0, 0.5);
+    openRun();
+    const PlanePoint near{0.0, 0.0};
+    const PlanePoint far{60.0 / displayScale, -45.0 / displayScale};
+    EXPECT_FALSE(QRect(0, 0, 400, 300).contains(shownAt(far)));
+
+    choosePopupItem(QPoint(200, 150), cmdFitAll);
+    for (const PlanePoint point : {near, far}) {
+        expectDrawnClearOfTheBars(point);
+    }
+
+    // After the Run the view shows the pair around its centre of mass, smaller at its depth;
+    // a Fit All while stopped frames it at once.
+    runFromHere();
+    clickToolbarButton(*interact, cmdStop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
+    const PlanePoint live{30.0 * liveDepthScale / displayScale,
+                          -22.5 * liveDepthScale / displayScale};
+    interact->executeCommand(cmdFitAll);
+    for (const PlanePoint point : {live, PlanePoint{-live.x, -live.y}}) {
+        expectDrawnClearOfTheBars(point);
+    }
+    EXPECT_LT(brightness(interactFrame().pixel(device(QPoint(200, 150)))), 30);
 }
 
 }  // namespace

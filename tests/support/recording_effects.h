@@ -54,6 +54,7 @@ public:
     std::vector<Effect> log;
     std::function<void(int)> onExecute;
     int checkedRunButton = cmdStop;
+    ClientSize size{400, 300};
 
     void showStatus(std::string_view text) override { log.push_back(status(text)); }
     void checkButton(int id) override {
@@ -73,6 +74,7 @@ public:
         }
     }
     bool runButtonChecked() const override { return checkedRunButton == cmdRun; }
+    ClientSize clientSize() const override { return size; }
 
     bool contains(const Effect& e) const {
         return std::find(log.begin(), log.end(), e) != log.end();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/body_arrays.h"
 #include "model/settings.h"
 #include "support/model_fixture.h"
+#include "support/polling.h"
 #include "support/recording_effects.h"
 
 namespace orbyx {
@@ -418,6 +420,71 @@ TEST_F(InteractWindowStateTest, ClickDuringARunChoosesTheReferenceOfTheFrame) {
         EXPECT_EQ(bodyList.bodyCount, 3) << c.frame;
         EXPECT_TRUE(effects.contains(repainted())) << c.frame;
     }
+}
+
+TEST_F(InteractWindowStateTest, AClickAfterWheelAndMiddleDragPlacesWhatWasUnderTheCursor) {
+    const PixelPoint cursor{300, 75};
+    const auto underCursor = mapClickToView(state.topDownView, cursor, effects.size);
+    interactWheelTurned(state, cursor, 2 * 120);
+    EXPECT_DOUBLE_EQ(state.topDownView.zoom, viewZoomPerNotch * viewZoomPerNotch);
+    EXPECT_EQ(effects.log, std::vector<Effect>{repainted()});
+    interactWheelTurned(state, cursor, -60);  // half a notch back, as a fine-grained wheel sends
+    EXPECT_DOUBLE_EQ(state.topDownView.zoom, std::pow(viewZoomPerNotch, 1.5));
+
+    effects.log.clear();
+    const PixelPoint dropped{100, 200};
+    interactMiddleDragged(state, cursor, {180, 120});
+    interactMiddleDragged(state, {180, 120}, dropped);
+    EXPECT_EQ(effects.log, (std::vector<Effect>{repainted(), repainted()}));
+    EXPECT_EQ(bodyList.bodyCount, 0) << "zoom and pan place nothing";
+
+    interactLeftClick(state, dropped.x, dropped.y, effects.size.width, effects.size.height);
+    ASSERT_EQ(bodyList.bodyCount, 1);
+    EXPECT_NEAR(bodyList.head.get()->x, underCursor->x, 1e-6);
+    EXPECT_NEAR(bodyList.head.get()->y, underCursor->y, 1e-6);
+}
+
+TEST_F(InteractWindowStateTest, FitAllFramesTheBodyListBeforeTheFirstRunAndTheLiveBodiesAfter) {
+    // Two bodies of 0.3 display units radius, 2e6 apart, far to the right of the origin.
+    const double radius = 0.3 / displayScale;
+    addBody(3.0e7, 0.0, 100);
+    addBody(3.2e7, 0.0, 100);
+    const double wideZoom = 0.8 * viewHalfHeight * (4.0 / 3.0) / (1.0e6 + radius);
+    press(cmdFitAll);
+    EXPECT_NEAR(state.topDownView.zoom, wideZoom, 1e-9 * wideZoom);
+    EXPECT_NEAR(state.topDownView.centre.x, 3.1e7, 1e-6);
+    EXPECT_NEAR(state.topDownView.centre.y, 0.0, 1e-6);
+    EXPECT_TRUE(effects.contains(repainted()));
+
+    // Accepted but not yet built: nothing is shown from the run, so the view is reset.
+    run.channel().runStarted = 1;
+    press(cmdFitAll);
+    EXPECT_EQ(state.topDownView.zoom, 1.0);
+    EXPECT_EQ(state.topDownView.centre.x, 0.0);
+
+    // Once the CoordinateThread has made a pass: the pair around its centre of mass, drawn
+    // deeper, where it looks smaller.
+    const auto arrays = startRun();
+    arrays->bodyX[0] = 3.2e7;  // the newest body
+    arrays->bodyX[1] = 3.0e7;
+    state.coordinates.resume();
+    ASSERT_TRUE(eventually([&] { return state.coordinates.drawRequestsMade() > 0; }));
+    press(cmdFitAll);
+    EXPECT_NEAR(state.topDownView.zoom, wideZoom / liveDepthScale, 1e-6 * wideZoom);
+    EXPECT_NEAR(state.topDownView.centre.x, 0.0, 1.0);
+    EXPECT_NEAR(state.topDownView.centre.y, 0.0, 1e-6);
+}
+
+TEST_F(InteractWindowStateTest, FitAllWithNoBodiesResetsTheView) {
+    interactWheelTurned(state, {10, 10}, 5 * 120);
+    interactMiddleDragged(state, {10, 10}, {300, 200});
+    ASSERT_NE(state.topDownView.zoom, 1.0);
+    effects.log.clear();
+    press(cmdFitAll);
+    EXPECT_EQ(state.topDownView.zoom, 1.0);
+    EXPECT_EQ(state.topDownView.centre.x, 0.0);
+    EXPECT_EQ(state.topDownView.centre.y, 0.0);
+    EXPECT_EQ(effects.log, std::vector<Effect>{repainted()});
 }
 
 }  // namespace
