@@ -31,6 +31,7 @@
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
 #include "ui/drawn_images.h"
+#include "ui/screen_placement.h"
 #include "ui/view_readiness.h"
 
 namespace orbyx {
@@ -143,7 +144,11 @@ void ControlWindow::buildPages() {
 
 void ControlWindow::restoreFromPlacementFile() {
     if (readPlacementFile() == 1) {
-        setGeometry(QRect(QPoint(windowPlacement.controlLeft, windowPlacement.controlTop), size()));
+        // The size is fixed: only the position is taken, brought onto the screen when the file
+        // places the window where the user cannot reach it.
+        const QRect restored = restoredGeometry(
+            {windowPlacement.controlLeft, windowPlacement.controlTop, width(), height()});
+        setGeometry(QRect(restored.topLeft(), size()));
     }
 }
 

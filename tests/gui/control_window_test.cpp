@@ -16,6 +16,8 @@
 #include "controls/page_fields.h"
 #include "desktop/placement_file.h"
 #include "model/settings.h"
+#include "render_window_fixture.h"
+#include "topdown/interact_window.h"
 #include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
@@ -384,6 +386,46 @@ TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(numbers[2], -300);
     EXPECT_EQ(numbers[3], 40);
+}
+
+// Placement files with sizes no GL view allocates and positions off every screen: the three
+// windows open on the screen and within its size, both views draw, and Exit writes where
+// they really were.
+TEST_F(ControlWindowTest, AHostilePlacementFileOpensEveryWindowOnTheScreen) {
+    const char* files[] = {
+        "100000 -5000 -5000 100000 100000 -5000 32767 32767 20000 20000\n",
+        "-5000 100000 100000 -5000 -5000 100000 2147483647 2147483647 400 300\n",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        testing::writeText(placementFileName, file);
+        ControlWindow& window = start(fixture.string());
+        ASSERT_TRUE(window.views().exist());
+        RenderWindow& render = *window.views().renderWindow();
+        InteractWindow& topDown = *window.views().interactWindow();
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(window.geometry()));
+        EXPECT_TRUE(screen.contains(render.geometry()));
+        EXPECT_TRUE(screen.contains(topDown.geometry()));
+
+        ASSERT_TRUE(glReady(render) && glReady(topDown));
+        clickToolbarButton(render, cmdRun);
+        ASSERT_TRUE(drawsAdvance(render, 2));
+        EXPECT_GT(brightPixels(render.glView()->readFrame()), 0);
+        ASSERT_TRUE(drawsAdvance(topDown, 2));
+        EXPECT_GT(brightPixels(topDown.glView()->readFrame()), 0);
+
+        const QRect control = window.geometry();
+        const QRect rendered = render.geometry();
+        const QRect placed = topDown.geometry();
+        window.executeCommand(cmdFileExit);
+        const std::vector<int> written = {
+            control.x(), control.y(),      rendered.x(),      rendered.y(),   placed.x(),
+            placed.y(),  rendered.width(), rendered.height(), placed.width(), placed.height()};
+        EXPECT_EQ(numbersIn(testing::readText(placementFileName)), written);
+        EXPECT_TRUE(messages().empty());
+        window_.reset();
+    }
 }
 
 TEST_F(ControlWindowTest, ViewsNotReadyInTimeAreReported) {
