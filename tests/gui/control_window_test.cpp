@@ -2,12 +2,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <sstream>
 
@@ -442,24 +440,17 @@ TEST_F(ControlWindowTest, AboutBoxClosesOnlyOnOk) {
     ControlWindow& window = start();
     bool stayedOnEscape = false;
     bool closedOnOk = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box, Qt::Key_Escape);
-        box->close();
-        stayedOnEscape = box->isVisible();
-        QTest::mouseClick(box->okButton(), Qt::LeftButton);
-        closedOnOk = !box->isVisible();
-    });
-    // A modal box still open by then is not the AboutBox or stayed open on OK: the test fails
-    // at once rather than waiting for the ctest time-out.
-    QTimer::singleShot(testing::waitMs, &window, [] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "a modal box was still open";
-            modal->done(0);
-        }
-    });
-    window.executeCommand(cmdHelpAbout);
+    // A modal box still open after the wait is not the AboutBox or stayed open on OK.
+    withModalBox([&] { window.executeCommand(cmdHelpAbout); },
+                 [&](QWidget* modal) {
+                     auto* box = qobject_cast<AboutBox*>(modal);
+                     ASSERT_NE(box, nullptr);
+                     QTest::keyClick(box, Qt::Key_Escape);
+                     box->close();
+                     stayedOnEscape = box->isVisible();
+                     QTest::mouseClick(box->okButton(), Qt::LeftButton);
+                     closedOnOk = !box->isVisible();
+                 });
     EXPECT_TRUE(stayedOnEscape);
     EXPECT_TRUE(closedOnOk);
 }
