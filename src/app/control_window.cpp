@@ -67,8 +67,16 @@ constexpr MenuItem helpMenuItems[] = {
     {"&About", cmdHelpAbout, true},
 };
 
-FileDialogRequest scenarioFileRequest(bool forSaving) {
-    return {forSaving ? "Save File As" : "Open a File", "Orbyx Files (*.ORX)", "*.ORX", "orx"};
+// The Open or Save As request. The dialog opens in the folder of the current file: a bare
+// name is in the current directory, and without a current file the dialog starts there too.
+FileDialogRequest scenarioFileRequest(bool forSaving, const std::string& currentPath) {
+    std::string startFolder;
+    if (!currentPath.empty()) {
+        std::error_code ignored;
+        startFolder = std::filesystem::absolute(currentPath, ignored).parent_path().string();
+    }
+    return {forSaving ? "Save File As" : "Open a File", "Orbyx scenarios", "*.orx", "orx",
+            startFolder};
 }
 
 // Keeps the GUI serving everything but user input for a while: windows may finish their
@@ -259,8 +267,8 @@ void ControlWindow::awaitViews() {
 }
 
 int ControlWindow::chooseScenarioFile(bool forSaving) {
+    const FileDialogRequest request = scenarioFileRequest(forSaving, scenarioPath);
     setScenarioPath("");
-    const FileDialogRequest request = scenarioFileRequest(forSaving);
     const std::optional<std::string> choice =
         forSaving ? dialogs().saveFile(request) : dialogs().openFile(request);
     if (!choice) {

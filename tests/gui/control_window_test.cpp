@@ -213,8 +213,8 @@ TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveReportsIt) {
     const std::vector<FileDialogRequest> requests = scripted_.dialogs.fileRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Open a File");
-    EXPECT_EQ(requests[0].filterDescription, "Orbyx Files (*.ORX)");
-    EXPECT_EQ(requests[0].filterPattern, "*.ORX");
+    EXPECT_EQ(requests[0].filterDescription, "Orbyx scenarios");
+    EXPECT_EQ(requests[0].filterPattern, "*.orx");
     EXPECT_EQ(requests[0].defaultExtension, "orx");
 
     window.executeCommand(cmdFileSave);
@@ -235,6 +235,29 @@ TEST_F(ControlWindowTest, OpenLoadsTheChosenFileAndMovesToItsFolder) {
     EXPECT_TRUE(window.views().exist());
     EXPECT_EQ(editText(window.viewingPage(), 1004), "-60");
     EXPECT_TRUE(messages().empty());
+}
+
+// Open and Save As start in the folder of the current file, also one given relative to the
+// current directory; after a cancelled dialog there is no current file and the next one starts
+// in the current directory.
+TEST_F(ControlWindowTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
+    copyFixture(folder_.path() / "scenes" / "scene.orx");
+    ControlWindow& window = start("scenes/scene.orx");
+    ASSERT_EQ(bodyList.bodyCount, 2);
+    window.executeCommand(cmdFileSaveAs);
+    window.executeCommand(cmdFileOpen);
+    const std::vector<FileDialogRequest> requests = scripted_.dialogs.fileRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].title, "Save File As");
+    EXPECT_EQ(requests[0].startFolder, (folder_.path() / "scenes").string());
+    EXPECT_EQ(requests[1].title, "Open a File");
+    EXPECT_EQ(requests[1].startFolder, "");
+
+    scripted_.dialogs.queueFileChoice((folder_.path() / "scenes" / "scene.orx").string());
+    window.executeCommand(cmdFileOpen);
+    window.executeCommand(cmdFileOpen);
+    EXPECT_EQ(scripted_.dialogs.fileRequests().at(3).startFolder,
+              (folder_.path() / "scenes").string());
 }
 
 TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndTheFolderKeepsThePlacementFile) {
