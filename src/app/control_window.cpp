@@ -31,6 +31,7 @@
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
 #include "ui/drawn_images.h"
+#include "ui/screen_placement.h"
 #include "ui/view_readiness.h"
 
 namespace orbyx {
@@ -66,8 +67,16 @@ constexpr MenuItem helpMenuItems[] = {
     {"&About", cmdHelpAbout, true},
 };
 
-FileDialogRequest scenarioFileRequest(bool forSaving) {
-    return {forSaving ? "Save File As" : "Open a File", "Orbyx Files (*.ORX)", "*.ORX", "orx"};
+// The Open or Save As request. The dialog opens in the folder of the current file: a bare
+// name is in the current directory, and without a current file the dialog starts there too.
+FileDialogRequest scenarioFileRequest(bool forSaving, const std::string& currentPath) {
+    std::string startFolder;
+    if (!currentPath.empty()) {
+        std::error_code ignored;
+        startFolder = std::filesystem::absolute(currentPath, ignored).parent_path().string();
+    }
+    return {forSaving ? "Save File As" : "Open a File", "Orbyx scenarios", "*.orx", "orx",
+            startFolder};
 }
 
 // Keeps the GUI serving everything but user input for a while: windows may finish their
@@ -147,7 +156,11 @@ void ControlWindow::buildPages() {
 
 void ControlWindow::restoreFromPlacementFile() {
     if (readPlacementFile() == 1) {
-        setGeometry(QRect(QPoint(windowPlacement.controlLeft, windowPlacement.controlTop), size()));
+        // The size is fixed: only the position is taken, brought onto the screen when the file
+        // places the window where the user cannot reach it.
+        const QRect restored = restoredGeometry(
+            {windowPlacement.controlLeft, windowPlacement.controlTop, width(), height()});
+        setGeometry(QRect(restored.topLeft(), size()));
     }
 }
 
@@ -271,8 +284,8 @@ bool ControlWindow::takeScenarioPath(const std::string& path) {
 }
 
 bool ControlWindow::chooseScenarioFile(bool forSaving) {
+    const FileDialogRequest request = scenarioFileRequest(forSaving, scenarioPath_);
     scenarioPath_.clear();
-    const FileDialogRequest request = scenarioFileRequest(forSaving);
     const std::optional<std::string> choice =
         forSaving ? dialogs().saveFile(request) : dialogs().openFile(request);
     if (!choice) {

@@ -1,5 +1,7 @@
 #include "desktop/window_placement.h"
 
+#include <algorithm>
+
 namespace orbyx {
 
 WindowPlacement windowPlacement;
@@ -21,6 +23,29 @@ RelaxedAtomic<int>& knownOf(PlacedView view) {
 void markKnown(PlacedView view, int bits) {
     RelaxedAtomic<int>& known = knownOf(view);
     known = known | bits;
+}
+
+// A side clamped to the range a restored window may have on a screen of side `screenSide`.
+int clampSide(int side, int screenSide) {
+    const int largest = std::max(reachableSide, std::min(screenSide, largestRestoredSide));
+    return std::clamp(side, reachableSide, largest);
+}
+
+// A window's start along one axis of a screen, for its recorded and its clamped side: as
+// recorded while the side is kept and reachableSide of the window lies on the screen (with
+// `wholeLeadingEdge`, nothing of it before the screen's start); otherwise the nearest start
+// that puts the window fully on the screen. 64-bit sums: a recorded start may be any int.
+int placedStart(int start, int recordedSide, int side, int screenStart, int screenSide,
+                bool wholeLeadingEdge) {
+    const long long from = start;
+    const long long first = screenStart;
+    const long long end = first + screenSide;
+    const bool reachable = from + side >= first + reachableSide && from + reachableSide <= end &&
+                           (!wholeLeadingEdge || from >= first);
+    if (side == recordedSide && reachable) {
+        return start;
+    }
+    return static_cast<int>(std::clamp(from, first, std::max(first, end - side)));
 }
 
 }  // namespace
@@ -64,6 +89,15 @@ std::optional<ClientRect> viewRestoreRect(PlacedView view) {
     }
     return ClientRect{windowPlacement.interactLeft, windowPlacement.interactTop,
                       windowPlacement.interactWidth, windowPlacement.interactHeight};
+}
+
+ClientRect clampToScreen(ClientRect recorded, ScreenArea screen) {
+    const int width = clampSide(recorded.width, screen.width);
+    const int height = clampSide(recorded.height, screen.height);
+    // The top edge is where the window is grabbed: none of it may lie above the screen.
+    return {placedStart(recorded.left, recorded.width, width, screen.left, screen.width, false),
+            placedStart(recorded.top, recorded.height, height, screen.top, screen.height, true),
+            width, height};
 }
 
 void markViewPlacementsKnown() {

@@ -41,6 +41,29 @@ struct ClientRect {
     int height;
 };
 
+// The part of a screen that windows may take (without its panels), in screen pixels.
+struct ScreenArea {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// The largest view side restored: a GL view framebuffer of this side is one every driver
+// allocates, where one of 20000 is incomplete and one of 32767 crashes drivers.
+inline constexpr int largestRestoredSide = 8192;
+// The smallest side restored, and the part of a window's width that must lie on the screen
+// (with its top edge) for the user to reach it there.
+inline constexpr int reachableSide = 64;
+
+// Where a window recorded at `recorded` opens on a screen, so that the user can reach it
+// and its GL view can be drawn: each side between reachableSide and the screen's side (at
+// most largestRestoredSide). The position stays as recorded while the size does and
+// reachableSide of the width and of the height, from the top edge down, lie on the screen;
+// otherwise the window is moved fully onto the screen, as near to its place as it goes. So
+// a window partly off the screen but reachable opens exactly where it was.
+ClientRect clampToScreen(ClientRect recorded, ScreenArea screen);
+
 // Each view records its client origin on every move (which also sets placementValid) and
 // its client size on every resize.
 void recordViewOrigin(PlacedView view, int left, int top);

@@ -8,12 +8,14 @@ namespace orbyx {
 enum class MessageButtons { Ok, OkCancel };
 enum class MessageAnswer { Ok, Cancel };
 
-// A file dialog request: title, the filter's description and pattern, default extension.
+// A file dialog request: title, the filter's description and pattern, default extension, and
+// the folder the dialog opens in (empty: the current directory).
 struct FileDialogRequest {
     std::string title;
     std::string filterDescription;
     std::string filterPattern;
     std::string defaultExtension;
+    std::string startFolder;
 };
 
 // The message boxes and file dialogs the system shows. The GUI installs a Qt implementation;

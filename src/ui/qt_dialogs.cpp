@@ -1,9 +1,14 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <system_error>
@@ -24,22 +29,68 @@ auto onGuiThread(Fn fn) {
     return result;
 }
 
-// "Orbyx Files (*.ORX)" matches both cases of the extension, since Linux names are
-// case-sensitive.
+// How long a message box waits for its owner to be placed on the screen, and how often it
+// looks.
+constexpr int ownerPlacementWaitMs = 1000;
+constexpr int ownerPlacementCheckMs = 10;
+
+// The scenario filter, then every file.
 QString filterText(const FileDialogRequest& request) {
-    QString pattern = QString::fromStdString(request.filterPattern);
-    QString patterns = pattern;
-    if (pattern.toLower() != pattern) {
-        patterns += " " + pattern.toLower();
+    return QString::fromStdString(request.filterDescription) + " (" +
+           QString::fromStdString(request.filterPattern) + ");;All Files (*)";
+}
+
+// A message box centred on its owner once it has its final size. Qt's own placement guesses
+// a window frame of 10 by 40 pixels while none is known, which puts the box off centre.
+class CentredMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (parentWidget() != nullptr) {
+            QRect placed(QPoint(), size());
+            placed.moveCenter(parentWidget()->window()->geometry().center());
+            setGeometry(placed);
+        }
     }
-    return QString::fromStdString(request.filterDescription) + " (" + patterns + ");;All Files (*)";
+};
+
+// A window shown at start-up is placed by the window manager a moment later: serves
+// everything but user input until the owner is on the screen, for at most the wait, so that a
+// box is centred where the owner really is.
+void awaitPlacement(const QWidget* owner) {
+    const QPointer<QWindow> handle = owner != nullptr ? owner->window()->windowHandle() : nullptr;
+    if (handle == nullptr || !owner->isVisible() || handle->isExposed()) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (handle.isNull() || handle->isExposed()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(ownerPlacementWaitMs, &loop, &QEventLoop::quit);
+    check.start(ownerPlacementCheckMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // A save dialog leaves the extension to withDefaultExtension, which knows where not to add it.
 std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
     QFileDialog dialog(owner, QString::fromStdString(request.title));
+    // Qt's own dialog on every desktop: its name filters match any case of the extension (a
+    // native one may match only the case written), and the filter reads as written.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
+    // No start folder, or one that is gone: the current directory, not the folder Qt last
+    // visited.
+    const QString startFolder = QString::fromStdString(request.startFolder);
+    dialog.setDirectory(!startFolder.isEmpty() && QFileInfo(startFolder).isDir()
+                            ? startFolder
+                            : QDir::currentPath());
     dialog.setNameFilter(filterText(request));
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
@@ -82,7 +133,8 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
 MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& caption,
                                     MessageButtons buttons) {
     return onGuiThread([&] {
-        QMessageBox box(owner_);
+        awaitPlacement(owner_);
+        CentredMessageBox box(owner_);
         box.setIcon(buttons == MessageButtons::OkCancel ? QMessageBox::Question
                                                         : QMessageBox::Warning);
         box.setWindowTitle(caption.empty() ? QStringLiteral("Error")

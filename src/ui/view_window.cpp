@@ -9,6 +9,7 @@
 
 #include "desktop/window_placement.h"
 #include "ui/gl_pixel_format.h"
+#include "ui/screen_placement.h"
 #include "ui/toolbar_images.h"
 
 namespace orbyx {
@@ -54,12 +55,14 @@ void ViewWindow::restorePlacement(QSize defaultSize) {
         return;
     }
     // The record holds the client area; the window manager adds its own frame around it. A
-    // size recorded as zero keeps the default size.
-    QSize size(recorded->width, recorded->height);
-    if (size.width() <= 0 || size.height() <= 0) {
-        size = defaultSize;
+    // size recorded as zero keeps the default size. A window that would open off every screen
+    // or too large for its GL view is brought onto the screen.
+    ClientRect rect = *recorded;
+    if (rect.width <= 0 || rect.height <= 0) {
+        rect.width = defaultSize.width();
+        rect.height = defaultSize.height();
     }
-    setGeometry(QRect(QPoint(recorded->left, recorded->top), size));
+    setGeometry(restoredGeometry(rect));
 }
 
 void ViewWindow::buildFrame(std::span<const ToolbarEntry> entries,

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +96,21 @@ protected:
         fs::create_directories(to.parent_path());
         fs::copy_file(fixture, to);
         return to;
+    }
+
+    // Runs `open`, which shows a modal box, and has `answer` act on the box once it is up. A
+    // modal box still open after the wait fails the test at once and is closed, rather than
+    // leaving the test to the ctest time-out.
+    void withModalBox(const std::function<void()>& open,
+                      const std::function<void(QWidget* box)>& answer) {
+        QTimer::singleShot(0, [&] { answer(QApplication::activeModalWidget()); });
+        QTimer::singleShot(testing::waitMs, qApp, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a modal box was still open";
+                modal->done(0);
+            }
+        });
+        open();
     }
 
     void drop(const QList<QUrl>& urls) {

@@ -2,12 +2,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <sstream>
 
@@ -16,6 +14,8 @@
 #include "controls/page_fields.h"
 #include "desktop/placement_file.h"
 #include "model/settings.h"
+#include "render_window_fixture.h"
+#include "topdown/interact_window.h"
 #include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
@@ -236,8 +236,8 @@ TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveReportsIt) {
     const std::vector<FileDialogRequest> requests = scripted_.dialogs.fileRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Open a File");
-    EXPECT_EQ(requests[0].filterDescription, "Orbyx Files (*.ORX)");
-    EXPECT_EQ(requests[0].filterPattern, "*.ORX");
+    EXPECT_EQ(requests[0].filterDescription, "Orbyx scenarios");
+    EXPECT_EQ(requests[0].filterPattern, "*.orx");
     EXPECT_EQ(requests[0].defaultExtension, "orx");
 
     window.executeCommand(cmdFileSave);
@@ -258,6 +258,29 @@ TEST_F(ControlWindowTest, OpenLoadsTheChosenFileAndMovesToItsFolder) {
     EXPECT_TRUE(window.views().exist());
     EXPECT_EQ(editText(window.viewingPage(), 1004), "-60");
     EXPECT_TRUE(messages().empty());
+}
+
+// Open and Save As start in the folder of the current file, also one given relative to the
+// current directory; after a cancelled dialog there is no current file and the next one starts
+// in the current directory.
+TEST_F(ControlWindowTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
+    copyFixture(folder_.path() / "scenes" / "scene.orx");
+    ControlWindow& window = start("scenes/scene.orx");
+    ASSERT_EQ(bodyList.bodyCount, 2);
+    window.executeCommand(cmdFileSaveAs);
+    window.executeCommand(cmdFileOpen);
+    const std::vector<FileDialogRequest> requests = scripted_.dialogs.fileRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].title, "Save File As");
+    EXPECT_EQ(requests[0].startFolder, (folder_.path() / "scenes").string());
+    EXPECT_EQ(requests[1].title, "Open a File");
+    EXPECT_EQ(requests[1].startFolder, "");
+
+    scripted_.dialogs.queueFileChoice((folder_.path() / "scenes" / "scene.orx").string());
+    window.executeCommand(cmdFileOpen);
+    window.executeCommand(cmdFileOpen);
+    EXPECT_EQ(scripted_.dialogs.fileRequests().at(3).startFolder,
+              (folder_.path() / "scenes").string());
 }
 
 TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndTheFolderKeepsThePlacementFile) {
@@ -409,6 +432,46 @@ TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
     EXPECT_EQ(numbers[3], 40);
 }
 
+// Placement files with sizes no GL view allocates and positions off every screen: the three
+// windows open on the screen and within its size, both views draw, and Exit writes where
+// they really were.
+TEST_F(ControlWindowTest, AHostilePlacementFileOpensEveryWindowOnTheScreen) {
+    const char* files[] = {
+        "100000 -5000 -5000 100000 100000 -5000 32767 32767 20000 20000\n",
+        "-5000 100000 100000 -5000 -5000 100000 2147483647 2147483647 400 300\n",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        testing::writeText(placementFileName, file);
+        ControlWindow& window = start(fixture.string());
+        ASSERT_TRUE(window.views().exist());
+        RenderWindow& render = *window.views().renderWindow();
+        InteractWindow& topDown = *window.views().interactWindow();
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(window.geometry()));
+        EXPECT_TRUE(screen.contains(render.geometry()));
+        EXPECT_TRUE(screen.contains(topDown.geometry()));
+
+        ASSERT_TRUE(glReady(render) && glReady(topDown));
+        clickToolbarButton(render, cmdRun);
+        ASSERT_TRUE(drawsAdvance(render, 2));
+        EXPECT_GT(brightPixels(render.glView()->readFrame()), 0);
+        ASSERT_TRUE(drawsAdvance(topDown, 2));
+        EXPECT_GT(brightPixels(topDown.glView()->readFrame()), 0);
+
+        const QRect control = window.geometry();
+        const QRect rendered = render.geometry();
+        const QRect placed = topDown.geometry();
+        window.executeCommand(cmdFileExit);
+        const std::vector<int> written = {
+            control.x(), control.y(),      rendered.x(),      rendered.y(),   placed.x(),
+            placed.y(),  rendered.width(), rendered.height(), placed.width(), placed.height()};
+        EXPECT_EQ(numbersIn(testing::readText(placementFileName)), written);
+        EXPECT_TRUE(messages().empty());
+        window_.reset();
+    }
+}
+
 TEST_F(ControlWindowTest, ViewsNotReadyInTimeAreReported) {
     ControlWindow& window = startRun();
     viewReadiness.renderWindowReady = 0;
@@ -423,24 +486,17 @@ TEST_F(ControlWindowTest, AboutBoxClosesOnlyOnOk) {
     ControlWindow& window = start();
     bool stayedOnEscape = false;
     bool closedOnOk = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box, Qt::Key_Escape);
-        box->close();
-        stayedOnEscape = box->isVisible();
-        QTest::mouseClick(box->okButton(), Qt::LeftButton);
-        closedOnOk = !box->isVisible();
-    });
-    // A modal box still open by then is not the AboutBox or stayed open on OK: the test fails
-    // at once rather than waiting for the ctest time-out.
-    QTimer::singleShot(testing::waitMs, &window, [] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "a modal box was still open";
-            modal->done(0);
-        }
-    });
-    window.executeCommand(cmdHelpAbout);
+    // A modal box still open after the wait is not the AboutBox or stayed open on OK.
+    withModalBox([&] { window.executeCommand(cmdHelpAbout); },
+                 [&](QWidget* modal) {
+                     auto* box = qobject_cast<AboutBox*>(modal);
+                     ASSERT_NE(box, nullptr);
+                     QTest::keyClick(box, Qt::Key_Escape);
+                     box->close();
+                     stayedOnEscape = box->isVisible();
+                     QTest::mouseClick(box->okButton(), Qt::LeftButton);
+                     closedOnOk = !box->isVisible();
+                 });
     EXPECT_TRUE(stayedOnEscape);
     EXPECT_TRUE(closedOnOk);
 }

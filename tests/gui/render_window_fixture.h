@@ -29,6 +29,16 @@ inline int brightness(QRgb pixel) {
     return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
 }
 
+inline int brightPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += brightness(image.pixel(x, y)) > 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 class RenderWindowTest : public testing::ModelTest {
 protected:
     void SetUp() override {

@@ -11,16 +11,6 @@
 namespace orbyx {
 namespace {
 
-int brightPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += brightness(image.pixel(x, y)) > 60 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 using Road = ControlWindowTest;
 
 // A scenario from file to screen and back: loaded from the command line, run from the view's

@@ -2,7 +2,9 @@
 
 #include <iterator>
 #include <memory>
+#include <random>
 
+#include "app/about_box.h"
 #include "control_window_fixture.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
@@ -76,6 +78,57 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
     }
     // No worker thread outlives its run; Qt's own pool may still start up to its size.
     EXPECT_LE(threadCount(), threadsHalfWay + QThread::idealThreadCount());
+    EXPECT_TRUE(messages().empty());
+}
+
+constexpr int randomPresses = 400;
+// The longest wait between two presses, in milliseconds; a wait of 0 presses again at once.
+constexpr unsigned longestPause = 3;
+
+// Run and Stop pressed in random order on the toolbars of both views, some presses at once
+// after each other and some with the run drawing in between, then Help > About, its OK and
+// File > Close during the run. Both views show every press; the run still answers the last
+// one; nothing hangs and no message appears. A fixed seed makes a failure replay.
+TEST_F(Soak, RandomRunAndStopPressesAcrossBothViewsThenAboutAndClose) {
+    ControlWindow& window = startRun();
+    RenderWindow& view = *window.views().renderWindow();
+    InteractWindow& interact = *window.views().interactWindow();
+    ASSERT_TRUE(glReady(view) && glReady(interact));
+    placeSystem(interact);
+    ASSERT_EQ(bodyList.bodyCount, 3);
+
+    std::mt19937 random(20240611);
+    ViewWindow* const views[] = {&view, &interact};
+    for (int press = 0; press < randomPresses; ++press) {
+        SCOPED_TRACE(::testing::Message() << "press " << press);
+        const int command = random() % 2 == 0 ? cmdRun : cmdStop;
+        clickToolbarButton(*views[random() % 2], command);
+        ASSERT_TRUE(view.isButtonChecked(command));
+        ASSERT_TRUE(interact.isButtonChecked(command));
+        const unsigned pause = random() % (longestPause + 1);
+        if (pause > 0) {
+            QTest::qWait(static_cast<int>(pause));
+        }
+    }
+    clickToolbarButton(view, cmdRun);
+    ASSERT_TRUE(drawsAdvance(view, 2));
+    ASSERT_TRUE(drawsAdvance(interact, 2));
+
+    bool closedOnOk = false;
+    withModalBox([&] { window.menuAction(cmdHelpAbout)->trigger(); },
+                 [&](QWidget* modal) {
+                     auto* box = qobject_cast<AboutBox*>(modal);
+                     ASSERT_NE(box, nullptr);
+                     QTest::mouseClick(box->okButton(), Qt::LeftButton);
+                     closedOnOk = !box->isVisible();
+                 });
+    EXPECT_TRUE(closedOnOk);
+    ASSERT_TRUE(drawsAdvance(view, 2)) << "the run goes on after the About box";
+
+    window.menuAction(cmdFileClose)->trigger();
+    EXPECT_FALSE(window.views().exist());
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(window.views().run(), nullptr);
     EXPECT_TRUE(messages().empty());
 }
 

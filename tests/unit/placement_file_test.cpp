@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <span>
 #include <utility>
@@ -181,6 +182,75 @@ TEST_F(PlacementFile, ViewsRestoreOnlyFromValuesTheyOwn) {
     EXPECT_EQ(interact->top, 6);
     EXPECT_EQ(interact->width, 9);
     EXPECT_EQ(interact->height, 10);
+}
+
+std::array<int, 4> sides(ClientRect rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+struct ClampCase {
+    const char* what;
+    ClientRect recorded;
+    ClientRect restored;
+};
+
+// A 1280 by 1024 screen; a second one right of it with a 30-pixel panel at its top.
+constexpr ScreenArea screen{0, 0, 1280, 1024};
+constexpr ScreenArea rightScreen{1280, 30, 1920, 1050};
+
+TEST(ClampToScreen, WindowsTheUserCanReachOpenExactlyWhereTheyWere) {
+    const ClientRect kept[] = {
+        {120, 90, 450, 320},   {100, 50, 300, 350},  {0, 0, 1280, 1024},
+        {-300, 40, 400, 300},  {-336, 40, 400, 300}, {1216, 960, 400, 300},
+        {1000, 900, 400, 300}, {5, 6, 64, 64},       {700, 500, 525, 343},
+    };
+    for (const ClientRect& rect : kept) {
+        EXPECT_EQ(sides(clampToScreen(rect, screen)), sides(rect))
+            << rect.left << " " << rect.top << " " << rect.width << " " << rect.height;
+    }
+}
+
+TEST(ClampToScreen, HugeSizesAndPositionsOffTheScreenAreBroughtOntoIt) {
+    constexpr int intMax = 2147483647;
+    const ClampCase cases[] = {
+        {"sides of 2147483647", {120, 90, intMax, intMax}, {0, 0, 1280, 1024}},
+        {"sides of 32767", {120, 90, 32767, 32767}, {0, 0, 1280, 1024}},
+        {"sides of 20000", {120, 90, 20000, 20000}, {0, 0, 1280, 1024}},
+        {"a width of 20000 only", {120, 90, 20000, 300}, {0, 90, 1280, 300}},
+        {"positions of 100000", {100000, 100000, 400, 300}, {880, 724, 400, 300}},
+        {"positions of -5000", {-5000, -5000, 400, 300}, {0, 0, 400, 300}},
+        {"left 100000, top -5000", {100000, -5000, 400, 300}, {880, 0, 400, 300}},
+        {"the int extremes", {intMax, -intMax - 1, intMax, intMax}, {0, 0, 1280, 1024}},
+        {"less than 64 on the screen", {-337, 40, 400, 300}, {0, 40, 400, 300}},
+        {"top edge above the screen", {120, -10, 400, 300}, {120, 0, 400, 300}},
+        {"bottom 63 pixels on the screen", {120, 961, 400, 300}, {120, 724, 400, 300}},
+        {"a 1 by 1 window", {120, 90, 1, 1}, {120, 90, 64, 64}},
+        {"a 1 by 1 window past the edge", {1250, 90, 1, 1}, {1216, 90, 64, 64}},
+    };
+    for (const ClampCase& c : cases) {
+        EXPECT_EQ(sides(clampToScreen(c.recorded, screen)), sides(c.restored)) << c.what;
+    }
+}
+
+TEST(ClampToScreen, TheScreensOwnOriginAndPanelsCount) {
+    const ClampCase cases[] = {
+        {"kept", {1400, 100, 600, 400}, {1400, 100, 600, 400}},
+        {"under the panel", {1400, 10, 600, 400}, {1400, 30, 600, 400}},
+        {"positions of 100000", {100000, 100000, 600, 400}, {2600, 680, 600, 400}},
+        {"positions of -5000", {-5000, -5000, 600, 400}, {1280, 30, 600, 400}},
+        {"sides of 32767", {1400, 100, 32767, 32767}, {1280, 30, 1920, 1050}},
+    };
+    for (const ClampCase& c : cases) {
+        EXPECT_EQ(sides(clampToScreen(c.recorded, rightScreen)), sides(c.restored)) << c.what;
+    }
+}
+
+// A screen larger than any GL view: the size stops at the largest one restored.
+TEST(ClampToScreen, NoSideExceedsWhatTheGlViewAllocates) {
+    const ScreenArea wall{0, 0, 30000, 20000};
+    EXPECT_EQ(sides(clampToScreen({10, 20, 32767, 20000}, wall)),
+              sides({10, 20, largestRestoredSide, largestRestoredSide}));
+    EXPECT_EQ(sides(clampToScreen({10, 20, 8000, 6000}, wall)), sides({10, 20, 8000, 6000}));
 }
 
 }  // namespace

@@ -214,8 +214,8 @@ TEST(ScriptedDialogsTest, RecordsMessagesAndAnswersFromTheScript) {
     EXPECT_EQ(scripted.dialogs.messages()[0].caption, "Confirm");
 
     scripted.dialogs.queueFileChoice("/tmp/a.orx");
-    EXPECT_EQ(dialogs().openFile({"Open a File", "", "", "orx"}), "/tmp/a.orx");
-    EXPECT_FALSE(dialogs().saveFile({"Save File As", "", "", "orx"}).has_value());
+    EXPECT_EQ(dialogs().openFile({"Open a File", "", "", "orx", ""}), "/tmp/a.orx");
+    EXPECT_FALSE(dialogs().saveFile({"Save File As", "", "", "orx", ""}).has_value());
 }
 
 }  // namespace
