@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     if (counts.empty()) {
         counts = {100, 1000};
     }
+    // Unpaced, so that drawing is the only limit.
+    settings.frameRateLimit = 0;
     for (const int bodies : counts) {
         std::printf("bodies %5d  slices %d  stacks %d  %8.1f frames/s\n", bodies,
                     settings.slices.get(), settings.stacks.get(), measureDrawRate(bodies));

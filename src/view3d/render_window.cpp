@@ -78,8 +78,13 @@ RenderWindow::RenderWindow(Run& run)
 
 bool RenderWindow::createRenderThread() {
     renderThread_ = std::make_unique<WorkerThread>("render", [this](WorkerThread& self) {
-        runRenderThread(self, run_.channel(), variant_, displayFrame_,
-                        [this] { drawGate_.call([this] { drawRequested(); }); });
+        runRenderThread(self, run_.channel(), variant_, displayFrame_, [this] {
+            // Paced even while nothing is shown, so that the run goes on at the same rate
+            // without drawing.
+            if (drawPacer_.waitForNextDraw(settings.frameRateLimit) && shown_.load()) {
+                drawGate_.call([this] { drawRequested(); });
+            }
+        });
     });
     renderThread_->setPriority(ThreadPriority::Normal);
     try {
@@ -99,6 +104,7 @@ RenderWindow::~RenderWindow() {
 
 void RenderWindow::endRenderThread() {
     drawGate_.abandon();
+    drawPacer_.cancel();
     if (!renderThread_) {
         return;
     }
@@ -248,6 +254,27 @@ void RenderWindow::drawRequested() {
     glView()->drawNow();
     drawingOnRequest_ = false;
     ++drawRequestsHandled_;
+}
+
+void RenderWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        noteShown();
+    }
+    ViewWindow::changeEvent(event);
+}
+
+void RenderWindow::showEvent(QShowEvent* event) {
+    ViewWindow::showEvent(event);
+    noteShown();
+}
+
+void RenderWindow::hideEvent(QHideEvent* event) {
+    ViewWindow::hideEvent(event);
+    noteShown();
+}
+
+void RenderWindow::noteShown() {
+    shown_ = isVisible() && !isMinimized();
 }
 
 void RenderWindow::paintScene() {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QEvent>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 
 #include "frames/frame_records.h"
 #include "frames/render_thread.h"
+#include "platform/frame_pacer.h"
 #include "platform/shared_slot.h"
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
@@ -26,8 +30,10 @@ inline constexpr double increaseTimeStepFactor = 1.5;
 // The animated 3D view of a run. It owns the run's RenderThread, which consumes the run's
 // frames, and its GL view, and shows a toolbar with Stop, Run, the time-step buttons, Show
 // CM and the five frames, and a status bar naming the frame. Run and Stop go to the run,
-// whose state it shows; the run ends the RenderThread first when it ends. It is created for
-// each run and destroyed after the run has ended; the user cannot close it.
+// whose state it shows; the run ends the RenderThread first when it ends. The RenderThread's
+// draw requests are paced by frameRateLimit, and while the window is minimised or hidden it
+// takes the frames at that rate without asking for draws. It is created for each run and
+// destroyed after the run has ended; the user cannot close it.
 class RenderWindow final : public ViewWindow {
 public:
     // Creates the window and its RenderThread (running, waiting for the run's first frame),
@@ -53,6 +59,9 @@ protected:
     void initializeScene() override;
     void resizeScene(int width, int height, double devicePixelRatio) override;
     void paintScene() override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Shows the run's state changes in the window and ends the RenderThread with the run.
@@ -75,11 +84,15 @@ private:
     void drawRequested();
     void drawScene();
     void endRenderThread();
+    // Notes whether the window shows its scene: visible and not minimised.
+    void noteShown();
 
     Run& run_;
     Observer observer_{*this};
     RenderVariant variant_;
     SyncCallGate drawGate_;
+    FramePacer drawPacer_;
+    std::atomic<bool> shown_{false};
     SharedSlot<DisplayFrame> displayFrame_;
     std::unique_ptr<WorkerThread> renderThread_;
     std::function<void(double)> showTimeStep_;
