@@ -14,6 +14,8 @@ namespace orbyx {
 inline constexpr int controlApply = 1;
 inline constexpr int controlDefaults = 5;
 inline constexpr int controlTimeStepEdit = 1000;
+inline constexpr int controlTranslateCameraEdit = 1000;
+inline constexpr int controlRotateCameraEdit = 1004;
 inline constexpr int controlFrameRateLimitEdit = 1005;
 inline constexpr int controlDensityEdit = 1002;
 inline constexpr int controlStacksEdit = 1003;

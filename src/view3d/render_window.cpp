@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <system_error>
 #include <vector>
 
@@ -43,6 +44,24 @@ std::vector<ToolbarEntry> renderToolbar() {
                            &frame == &defaultReferenceFrame()});
     }
     return entries;
+}
+
+// The camera translation after the wheel turned by `notches`: nearer for positive notches,
+// but never so near that the centre of the plane comes closer than one notch beyond the near
+// plane; a camera already nearer than that does not move nearer.
+float wheelCameraTranslate(float translate, double notches, double nearPlane) {
+    const double moved = translate + notches * cameraUnitsPerNotch;
+    if (notches <= 0.0) {
+        return static_cast<float>(moved);
+    }
+    const double nearest = -(nearPlane + cameraUnitsPerNotch);
+    return static_cast<float>(std::max<double>(translate, std::min(moved, nearest)));
+}
+
+// The camera rotation after a drag of `pixels` downwards: the plane tilts with the mouse, so
+// dragging down looks more from above. Kept within -180 to 180 degrees.
+float dragCameraRotate(float rotate, int pixels) {
+    return static_cast<float>(std::remainder(rotate + pixels * tiltDegreesPerPixel, 360.0));
 }
 
 }  // namespace
@@ -119,6 +138,10 @@ void RenderWindow::endRenderThread() {
 
 void RenderWindow::setTimeStepDisplay(std::function<void(double)> show) {
     showTimeStep_ = std::move(show);
+}
+
+void RenderWindow::setCameraLink(CameraLink link) {
+    cameraLink_ = std::move(link);
 }
 
 void RenderWindow::handleCommand(int id) {
@@ -208,6 +231,35 @@ void RenderWindow::scaleTimeStep(double factor) {
     settings.timeStep = settings.timeStep * factor;
     if (showTimeStep_) {
         showTimeStep_(settings.timeStep);
+    }
+}
+
+void RenderWindow::sceneWheelTurned(QPoint, double notches) {
+    settings.cameraTranslate =
+        wheelCameraTranslate(settings.cameraTranslate, notches, settings.nearPlane);
+    cameraMoved();
+}
+
+void RenderWindow::sceneDragged(Qt::MouseButton button, QPoint delta) {
+    if (button != Qt::LeftButton || delta.y() == 0) {
+        return;
+    }
+    settings.cameraRotate = dragCameraRotate(settings.cameraRotate, delta.y());
+    cameraMoved();
+}
+
+void RenderWindow::leftButtonDoubleClicked(QPoint position) {
+    if (!overScene(position) || !cameraLink_.restoreApplied) {
+        return;
+    }
+    cameraLink_.restoreApplied();
+    glView()->update();
+}
+
+void RenderWindow::cameraMoved() {
+    glView()->update();
+    if (cameraLink_.show) {
+        cameraLink_.show();
     }
 }
 
