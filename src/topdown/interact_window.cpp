@@ -51,6 +51,8 @@ InteractWindow::~InteractWindow() {
 
 void InteractWindow::applyRenderSettingsMessage() {
     interactRenderSettingsChanged(state_);
+    // Also while stopped: the bodies again, with the new slices and stacks.
+    glView()->update();
 }
 
 void InteractWindow::handleCommand(int id) {

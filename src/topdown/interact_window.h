@@ -22,7 +22,8 @@ public:
     // the GL view and the rest of the window are destroyed.
     ~InteractWindow() override;
 
-    // The rendering page's notification: while stopped, Medium is selected again.
+    // The rendering page's notification: while stopped, Medium is selected again; the view is
+    // drawn again at once.
     void applyRenderSettingsMessage();
 
     // Observers for the run's owner and tests.

@@ -280,6 +280,8 @@ void RenderWindow::applyRenderSettingsMessage() {
     glView()->makeCurrent();
     applyRenderSettings();
     glView()->doneCurrent();
+    // Also while stopped: the last frame again, with the new settings.
+    glView()->update();
 }
 
 void RenderWindow::initializeScene() {

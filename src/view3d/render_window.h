@@ -62,7 +62,8 @@ public:
     // Where the mouse camera shows its changes and finds the camera to go back to.
     void setCameraLink(CameraLink link);
 
-    // The viewing page's and the rendering page's notifications.
+    // The viewing page's and the rendering page's notifications; each draws the last frame
+    // again at once, also while the run is stopped.
     void applyProjectionMessage();
     void applyRenderSettingsMessage();
 

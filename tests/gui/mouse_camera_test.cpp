@@ -18,7 +18,8 @@ struct ViewHost final : PageHost {
     RenderWindow* view = nullptr;
 };
 
-// A stopped run in the 3D view, whose mouse camera shows on a Viewing page. Body A sits on
+// A stopped run in the 3D view, whose mouse camera shows on a Viewing page, with a Rendering
+// page beside it. Body A sits on
 // the plane's X axis and body B on its Y axis, so that the distance moves A sideways and
 // the tilt moves B up and down.
 class MouseCameraTest : public RenderWindowTest {
@@ -33,6 +34,7 @@ protected:
         open();
         host.view = window.get();
         viewing = std::make_unique<ViewingPage>(host);
+        rendering = std::make_unique<RenderingPage>(host);
         window->setCameraLink(
             {[this] { viewing->showCamera(); }, [this] { viewing->restoreAppliedCamera(); }});
         runAndDraw();
@@ -56,11 +58,13 @@ protected:
 
     void TearDown() override {
         viewing.reset();
+        rendering.reset();
         RenderWindowTest::TearDown();
     }
 
     ViewHost host;
     std::unique_ptr<ViewingPage> viewing;
+    std::unique_ptr<RenderingPage> rendering;
 };
 
 // The wheel brings the camera one unit nearer per notch away from the user and takes it
@@ -154,6 +158,24 @@ TEST_F(MouseCameraTest, DoubleClickGoesBackToTheCameraThePageLastShowedFromSetti
     QTest::mouseDClick(window->glView(), Qt::LeftButton, {}, QPoint(250, 150));
     EXPECT_EQ(settings.cameraTranslate, -25.0f);
     EXPECT_EQ(settings.cameraRotate, -80.0f);
+}
+
+// Apply on the Viewing or the Rendering page while the run is stopped shows the new values
+// at once.
+TEST_F(MouseCameraTest, ApplyWhileStoppedRedrawsWithTheNewValues) {
+    openStopped();
+    const QImage before = frame();
+    viewing->edit(1003)->setText("40");
+    QTest::mouseClick(viewing->button(controlApply), Qt::LeftButton);
+    EXPECT_TRUE(shows(bodyAX, 0.0)) << "body A is drawn where the narrower view puts it";
+
+    const QImage narrow = frame();
+    ASSERT_NE(narrow, before);
+    rendering->edit(1004)->setText("3");
+    rendering->edit(1003)->setText("3");
+    QTest::mouseClick(rendering->button(controlApply), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame() != narrow; }, testing::waitMs))
+        << "spheres of three slices and stacks";
 }
 
 }  // namespace
