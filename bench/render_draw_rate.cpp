@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     if (counts.empty()) {
         counts = {100, 1000, 3000};
     }
+    // Unpaced, so that drawing is the only limit.
+    settings.frameRateLimit = 0;
     for (const int bodies : counts) {
         const double tessellated = measureDrawRate(bodies, SphereCache::Mode::TessellateEachDraw);
         const double cached = measureDrawRate(bodies, SphereCache::Mode::Cached);

@@ -103,10 +103,13 @@ void showScenarioError(const ScenarioError& error) {
 }  // namespace
 
 ControlWindow::ControlWindow()
-    : views_([this](double timeStep) {
-          numerical_->edit(controlTimeStepEdit)
-              ->setText(QString::fromStdString(formatRealValue(timeStep)));
-      }) {
+    : views_(
+          [this](double timeStep) {
+              numerical_->edit(controlTimeStepEdit)
+                  ->setText(QString::fromStdString(formatRealValue(timeStep)));
+          },
+          CameraLink{[this] { viewing_->showCamera(); },
+                     [this] { viewing_->restoreAppliedCamera(); }}) {
     setWindowTitle(QString::fromLatin1(programTitle));
     setWindowIcon(orbyxIcon());
     setCurrentThreadPriority(ThreadPriority::AboveNormal);

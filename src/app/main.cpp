@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "controls/program_info.h"
 #include "headless/headless_options.h"
 #include "headless/headless_runner.h"
+#include "model/settings.h"
 #include "platform/dialogs.h"
 #include "ui/drawn_images.h"
 #include "ui/qt_dialogs.h"
@@ -26,6 +28,12 @@ void printUsage(std::FILE* to) {
                  "       %s\n"
                  "       orbyx --help | --version\n",
                  orbyx::headlessSynopsis);
+}
+
+// The primary screen's refresh rate in whole frames a second; 0 where it reports none.
+int primaryScreenRefreshRate() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? qRound(screen->refreshRate()) : 0;
 }
 
 orbyx::CommandLine splitArguments(int argc, char** argv) {
@@ -63,6 +71,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(orbyx::orbyxIcon());
     orbyx::installFatalErrorBox();
+    // Before the pages exist, so that the Viewing page shows the limit it starts with.
+    orbyx::setDefaultFrameRateLimit(primaryScreenRefreshRate());
 
     orbyx::ControlWindow window;
     orbyx::QtDialogs qtDialogs(&window);

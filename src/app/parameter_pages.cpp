@@ -106,6 +106,14 @@ void ParameterPage::storeDefaults() {
     ParameterPage::refresh();
 }
 
+void ParameterPage::showField(int id) {
+    for (const PageEdit& pageEdit : edits_) {
+        if (pageEdit.id == id) {
+            edit(id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
+        }
+    }
+}
+
 NumericalPage::NumericalPage(PageHost& host, QWidget* parent)
     : ParameterPage(numericalPageEdits(), host, parent) {
     layOutEditRows();
@@ -122,16 +130,40 @@ void NumericalPage::restoreDefaults() {
 ViewingPage::ViewingPage(PageHost& host, QWidget* parent)
     : ParameterPage(viewingPageEdits(), host, parent) {
     layOutEditRows();
+    keepAppliedCamera();
+}
+
+void ViewingPage::refresh() {
+    ParameterPage::refresh();
+    keepAppliedCamera();
+}
+
+void ViewingPage::showCamera() {
+    showField(controlTranslateCameraEdit);
+    showField(controlRotateCameraEdit);
+}
+
+void ViewingPage::restoreAppliedCamera() {
+    settings.cameraTranslate = appliedTranslate_;
+    settings.cameraRotate = appliedRotate_;
+    showCamera();
 }
 
 void ViewingPage::apply() {
     storeEdits();
+    keepAppliedCamera();
     host_.notifyProjectionChanged();
 }
 
 void ViewingPage::restoreDefaults() {
     storeDefaults();
+    keepAppliedCamera();
     host_.notifyProjectionChanged();
+}
+
+void ViewingPage::keepAppliedCamera() {
+    appliedTranslate_ = settings.cameraTranslate;
+    appliedRotate_ = settings.cameraRotate;
 }
 
 RenderingPage::RenderingPage(PageHost& host, QWidget* parent)

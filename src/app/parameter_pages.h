@@ -46,6 +46,8 @@ protected:
     void storeEdits();
     // Stores every edit's default and shows it.
     void storeDefaults();
+    // Shows the current value of one edit's field in that edit.
+    void showField(int id);
 
     virtual void apply() = 0;
     virtual void restoreDefaults() = 0;
@@ -70,16 +72,30 @@ protected:
     void restoreDefaults() override;
 };
 
-// The viewing page: camera and projection; tells the 3D view after Apply and Defaults.
+// The viewing page: camera, projection and frame rate limit; tells the 3D view after Apply
+// and Defaults. It keeps the camera it last stored or showed from Settings (at creation, on
+// Apply, Defaults and refresh), which the 3D view's mouse camera goes back to.
 class ViewingPage final : public ParameterPage {
     Q_OBJECT
 
 public:
     ViewingPage(PageHost& host, QWidget* parent = nullptr);
 
+    void refresh() override;
+    // Shows the camera of Settings in its two edits, as if typed.
+    void showCamera();
+    // Stores the kept camera back into Settings and shows it.
+    void restoreAppliedCamera();
+
 protected:
     void apply() override;
     void restoreDefaults() override;
+
+private:
+    void keepAppliedCamera();
+
+    float appliedTranslate_ = 0.0f;
+    float appliedRotate_ = 0.0f;
 };
 
 // The rendering page: spheres, shading, star lighting and fog; tells both views after Apply

@@ -6,12 +6,11 @@
 #include "model/settings.h"
 #include "topdown/interact_window.h"
 #include "ui/view_readiness.h"
-#include "view3d/render_window.h"
 
 namespace orbyx {
 
-RunViews::RunViews(std::function<void(double)> showTimeStep)
-    : showTimeStep_(std::move(showTimeStep)) {}
+RunViews::RunViews(std::function<void(double)> showTimeStep, CameraLink camera)
+    : showTimeStep_(std::move(showTimeStep)), camera_(std::move(camera)) {}
 
 RunViews::~RunViews() {
     close();
@@ -31,6 +30,7 @@ void RunViews::open() {
     run_ = std::make_unique<Run>(bodyList, settings);
     render_ = std::make_unique<RenderWindow>(*run_);
     render_->setTimeStepDisplay(showTimeStep_);
+    render_->setCameraLink(camera_);
     interact_ = std::make_unique<InteractWindow>(*run_);
 }
 

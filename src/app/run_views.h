@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "sim/run.h"
+#include "view3d/render_window.h"
 
 namespace orbyx {
 
 class InteractWindow;
-class RenderWindow;
 
 // The current run and its view windows, the one place the ControlWindow creates, notifies
 // and tears them down. The run comes first, then the RenderWindow and the InteractWindow,
@@ -16,8 +16,9 @@ class RenderWindow;
 // first, then the SimulationThread) and then destroys the views, RenderWindow first.
 class RunViews {
 public:
-    // showTimeStep is how the RenderWindow's time-step buttons show the new time step.
-    explicit RunViews(std::function<void(double)> showTimeStep);
+    // showTimeStep is how the RenderWindow's time-step buttons show the new time step, camera
+    // how its mouse camera reaches the Viewing page.
+    RunViews(std::function<void(double)> showTimeStep, CameraLink camera);
     ~RunViews();
     RunViews(const RunViews&) = delete;
     RunViews& operator=(const RunViews&) = delete;
@@ -41,6 +42,7 @@ public:
 
 private:
     std::function<void(double)> showTimeStep_;
+    CameraLink camera_;
     std::unique_ptr<Run> run_;
     std::unique_ptr<RenderWindow> render_;
     std::unique_ptr<InteractWindow> interact_;

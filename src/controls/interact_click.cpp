@@ -39,8 +39,7 @@ void interactLeftClick(InteractWindowState& state, double px, double py, int wid
     afterClick(state.builder);
 }
 
-void interactWheelTurned(InteractWindowState& state, PixelPoint pixel, int angleDelta) {
-    const double notches = angleDelta / 120.0;
+void interactWheelTurned(InteractWindowState& state, PixelPoint pixel, double notches) {
     state.topDownView = zoomViewAbout(state.topDownView, pixel, state.effects.clientSize(),
                                       std::pow(viewZoomPerNotch, notches));
     state.effects.repaint();

@@ -80,7 +80,7 @@ inline constexpr double viewZoomPerNotch = 1.25;
 // The mouse wheel turned by angleDelta (eighths of a degree, 120 a notch, forward positive)
 // with the cursor at `pixel`: zooms in or out by viewZoomPerNotch a notch about the cursor,
 // and redraws.
-void interactWheelTurned(InteractWindowState& state, PixelPoint pixel, int angleDelta);
+void interactWheelTurned(InteractWindowState& state, PixelPoint pixel, double notches);
 
 // A drag with the middle button moved the cursor from `from` to `to`: the picture moves
 // with it, and redraws.

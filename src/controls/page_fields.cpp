@@ -24,6 +24,8 @@ const PageEdit viewingEdits[] = {
     {1003, "Field of view angle", &settings.fieldOfView, defaultFieldOfView},
     {1002, "Near clipping plane", &settings.nearPlane, defaultNearPlane},
     {1001, "Far clipping plane", &settings.farPlane, defaultFarPlane},
+    {1005, "Frame rate limit", &settings.frameRateLimit, fallbackFrameRateLimit, std::nullopt,
+     &defaultFrameRateLimit},
 };
 
 const PageEdit renderingEdits[] = {
@@ -110,7 +112,8 @@ void storeDefault(const PageEdit& edit) {
         void operator()(RelaxedAtomic<float>* f) const { *f = static_cast<float>(value); }
         void operator()(RelaxedAtomic<int>* f) const { *f = static_cast<int>(value); }
     };
-    std::visit(Store{edit.defaultValue}, edit.field);
+    const double value = edit.currentDefault != nullptr ? edit.currentDefault() : edit.defaultValue;
+    std::visit(Store{value}, edit.field);
 }
 
 }  // namespace orbyx

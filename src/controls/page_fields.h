@@ -14,6 +14,9 @@ namespace orbyx {
 inline constexpr int controlApply = 1;
 inline constexpr int controlDefaults = 5;
 inline constexpr int controlTimeStepEdit = 1000;
+inline constexpr int controlTranslateCameraEdit = 1000;
+inline constexpr int controlRotateCameraEdit = 1004;
+inline constexpr int controlFrameRateLimitEdit = 1005;
 inline constexpr int controlDensityEdit = 1002;
 inline constexpr int controlStacksEdit = 1003;
 inline constexpr int controlSmoothShading = 1006;
@@ -32,13 +35,15 @@ struct EditMaximum {
 };
 
 // One edit of a page: its control id, the label beside it, the field it carries, the value
-// that the page's Defaults button stores and, where it has one, its maximum.
+// that the page's Defaults button stores and, where it has one, its maximum. A default known
+// only at run time comes from `currentDefault` in place of `defaultValue`.
 struct PageEdit {
     int id;
     const char* label;
     SettingsField field;
     double defaultValue;
     std::optional<EditMaximum> maximum = std::nullopt;
+    int (*currentDefault)() = nullptr;
 };
 
 // The edits of each page, in the order the page fills and reads them.

@@ -1,6 +1,7 @@
 #include "frames/coordinate_thread.h"
 
 #include "frames/reference_frames.h"
+#include "model/settings.h"
 
 #include <memory>
 
@@ -52,6 +53,9 @@ CoordinateThread::CoordinateThread(RunChannel& channel, SyncCallGate::Poster pos
       drawGate_(std::move(post)),
       worker_("coordinates", [this](WorkerThread& self) {
           runCoordinateThread(self, channel_, frame_, [this] {
+              if (!drawPacer_.waitForNextDraw(settings.frameRateLimit)) {
+                  return;
+              }
               ++drawRequestsMade_;
               drawGate_.call(draw_);
           });
@@ -91,6 +95,7 @@ ThreadPriority CoordinateThread::priority() const {
 void CoordinateThread::end() {
     channel_.stopRequested = 1;
     drawGate_.abandon();
+    drawPacer_.cancel();
     setPriority(ThreadPriority::Normal);
     // A thread that never started has nothing to end; starting it only to exit is skipped.
     if (worker_.hasStarted()) {

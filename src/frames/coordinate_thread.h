@@ -5,6 +5,7 @@
 
 #include "frames/frame_records.h"
 #include "model/body_arrays.h"
+#include "platform/frame_pacer.h"
 #include "platform/shared_slot.h"
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
@@ -25,8 +26,8 @@ void runCoordinateThread(WorkerThread& self, const RunChannel& channel,
                          SharedSlot<TopDownFrame>& frame, const std::function<void()>& requestDraw);
 
 // The InteractWindow's CoordinateThread for one run: created suspended at below-normal
-// priority; each draw request runs `draw` on the owner's thread through `post` and waits
-// for it.
+// priority; each draw request waits until frameRateLimit allows it, then runs `draw` on the
+// owner's thread through `post` and waits for it.
 class CoordinateThread {
 public:
     CoordinateThread(RunChannel& channel, SyncCallGate::Poster post, std::function<void()> draw);
@@ -49,8 +50,9 @@ public:
     std::shared_ptr<TopDownFrame> frame() const { return frame_.take(); }
 
     // Sets the channel's stopRequested, answers every pending and later draw request without
-    // drawing, lets a started thread run at normal priority and waits until it has ended; a thread
-    // that never started is left unstarted. Owner thread only.
+    // drawing (a request waiting for its turn included), lets a started thread run at normal
+    // priority and waits until it has ended; a thread that never started is left unstarted. Owner
+    // thread only.
     void end();
     // True once the thread has ended, and for a thread that never started.
     bool hasEnded() const;
@@ -63,6 +65,7 @@ private:
     SharedSlot<TopDownFrame> frame_;
     std::function<void()> draw_;
     SyncCallGate drawGate_;
+    FramePacer drawPacer_;
     ThreadPriority priority_ = ThreadPriority::BelowNormal;
     std::atomic<int> drawRequestsMade_{0};
     WorkerThread worker_;

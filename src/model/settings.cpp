@@ -4,6 +4,12 @@ namespace orbyx {
 
 Settings settings;
 
+namespace {
+
+RelaxedAtomic<int> screenFrameRateLimit{fallbackFrameRateLimit};
+
+}  // namespace
+
 void resetSettingsToDefaults() {
     settings.timeStep = defaultTimeStep;
     settings.accuracy = defaultAccuracy;
@@ -19,6 +25,7 @@ void resetSettingsToDefaults() {
     settings.fieldOfView = defaultFieldOfView;
     settings.nearPlane = defaultNearPlane;
     settings.farPlane = defaultFarPlane;
+    settings.frameRateLimit = defaultFrameRateLimit();
     settings.maxRadius = defaultMaxRadius;
     settings.slices = defaultSlices;
     settings.stacks = defaultStacks;
@@ -26,6 +33,15 @@ void resetSettingsToDefaults() {
     settings.starsLight = defaultStarsLight;
     settings.fogExponential = defaultFogExponential;
     settings.fogDensity = defaultFogDensity;
+}
+
+int defaultFrameRateLimit() {
+    return screenFrameRateLimit;
+}
+
+void setDefaultFrameRateLimit(int refreshRate) {
+    screenFrameRateLimit = refreshRate >= 1 ? refreshRate : fallbackFrameRateLimit;
+    settings.frameRateLimit = screenFrameRateLimit.get();
 }
 
 }  // namespace orbyx

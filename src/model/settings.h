@@ -33,6 +33,8 @@ inline constexpr int defaultSmoothShading = 1;
 inline constexpr int defaultStarsLight = 1;
 inline constexpr int defaultFogExponential = 0;
 inline constexpr float defaultFogDensity = 0.02f;
+// The frame rate limit where the screen reports no refresh rate (see defaultFrameRateLimit).
+inline constexpr int fallbackFrameRateLimit = 60;
 
 // The one process-wide record of user parameters. Every field is read and assigned whole by
 // any thread; no reader relies on two fields changing together.
@@ -54,6 +56,9 @@ struct Settings {
     RelaxedAtomic<double> fieldOfView{defaultFieldOfView};
     RelaxedAtomic<double> nearPlane{defaultNearPlane};
     RelaxedAtomic<double> farPlane{defaultFarPlane};
+    // Draws a second of each view at most; 0 (or less) sets no limit. Not kept in scenario
+    // files.
+    RelaxedAtomic<int> frameRateLimit{fallbackFrameRateLimit};
     // Rendering group.
     RelaxedAtomic<double> maxRadius{defaultMaxRadius};
     RelaxedAtomic<int> slices{defaultSlices};
@@ -68,5 +73,12 @@ extern Settings settings;
 
 // Puts every field back to its default (used by tests and by nothing else at run time).
 void resetSettingsToDefaults();
+
+// The default of frameRateLimit: the screen's refresh rate as the program recorded it at
+// start-up, fallbackFrameRateLimit until then.
+int defaultFrameRateLimit();
+// Records the screen's refresh rate (whole frames a second) as the default of frameRateLimit
+// and stores it there. A rate below 1 (a screen that reports none) keeps the fallback.
+void setDefaultFrameRateLimit(int refreshRate);
 
 }  // namespace orbyx

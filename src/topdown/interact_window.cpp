@@ -17,8 +17,8 @@ namespace {
 
 constexpr QSize interactClientSize(544, 370);
 
-PixelPoint pixelPoint(QPointF position) {
-    return {position.x(), position.y()};
+PixelPoint pixelPoint(QPoint position) {
+    return {static_cast<double>(position.x()), static_cast<double>(position.y())};
 }
 
 WindowSizeKind sizeKind(Qt::WindowStates states) {
@@ -55,6 +55,8 @@ InteractWindow::~InteractWindow() {
 
 void InteractWindow::applyRenderSettingsMessage() {
     interactRenderSettingsChanged(state_);
+    // Also while stopped: the bodies again, with the new slices and stacks.
+    glView()->update();
 }
 
 void InteractWindow::handleCommand(int id) {
@@ -69,57 +71,21 @@ void InteractWindow::addPopupItems(QMenu& menu) {
     menu.addAction("Fit All")->setData(cmdFitAll);
 }
 
-bool InteractWindow::onBar(QPoint position) const {
-    // Also where the bar leaves the press unused.
-    for (const QWidget* bar :
-         {static_cast<QWidget*>(toolbar()), static_cast<QWidget*>(statusBar())}) {
-        if (bar != nullptr && bar->isVisible() && bar->geometry().contains(position)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void InteractWindow::leftButtonPressed(QPoint position) {
-    if (!onBar(position)) {
+    // A press on a bar belongs to the bar, even where the bar leaves it unused.
+    if (overScene(position)) {
         interactLeftClick(state_, position.x(), position.y(), width(), height());
     }
 }
 
-void InteractWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::MiddleButton) {
-        ViewWindow::mousePressEvent(event);
-        return;
-    }
-    if (!onBar(event->position().toPoint())) {
-        middleDragAt_ = event->position();
-    }
+void InteractWindow::sceneWheelTurned(QPoint position, double notches) {
+    interactWheelTurned(state_, pixelPoint(position), notches);
 }
 
-void InteractWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!middleDragAt_ || !(event->buttons() & Qt::MiddleButton)) {
-        ViewWindow::mouseMoveEvent(event);
-        return;
+void InteractWindow::sceneDragged(Qt::MouseButton button, QPoint delta) {
+    if (button == Qt::MiddleButton) {
+        interactMiddleDragged(state_, {0.0, 0.0}, pixelPoint(delta));
     }
-    interactMiddleDragged(state_, pixelPoint(*middleDragAt_), pixelPoint(event->position()));
-    middleDragAt_ = event->position();
-}
-
-void InteractWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) {
-        middleDragAt_.reset();
-        return;
-    }
-    ViewWindow::mouseReleaseEvent(event);
-}
-
-void InteractWindow::wheelEvent(QWheelEvent* event) {
-    const int angleDelta = event->angleDelta().y();
-    if (angleDelta == 0 || onBar(event->position().toPoint())) {
-        ViewWindow::wheelEvent(event);
-        return;
-    }
-    interactWheelTurned(state_, pixelPoint(event->position()), angleDelta);
 }
 
 void InteractWindow::initializeScene() {

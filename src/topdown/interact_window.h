@@ -2,11 +2,7 @@
 
 #include <QEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPoint>
-#include <QPointF>
-#include <QWheelEvent>
-#include <optional>
 
 #include "controls/interact_window_state.h"
 #include "ui/view_window.h"
@@ -27,7 +23,8 @@ public:
     // the GL view and the rest of the window are destroyed.
     ~InteractWindow() override;
 
-    // The rendering page's notification: while stopped, Medium is selected again.
+    // The rendering page's notification: while stopped, Medium is selected again; the view is
+    // drawn again at once.
     void applyRenderSettingsMessage();
 
     // Observers for the run's owner and tests.
@@ -47,10 +44,9 @@ protected:
     void paintScene() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    // The wheel zooms about the cursor; a middle drag pans.
+    void sceneWheelTurned(QPoint position, double notches) override;
+    void sceneDragged(Qt::MouseButton button, QPoint delta) override;
 
 private:
     // The window as the builder and the command logic see it.
@@ -69,15 +65,11 @@ private:
         InteractWindow& window_;
     };
 
-    // True where a shown toolbar or status bar covers the point: presses there belong to it.
-    bool onBar(QPoint position) const;
     void drawRequested();
 
     Effects effects_{*this};
     InteractWindowState state_;
     int drawRequestsHandled_ = 0;
-    // Where the cursor was at the last step of a middle-button drag.
-    std::optional<QPointF> middleDragAt_;
 };
 
 }  // namespace orbyx

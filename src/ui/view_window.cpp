@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QWheelEvent>
 
 #include "desktop/window_placement.h"
 #include "ui/gl_pixel_format.h"
@@ -176,6 +177,18 @@ void ViewWindow::addPopupItems(QMenu&) {}
 
 void ViewWindow::leftButtonPressed(QPoint) {}
 
+void ViewWindow::leftButtonDoubleClicked(QPoint position) {
+    leftButtonPressed(position);
+}
+
+void ViewWindow::sceneWheelTurned(QPoint, double) {}
+
+void ViewWindow::sceneDragged(Qt::MouseButton, QPoint) {}
+
+bool ViewWindow::overScene(QPoint position) const {
+    return glView_ != nullptr && childAt(position) == glView_;
+}
+
 void ViewWindow::setButtonChecked(int command) {
     if (QAction* action = toolbarAction(command)) {
         action->setChecked(true);
@@ -218,11 +231,60 @@ void ViewWindow::mousePressEvent(QMouseEvent* event) {
         }
         return;
     }
+    const QPoint position = event->position().toPoint();
+    if (!(event->buttons() & dragButton_)) {
+        dragButton_ = Qt::NoButton;  // its release went elsewhere
+    }
+    const bool dragButton =
+        event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton;
+    if (dragButton && dragButton_ == Qt::NoButton && overScene(position)) {
+        dragButton_ = event->button();
+        dragPosition_ = position;
+    }
     if (event->button() == Qt::LeftButton) {
-        leftButtonPressed(event->position().toPoint());
+        leftButtonPressed(position);
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void ViewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        leftButtonDoubleClicked(event->position().toPoint());
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragButton_ == Qt::NoButton || !(event->buttons() & dragButton_)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint position = event->position().toPoint();
+    const QPoint delta = position - dragPosition_;
+    dragPosition_ = position;
+    if (!delta.isNull()) {
+        sceneDragged(dragButton_, delta);
+    }
+}
+
+void ViewWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == dragButton_) {
+        dragButton_ = Qt::NoButton;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ViewWindow::wheelEvent(QWheelEvent* event) {
+    // One notch of a common wheel turns it by 120 eighths of a degree.
+    constexpr double eighthsPerNotch = 120.0;
+    if (!overScene(event->position().toPoint()) || event->angleDelta().y() == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    sceneWheelTurned(event->position().toPoint(), event->angleDelta().y() / eighthsPerNotch);
+    event->accept();
 }
 
 bool ViewWindow::event(QEvent* event) {

@@ -22,7 +22,8 @@ inline constexpr int viewBarHeight = 20;
 // The frame both view windows share: a top-level window whose GL view fills the whole
 // client area, with a toolbar over its top and a one-part status bar over its bottom (the
 // scene stays under both, and hiding them leaves the GL viewport as it is), a right-button
-// popup menu, and a close box that does nothing. The window records its client origin and
+// popup menu, hooks for the left button, the wheel and left drags, and a close box that does
+// nothing. The window records its client origin and
 // size into the placement record as it moves and resizes, and opens where the record says
 // once its values are known (viewRestoreRect).
 class ViewWindow : public QWidget, protected GlViewClient {
@@ -58,6 +59,16 @@ protected:
     virtual void addPopupItems(QMenu& menu);
     // A left-button press at a point of the client area (logical pixels).
     virtual void leftButtonPressed(QPoint position);
+    // A left double click at a point of the client area; by default a second press.
+    virtual void leftButtonDoubleClicked(QPoint position);
+    // The wheel turned at a point of the scene (not over a bar) by `notches`, positive away
+    // from the user; a fraction for a high-resolution wheel.
+    virtual void sceneWheelTurned(QPoint position, double notches);
+    // The mouse moved by `delta` logical pixels in a drag with the left or the middle button
+    // (`button`) that began over the scene.
+    virtual void sceneDragged(Qt::MouseButton button, QPoint delta);
+    // True where the scene shows, not covered by a visible bar.
+    bool overScene(QPoint position) const;
 
     void setButtonChecked(int command);
     void setButtonEnabled(int command, bool enabled);
@@ -67,6 +78,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -81,6 +96,9 @@ private:
     std::map<int, QAction*> actions_;
     bool toolbarVisible_ = true;
     bool statusBarVisible_ = true;
+    // The button of a drag that began over the scene, and where the mouse was last seen in it.
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    QPoint dragPosition_;
     PaletteDeviceContext paletteContext_;
     SystemColours savedSystemColours_{};
 };

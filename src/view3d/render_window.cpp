@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <system_error>
 #include <vector>
 
@@ -45,6 +46,24 @@ std::vector<ToolbarEntry> renderToolbar() {
     return entries;
 }
 
+// The camera translation after the wheel turned by `notches`: nearer for positive notches,
+// but never so near that the centre of the plane comes closer than one notch beyond the near
+// plane; a camera already nearer than that does not move nearer.
+float wheelCameraTranslate(float translate, double notches, double nearPlane) {
+    const double moved = translate + notches * cameraUnitsPerNotch;
+    if (notches <= 0.0) {
+        return static_cast<float>(moved);
+    }
+    const double nearest = -(nearPlane + cameraUnitsPerNotch);
+    return static_cast<float>(std::max<double>(translate, std::min(moved, nearest)));
+}
+
+// The camera rotation after a drag of `pixels` downwards: the plane tilts with the mouse, so
+// dragging down looks more from above. Kept within -180 to 180 degrees.
+float dragCameraRotate(float rotate, int pixels) {
+    return static_cast<float>(std::remainder(rotate + pixels * tiltDegreesPerPixel, 360.0));
+}
+
 }  // namespace
 
 RenderWindow::RenderWindow(Run& run)
@@ -78,8 +97,13 @@ RenderWindow::RenderWindow(Run& run)
 
 bool RenderWindow::createRenderThread() {
     renderThread_ = std::make_unique<WorkerThread>("render", [this](WorkerThread& self) {
-        runRenderThread(self, run_.channel(), variant_, displayFrame_,
-                        [this] { drawGate_.call([this] { drawRequested(); }); });
+        runRenderThread(self, run_.channel(), variant_, displayFrame_, [this] {
+            // Paced even while nothing is shown, so that the run goes on at the same rate
+            // without drawing.
+            if (drawPacer_.waitForNextDraw(settings.frameRateLimit) && shown_.load()) {
+                drawGate_.call([this] { drawRequested(); });
+            }
+        });
     });
     renderThread_->setPriority(ThreadPriority::Normal);
     try {
@@ -99,6 +123,7 @@ RenderWindow::~RenderWindow() {
 
 void RenderWindow::endRenderThread() {
     drawGate_.abandon();
+    drawPacer_.cancel();
     if (!renderThread_) {
         return;
     }
@@ -113,6 +138,10 @@ void RenderWindow::endRenderThread() {
 
 void RenderWindow::setTimeStepDisplay(std::function<void(double)> show) {
     showTimeStep_ = std::move(show);
+}
+
+void RenderWindow::setCameraLink(CameraLink link) {
+    cameraLink_ = std::move(link);
 }
 
 void RenderWindow::handleCommand(int id) {
@@ -205,6 +234,35 @@ void RenderWindow::scaleTimeStep(double factor) {
     }
 }
 
+void RenderWindow::sceneWheelTurned(QPoint, double notches) {
+    settings.cameraTranslate =
+        wheelCameraTranslate(settings.cameraTranslate, notches, settings.nearPlane);
+    cameraMoved();
+}
+
+void RenderWindow::sceneDragged(Qt::MouseButton button, QPoint delta) {
+    if (button != Qt::LeftButton || delta.y() == 0) {
+        return;
+    }
+    settings.cameraRotate = dragCameraRotate(settings.cameraRotate, delta.y());
+    cameraMoved();
+}
+
+void RenderWindow::leftButtonDoubleClicked(QPoint position) {
+    if (!overScene(position) || !cameraLink_.restoreApplied) {
+        return;
+    }
+    cameraLink_.restoreApplied();
+    glView()->update();
+}
+
+void RenderWindow::cameraMoved() {
+    glView()->update();
+    if (cameraLink_.show) {
+        cameraLink_.show();
+    }
+}
+
 void RenderWindow::applyProjectionMessage() {
     if (!sceneReady_) {
         return;
@@ -223,6 +281,8 @@ void RenderWindow::applyRenderSettingsMessage() {
     applyRenderSettings();
     spheres_.clear();
     glView()->doneCurrent();
+    // Also while stopped: the last frame again, with the new settings.
+    glView()->update();
 }
 
 void RenderWindow::initializeScene() {
@@ -251,6 +311,27 @@ void RenderWindow::drawRequested() {
     glView()->drawNow();
     drawingOnRequest_ = false;
     ++drawRequestsHandled_;
+}
+
+void RenderWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        noteShown();
+    }
+    ViewWindow::changeEvent(event);
+}
+
+void RenderWindow::showEvent(QShowEvent* event) {
+    ViewWindow::showEvent(event);
+    noteShown();
+}
+
+void RenderWindow::hideEvent(QHideEvent* event) {
+    ViewWindow::hideEvent(event);
+    noteShown();
+}
+
+void RenderWindow::noteShown() {
+    shown_ = isVisible() && !isMinimized();
 }
 
 void RenderWindow::paintScene() {

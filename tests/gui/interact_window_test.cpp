@@ -452,6 +452,21 @@ TEST_F(InteractWindowTest, RenderSettingsWhileStoppedSelectMediumWithTheNewMaxRa
     EXPECT_DOUBLE_EQ(interact->placementState().newRadius, 1.2);
 }
 
+// Before the first Run the top-down view draws the bodies with the rendering page's slices
+// and stacks; Apply shows new ones at once.
+TEST_F(InteractWindowTest, RenderSettingsAreShownAtOnceBeforeTheFirstRun) {
+    addDisplayBody(0.0, 0.0, 4.0);
+    openRun();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return brightness(interactFrame().pixel(device(QPoint(200, 150)))) > 0; },
+        testing::waitMs));
+    const QImage before = interactFrame();
+    settings.slices = 4;
+    settings.stacks = 3;
+    interact->applyRenderSettingsMessage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return interactFrame() != before; }, testing::waitMs));
+}
+
 TEST_F(InteractWindowTest, TeardownWhileTheCoordinateThreadWaitsOnADraw) {
     addDisplayBody(0.0, 0.0, 0.5);
     openRun();

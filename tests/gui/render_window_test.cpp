@@ -100,6 +100,40 @@ TEST_F(RenderWindowTest, StopPausesBothThreadsAndKeepsTheLastStateOnScreen) {
     EXPECT_TRUE(drawsAdvance(*window, 2));
 }
 
+// With a limit of L frames a second the view draws no more than about L frames a second;
+// with no limit (0) it draws as fast as it can again.
+TEST_F(RenderWindowTest, DrawsKeepToTheFrameRateLimit) {
+    settings.frameRateLimit = 4;
+    addDisplayBody(0.0, 0.0, 0.5);
+    open();
+    runAndDraw();
+    const int drawn = window->drawRequestsHandled();
+    QTest::qWait(1500);
+    EXPECT_LE(window->drawRequestsHandled() - drawn, 6 + 3);
+
+    // At four frames a second these would take longer than the wait allows.
+    settings.frameRateLimit = 0;
+    EXPECT_TRUE(drawsAdvance(*window, 40));
+}
+
+// A minimised view asks for no draws; the run goes on meanwhile, and restoring the window
+// brings the draws back.
+TEST_F(RenderWindowTest, MinimisedViewAsksForNoDrawsWhileTheRunGoesOn) {
+    addDisplayBody(0.0, 0.0, 0.5);
+    open();
+    runAndDraw();
+    window->showMinimized();
+    QTest::qWait(100);  // a request made before the minimise may still be answered
+    const int drawn = window->drawRequestsHandled();
+    const int published = testing::scriptedFramesPublished;
+    QTest::qWait(300);
+    EXPECT_EQ(window->drawRequestsHandled(), drawn);
+    EXPECT_GT(testing::scriptedFramesPublished, published + 2);
+
+    window->showNormal();
+    EXPECT_TRUE(drawsAdvance(*window, 2));
+}
+
 TEST_F(RenderWindowTest, FrameButtonsCheckShowTheStatusTextAndSelectTheFrame) {
     struct Case {
         int command;

@@ -1,7 +1,9 @@
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,34 @@ TEST_F(CoordinateThreadTest, SuspendHoldsTheThreadAtItsPausePointAndResumeLetsIt
     ASSERT_TRUE(window.waitForRequest());
     window.runOne();
     EXPECT_EQ(draws, 2);
+}
+
+// With a limit of L frames a second the thread asks for no more than about L draws a second,
+// however fast the window answers; with no limit (0) it asks again as soon as a draw returns.
+TEST_F(CoordinateThreadTest, DrawRequestsKeepToTheFrameRateLimit) {
+    settings.frameRateLimit = 20;
+    const auto thread = makeThread();
+    thread->resume();
+    ASSERT_TRUE(window.waitForRequest());
+    const int first = thread->drawRequestsMade();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        if (window.size() > 0) {
+            window.runOne();
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_LE(thread->drawRequestsMade() - first, 20 + 5);
+
+    // At one frame a second these would take minutes.
+    settings.frameRateLimit = 0;
+    const int unlimited = thread->drawRequestsMade();
+    for (int draw = 0; draw < 300; ++draw) {
+        ASSERT_TRUE(window.waitForRequest());
+        window.runOne();
+    }
+    EXPECT_GE(thread->drawRequestsMade(), unlimited + 299);
+    thread->end();
 }
 
 TEST_F(CoordinateThreadTest, EndsByItselfOnceStopIsRequested) {

@@ -425,10 +425,10 @@ TEST_F(InteractWindowStateTest, ClickDuringARunChoosesTheReferenceOfTheFrame) {
 TEST_F(InteractWindowStateTest, AClickAfterWheelAndMiddleDragPlacesWhatWasUnderTheCursor) {
     const PixelPoint cursor{300, 75};
     const auto underCursor = mapClickToView(state.topDownView, cursor, effects.size);
-    interactWheelTurned(state, cursor, 2 * 120);
+    interactWheelTurned(state, cursor, 2.0);
     EXPECT_DOUBLE_EQ(state.topDownView.zoom, viewZoomPerNotch * viewZoomPerNotch);
     EXPECT_EQ(effects.log, std::vector<Effect>{repainted()});
-    interactWheelTurned(state, cursor, -60);  // half a notch back, as a fine-grained wheel sends
+    interactWheelTurned(state, cursor, -0.5);  // half a notch back, as a fine-grained wheel sends
     EXPECT_DOUBLE_EQ(state.topDownView.zoom, std::pow(viewZoomPerNotch, 1.5));
 
     effects.log.clear();
@@ -476,7 +476,7 @@ TEST_F(InteractWindowStateTest, FitAllFramesTheBodyListBeforeTheFirstRunAndTheLi
 }
 
 TEST_F(InteractWindowStateTest, FitAllWithNoBodiesResetsTheView) {
-    interactWheelTurned(state, {10, 10}, 5 * 120);
+    interactWheelTurned(state, {10, 10}, 5.0);
     interactMiddleDragged(state, {10, 10}, {300, 200});
     ASSERT_NE(state.topDownView.zoom, 1.0);
     effects.log.clear();

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 
 #include "controls/page_fields.h"
 #include "controls/page_values.h"
@@ -111,7 +112,8 @@ TEST_F(PageFields, FreshPagesShowTheDefaultsBesideTheirLabels) {
           {1004, "Rotate Camera", "-85"},
           {1003, "Field of view angle", "70"},
           {1002, "Near clipping plane", "0.1"},
-          {1001, "Far clipping plane", "50"}}},
+          {1001, "Far clipping plane", "50"},
+          {1005, "Frame rate limit", "60"}}},
         {renderingPageEdits(),
          {{1000, "Max radius", "0.5"},
           {1004, "Slices", "10"},
@@ -190,10 +192,27 @@ TEST_F(PageFields, DefaultsRestoreEveryEditsField) {
     EXPECT_EQ(settings.fieldOfView, defaultFieldOfView);
     EXPECT_EQ(settings.nearPlane, defaultNearPlane);
     EXPECT_EQ(settings.farPlane, defaultFarPlane);
+    EXPECT_EQ(settings.frameRateLimit, defaultFrameRateLimit());
     EXPECT_EQ(settings.maxRadius, defaultMaxRadius);
     EXPECT_EQ(settings.slices, defaultSlices);
     EXPECT_EQ(settings.stacks, defaultStacks);
     EXPECT_EQ(settings.fogDensity, defaultFogDensity);
+}
+
+// The frame rate limit starts at the screen's refresh rate recorded at start-up, and Defaults
+// restores that rate; a screen that reports none leaves 60.
+TEST_F(PageFields, TheFrameRateLimitDefaultsToTheScreensRefreshRate) {
+    const PageEdit& limitEdit = viewingPageEdits()[5];
+    ASSERT_EQ(limitEdit.id, controlFrameRateLimitEdit);
+    const std::pair<int, int> cases[] = {{75, 75}, {144, 144}, {0, 60}, {-1, 60}};
+    for (const auto& [refreshRate, limit] : cases) {
+        setDefaultFrameRateLimit(refreshRate);
+        EXPECT_EQ(fieldText(limitEdit.field), std::to_string(limit)) << refreshRate;
+        storeEditText(limitEdit.field, "0");
+        EXPECT_EQ(settings.frameRateLimit, 0) << "0 sets no limit";
+        storeDefault(limitEdit);
+        EXPECT_EQ(settings.frameRateLimit, limit) << refreshRate;
+    }
 }
 
 // One ring placement makes at most maxRingCount bodies: a larger count typed on the page is

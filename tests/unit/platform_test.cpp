@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/auto_reset_event.h"
+#include "platform/frame_pacer.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
@@ -47,6 +48,70 @@ TEST(AutoResetEventTest, SetWakesAWaiterOnAnotherThread) {
     event.set();
     waiter.join();
     EXPECT_TRUE(woke);
+}
+
+// Each wait after the first ends no earlier than one interval after the previous draw time,
+// and the draw times keep to the rate's cadence.
+TEST(FramePacerTest, WaitsSpaceTheDrawsByTheRatesInterval) {
+    FramePacer pacer;
+    const auto start = FramePacer::Clock::now();
+    ASSERT_TRUE(pacer.waitForNextDraw(20));  // the first draw does not wait
+    for (int draw = 1; draw <= 5; ++draw) {
+        ASSERT_TRUE(pacer.waitForNextDraw(20));
+        EXPECT_GE(FramePacer::Clock::now() - start, draw * 50ms) << draw;
+    }
+}
+
+// A rate of 0 (or less) sets no limit: a thousand waits in a row take less time than one
+// interval of the lowest rate.
+TEST(FramePacerTest, RateZeroOrLessNeverWaits) {
+    for (const int rate : {0, -5}) {
+        FramePacer pacer;
+        const auto start = FramePacer::Clock::now();
+        for (int draw = 0; draw < 1000; ++draw) {
+            ASSERT_TRUE(pacer.waitForNextDraw(rate));
+        }
+        EXPECT_LT(FramePacer::Clock::now() - start, 1s) << rate;
+    }
+}
+
+// A draw that comes late (after a slow draw or a pause) goes at once, and the next one waits a
+// whole interval after it: the pacer never makes up for lost time with a burst.
+TEST(FramePacerTest, ALateDrawIsNoCreditForTheNextOne) {
+    FramePacer pacer;
+    ASSERT_TRUE(pacer.waitForNextDraw(10));
+    std::this_thread::sleep_for(150ms);
+    const auto late = FramePacer::Clock::now();
+    ASSERT_TRUE(pacer.waitForNextDraw(10));
+    ASSERT_TRUE(pacer.waitForNextDraw(10));
+    EXPECT_GE(FramePacer::Clock::now() - late, 100ms) << "the gap is no credit for later draws";
+}
+
+// Cancelling ends a sleeping wait on another thread and makes every later wait return at once.
+TEST(FramePacerTest, CancelEndsASleepingWaitAndEveryLaterOne) {
+    FramePacer pacer;
+    std::atomic<bool> firstDone{false};
+    std::atomic<bool> secondResult{true};
+    FramePacer::Clock::duration slept{};
+    std::thread drawer([&] {
+        pacer.waitForNextDraw(1);
+        firstDone = true;
+        const auto before = FramePacer::Clock::now();
+        secondResult = pacer.waitForNextDraw(1);  // would sleep for a second
+        slept = FramePacer::Clock::now() - before;
+    });
+    ASSERT_TRUE(eventually([&] { return firstDone.load(); }));
+    std::this_thread::sleep_for(50ms);
+    pacer.cancel();
+    drawer.join();
+    EXPECT_FALSE(secondResult);
+    EXPECT_LT(slept, 1s);
+
+    const auto start = FramePacer::Clock::now();
+    for (int draw = 0; draw < 10; ++draw) {
+        EXPECT_FALSE(pacer.waitForNextDraw(1));
+    }
+    EXPECT_LT(FramePacer::Clock::now() - start, 1s);
 }
 
 TEST(WorkerThreadTest, DoesNotRunUntilResumed) {
