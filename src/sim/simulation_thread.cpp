@@ -8,8 +8,9 @@ namespace orbyx {
 
 namespace {
 
-// A pause takes effect exactly where stopRequested is checked: before each frame and after
-// each step. Returns true when the run is being closed.
+// A pause takes effect exactly where stopRequested is checked: before each frame, right
+// after the wait for positionsTaken, and after each step. Returns true when the run is
+// being closed.
 bool holdThenCheckStop(WorkerThread& self, const RunChannel& channel) {
     self.pausePoint();
     return channel.stopRequested != 0;
@@ -22,7 +23,7 @@ void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
     double frameTime = 0.0;
     while (!holdThenCheckStop(self, channel)) {
         channel.handshake.positionsTaken.wait();
-        if (channel.stopRequested != 0) {
+        if (holdThenCheckStop(self, channel)) {
             return;
         }
         publishPositions(integrator, frameTime, arrays.bodyX, arrays.bodyY);

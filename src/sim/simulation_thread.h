@@ -18,9 +18,9 @@ using FrameObserver = std::function<void(const IntegratorState& integrator,
 // The SimulationThread procedure, run as the body of a WorkerThread: builds the run from
 // `bodies`, then publishes one frame per timeStep of `live` through the channel's handshake
 // until its stopRequested is seen, and ends by emptying `bodies`. The settings are read
-// afresh at every use. Pauses only at self.pausePoint() before each frame and after each
-// step. The observer, when given, sees every published frame (the headless mode records
-// the integrator's own clock and velocities through it).
+// afresh at every use. Pauses only at self.pausePoint() before each frame, right after the
+// wait for positionsTaken and after each step. The observer, when given, sees every published frame
+// (the headless mode records the integrator's own clock and velocities through it).
 void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, const Settings& live,
                    const FrameObserver& observer = {});
 

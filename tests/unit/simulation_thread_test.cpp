@@ -266,6 +266,39 @@ TEST_F(SimulationThreadTest, PausedRunMakesNoProgressAndResumesExactlyWhereItSto
     EXPECT_GT(straight[frameTotal - 1].steps, 100);
 }
 
+TEST_F(SimulationThreadTest, StopWhileWaitingForTheHandBackHoldsRightAfterTheWait) {
+    addBinaryWithCompanion();
+    run->thread.resume();
+    // Frame 0 is taken but not handed back: the thread integrates frame 1, then waits.
+    ASSERT_TRUE(run->handshake.positionsReady.waitFor(10s));
+    // A pause that finds the thread before the wait holds it there; let it go on and try
+    // again until the pause finds it inside the wait.
+    bool inTheWait = false;
+    for (int attempt = 0; attempt < 100 && !inTheWait; ++attempt) {
+        run->thread.pause();
+        std::this_thread::sleep_for(20ms);
+        inTheWait = !run->thread.heldAtPausePoint();
+        if (!inTheWait) {
+            run->thread.resume();
+        }
+    }
+    ASSERT_TRUE(inTheWait);
+    const std::vector<Frame> before = run->frames();
+    ASSERT_EQ(before.size(), 1u);
+
+    run->handshake.positionsTaken.set();
+    ASSERT_TRUE(eventually([&] { return run->thread.heldAtPausePoint(); }));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(run->frames(), before);
+    EXPECT_FALSE(run->handshake.positionsReady.waitFor(0ms));
+
+    run->thread.resume();
+    ASSERT_TRUE(run->takeFrame());
+    const std::vector<Frame> after = run->frames();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[1].time, settings.timeStep);
+}
+
 TEST_F(SimulationThreadTest, StopWhilePausedEndsTheRun) {
     addBinaryWithCompanion();
     run->thread.resume();
