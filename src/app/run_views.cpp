@@ -4,7 +4,9 @@
 
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/dialogs.h"
 #include "topdown/interact_window.h"
+#include "ui/gui_thread.h"
 #include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 
@@ -28,7 +30,12 @@ bool RunViews::ready() const {
 void RunViews::open() {
     // The old run, if any, has ended before a new one is built.
     close();
-    run_ = std::make_unique<Run>(bodyList, settings);
+    // A run that stops by itself says why in a message box, once its views show Stop.
+    run_ = std::make_unique<Run>(bodyList, settings,
+                                 RunOwner{guiThreadPoster(), [](const RunFailure& failure) {
+                                              dialogs().messageBox(failure.message, "",
+                                                                   MessageButtons::Ok);
+                                          }});
     render_ = std::make_unique<RenderWindow>(*run_);
     render_->setTimeStepDisplay(showTimeStep_);
     interact_ = std::make_unique<InteractWindow>(*run_);

@@ -36,6 +36,8 @@ struct HeadlessSummary {
     double simulatedTime = 0.0;
     double wallSeconds = 0.0;
     double relativeEnergyError = std::nan("");
+    // Why the run stopped by itself before all the frames asked for were published.
+    std::shared_ptr<const RunFailure> failure;
 };
 
 // What the observer hands the consumer with each frame, inside the handshake.
@@ -44,10 +46,12 @@ struct FrameClock {
     std::int64_t steps = 0;
 };
 
-// Waits for the next frame; false when the thread has ended without one (no bodies).
-bool awaitFrame(FrameHandshake& handshake, const WorkerThread& simulation) {
+// Waits for the next frame; false when the thread has ended without one (no bodies) or the
+// run has stopped by itself.
+bool awaitFrame(Run& run) {
+    FrameHandshake& handshake = run.channel().handshake;
     while (!handshake.positionsReady.waitFor(20ms)) {
-        if (simulation.hasFinished()) {
+        if (run.simulationThread().hasFinished() || run.channel().failure()) {
             return handshake.positionsReady.waitFor(0ms);
         }
     }
@@ -125,7 +129,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
 
     std::shared_ptr<BodyArrays> arrays;
     ProgressLine progress(csv);
-    for (int f = 0; running && f < frames && awaitFrame(handshake, run.simulationThread()); ++f) {
+    for (int f = 0; running && f < frames && awaitFrame(run); ++f) {
         if (!arrays) {
             arrays = channel.arrays.take();
         }
@@ -142,10 +146,14 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
         summary.simulatedTime = frameClock.time;
         progress.update(summary.frames, frames);
     }
+    if (running && summary.frames < frames) {
+        summary.failure = channel.failure();
+    }
     run.end();
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (summary.frames > 0) {
+    // The last energy is taken at frame N-1 only: a run stopped before it has no error.
+    if (summary.frames > 0 && !summary.failure) {
         summary.relativeEnergyError = (lastEnergy - firstEnergy) / std::abs(firstEnergy);
     }
     return summary;
@@ -189,11 +197,14 @@ int runHeadless(int argc, char** argv) {
     const bool written = std::fflush(csv) == 0 && std::ferror(csv) == 0;
     const bool closed = csv == stdout || std::fclose(csv) == 0;
     printSummary(summary);
+    if (summary.failure) {
+        std::fprintf(stderr, "orbyx: %s\n", summary.failure->message.c_str());
+    }
     if (!written || !closed) {
         std::fprintf(stderr, "orbyx: writing the frames failed\n");
         return headlessWriteFailed;
     }
-    return headlessDone;
+    return summary.failure ? headlessRunStopped : headlessDone;
 }
 
 }  // namespace orbyx

@@ -479,9 +479,26 @@ void evaluateVelocities(const IntegratorState& s, double time, double* vx, doubl
     }
 }
 
-void stepOneBody(IntegratorState& s) {
-    const int k = s.nextBodyTree[1];
-    s.simTime = nextTimeOf(s, k);
+int nextBody(const IntegratorState& s) {
+    return s.nextBodyTree[1];
+}
+
+int bodyWithStepVanishingAt(const IntegratorState& s, double time) {
+    for (int i = 0; i < s.n; ++i) {
+        if (time + s.bodyStep[i] == time) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool stepOneBody(IntegratorState& s) {
+    const int k = nextBody(s);
+    const double nextTime = nextTimeOf(s, k);
+    if (!(nextTime > s.bodyTime[k])) {
+        return false;
+    }
+    s.simTime = nextTime;
 
     // Body k is predicted and improved first, so that the others can be predicted and
     // summed in one pass over the arrays.
@@ -495,6 +512,7 @@ void stepOneBody(IntegratorState& s) {
     correctChosenBody(s, k, newAcc);
     updateNextBodyTree(s, k);
     ++s.stepCount;
+    return true;
 }
 
 void releaseIntegrator(IntegratorState& state) {

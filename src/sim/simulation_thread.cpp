@@ -1,6 +1,9 @@
 #include "sim/simulation_thread.h"
 
+#include <charconv>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "model/body_arrays.h"
 
@@ -16,15 +19,37 @@ bool holdThenCheckStop(WorkerThread& self, const RunChannel& channel) {
     return channel.stopRequested != 0;
 }
 
+// A time as the user reads it: six significant digits, whatever the locale.
+std::string shownTime(double time) {
+    char text[32];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, time, std::chars_format::general, 6);
+    return std::string(text, end.ptr);
+}
+
+// Bodies are counted as the user added them, placed or read from a file: body 1 is the
+// oldest, the last index of the arrays.
+std::string bodyName(const IntegratorState& integrator, int index) {
+    return "body " + std::to_string(integrator.n - index) + " of " + std::to_string(integrator.n);
+}
+
+RunFailure vanishedStep(const IntegratorState& integrator) {
+    const int body = nextBody(integrator);
+    return {"The time step of " + bodyName(integrator, body) +
+            " fell below the precision of the time " + shownTime(integrator.bodyTime[body]) +
+            "; the run was stopped."};
+}
+
 // Publishes one frame per timeStep and integrates up to the next frame time, until the run
-// is closed.
-void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
-               IntegratorState& integrator, BodyArrays& arrays, const FrameObserver& observer) {
+// is closed (nothing is returned) or its integration cannot go on (the reason is).
+std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
+                                    IntegratorState& integrator, BodyArrays& arrays,
+                                    const FrameObserver& observer) {
     double frameTime = 0.0;
     while (!holdThenCheckStop(self, channel)) {
         channel.handshake.positionsTaken.wait();
         if (holdThenCheckStop(self, channel)) {
-            return;
+            return std::nullopt;
         }
         publishPositions(integrator, frameTime, arrays.bodyX, arrays.bodyY);
         if (observer) {
@@ -34,11 +59,22 @@ void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
 
         frameTime = frameTime + live.timeStep;
         while (frameTime > integrator.simTime) {
-            stepOneBody(integrator);
+            if (!stepOneBody(integrator)) {
+                return vanishedStep(integrator);
+            }
             if (holdThenCheckStop(self, channel)) {
-                return;
+                return std::nullopt;
             }
         }
+    }
+    return std::nullopt;
+}
+
+// A run that stopped by itself keeps its last frame, its arrays and the body list until it
+// is closed: the wait ends once stopRequested is set (the close then sets positionsTaken).
+void awaitClose(RunChannel& channel) {
+    while (channel.stopRequested == 0) {
+        channel.handshake.positionsTaken.wait();
     }
 }
 
@@ -56,7 +92,11 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
     channel.setSimulationRunning(true);
     startIntegrator(integrator);
 
-    runFrames(self, channel, live, integrator, *arrays, observer);
+    if (std::optional<RunFailure> failure =
+            runFrames(self, channel, live, integrator, *arrays, observer)) {
+        channel.recordFailure(std::move(*failure));
+        awaitClose(channel);
+    }
 
     channel.setSimulationRunning(false);
     clearBodies(bodies);

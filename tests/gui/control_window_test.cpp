@@ -13,9 +13,12 @@
 
 #include "app/about_box.h"
 #include "control_window_fixture.h"
+#include "controls/interact_commands.h"
 #include "controls/page_fields.h"
 #include "desktop/placement_file.h"
+#include "model/body_list.h"
 #include "model/settings.h"
+#include "topdown/interact_window.h"
 #include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
@@ -45,6 +48,15 @@ std::vector<int> numbersIn(const std::string& text) {
         numbers.push_back(value);
     }
     return numbers;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
@@ -394,6 +406,47 @@ TEST_F(ControlWindowTest, ViewsNotReadyInTimeAreReported) {
     EXPECT_EQ(messages()[0].text, "Strange error #1");
     EXPECT_EQ(messages()[0].caption, "Uh oh!");
     EXPECT_EQ(messages()[0].buttons, MessageButtons::Ok);
+}
+
+// The run stops by itself: both views show Stop, the user is told why once, Run is refused
+// from then on, and the bodies stay for Save until the run is closed.
+TEST_F(ControlWindowTest, RunThatCannotGoOnStopsWithAMessageAndKeepsItsBodiesUntilClose) {
+    const fs::path path = folder_.path() / "pair.orx";
+    fs::copy_file(fs::path(ORBYX_FIXTURES_DIR) / "headless" / "coincident_moving_pair.orx", path);
+    const std::string before = testing::readText(path);
+    ControlWindow& window = start(path.string());
+    ASSERT_TRUE(window.views().exist());
+    RenderWindow& view = *window.views().renderWindow();
+    InteractWindow& topDown = *window.views().interactWindow();
+
+    clickToolbarButton(view, cmdRun);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().empty(); }, testing::waitMs));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              "The time step of body 2 of 2 fell below the precision of the time 0.001; the run "
+              "was stopped.");
+    EXPECT_EQ(messages()[0].caption, "");
+    EXPECT_EQ(messages()[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(view.isButtonChecked(cmdStop));
+    EXPECT_TRUE(topDown.isButtonChecked(cmdStop));
+    EXPECT_EQ(topDown.statusText(), "Simulation stopped");
+
+    clickToolbarButton(topDown, cmdRun);
+    EXPECT_TRUE(view.isButtonChecked(cmdStop));
+    EXPECT_TRUE(topDown.isButtonChecked(cmdStop));
+    EXPECT_EQ(window.views().run()->state(), RunState::Stopped);
+
+    // Saved newest first, so the two body lines come back in the other order.
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    window.executeCommand(cmdFileSave);
+    const std::vector<std::string> saved = linesOf(testing::readText(path));
+    const std::vector<std::string> loaded = linesOf(before);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[1], loaded[2]);
+    EXPECT_EQ(saved[2], loaded[1]);
+    window.executeCommand(cmdFileClose);
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TEST_F(ControlWindowTest, AboutBoxClosesOnlyOnOk) {

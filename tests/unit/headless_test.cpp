@@ -1,9 +1,16 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,6 +62,44 @@ Outcome runCapturingStandardError(CommandLine commandLine) {
     ::testing::internal::CaptureStderr();
     const int status = runHeadless(commandLine.argc(), commandLine.argv());
     return {status, ::testing::internal::GetCapturedStderr()};
+}
+
+// What a headless run in a child process gave: its exit status, or -1 when it had not ended
+// after ten seconds and was killed, so that a hang fails the test instead of stalling it.
+struct ChildOutcome {
+    int status;
+    std::string standardError;
+};
+
+ChildOutcome runHeadlessInChild(CommandLine commandLine, const std::string& standardOutput) {
+    const testing::TempFolder folder("orbyx-headless-child");
+    const std::string errorPath = folder.file("stderr");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
+            _exit(127);
+        }
+        const int status = runHeadless(commandLine.argc(), commandLine.argv());
+        std::fflush(stderr);
+        _exit(status);
+    }
+    int waitStatus = 0;
+    bool ended = false;
+    for (int i = 0; i < 2000 && !ended; ++i) {
+        ended = waitpid(child, &waitStatus, WNOHANG) == child;
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &waitStatus, 0);
+    }
+    const int status = ended && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    return {status, testing::readText(errorPath)};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -261,6 +306,38 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     EXPECT_EQ(summaryValue(outcome.standardError, "bodies"), 0.0);
     EXPECT_EQ(summaryValue(outcome.standardError, "frames"), 0.0);
     std::remove(path.c_str());
+}
+
+// Scenarios whose integration cannot go on: each ends in time with its status, its message
+// after the summary, and the frames published before it stopped.
+TEST_F(HeadlessTest, RunsThatCannotGoOnEndInTimeWithTheirStatusAndMessage) {
+    const struct {
+        const char* scenario;
+        int framesWritten;
+        const char* message;
+    } cases[] = {
+        {"coincident_moving_pair.orx", 2,
+         "The time step of body 2 of 2 fell below the precision of the time 0.001; the run was "
+         "stopped."},
+    };
+    const testing::TempFolder folder("orbyx-headless-hostile");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        const std::string csv = folder.file("frames.csv");
+        const ChildOutcome outcome = runHeadlessInChild(
+            {"--headless", ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario), "--frames",
+             "10"},
+            csv);
+        EXPECT_EQ(outcome.status, headlessRunStopped) << outcome.standardError;
+        const std::vector<std::string> errorLines = lines(outcome.standardError);
+        ASSERT_EQ(errorLines.size(), 2u) << outcome.standardError;
+        EXPECT_EQ(summaryValue(errorLines[0], "frames"), c.framesWritten);
+        EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
+        EXPECT_EQ(errorLines[1], std::string("orbyx: ") + c.message);
+        const std::vector<std::string> rows = lines(testing::readText(csv));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+    }
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {

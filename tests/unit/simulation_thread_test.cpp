@@ -1,9 +1,13 @@
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "sim/run.h"
 #include "sim/simulation_thread.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
@@ -297,6 +302,124 @@ TEST_F(SimulationThreadTest, StopWhileWaitingForTheHandBackHoldsRightAfterTheWai
     const std::vector<Frame> after = run->frames();
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[1].time, settings.timeStep);
+}
+
+TEST_F(SimulationThreadTest, StepThatVanishesStopsTheRunAndKeepsItUntilItIsClosed) {
+    // Two bodies at one point, one moving: the steps vanish during the second frame.
+    addParticle(0.0, 0.0, 0.0, 30.0, 8.16701e15);
+    addParticle(0.0, 0.0, 0.0, 0.0, 8.16701e18);
+    std::atomic<int> notices{0};
+    run->channel.failureNotice = [&] { ++notices; };
+    run->thread.resume();
+    ASSERT_TRUE(run->takeFrame());
+    ASSERT_TRUE(run->takeFrame());
+    ASSERT_TRUE(eventually([&] { return run->channel.failure() != nullptr; }));
+    EXPECT_EQ(run->channel.failure()->message,
+              "The time step of body 2 of 2 fell below the precision of the time 0.001; the run "
+              "was stopped.");
+    EXPECT_EQ(notices, 1);
+
+    // No further frame, and the run's state stays as it was until the close.
+    EXPECT_FALSE(run->handshake.positionsReady.waitFor(50ms));
+    EXPECT_EQ(run->frames().size(), 2u);
+    EXPECT_FALSE(run->thread.hasFinished());
+    EXPECT_TRUE(run->channel.simulationRunning());
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    for (const Frame& frame : run->frames()) {
+        for (double position : frame.y) {
+            EXPECT_TRUE(std::isfinite(position));
+        }
+    }
+
+    run->close();
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_FALSE(run->channel.simulationRunning());
+    EXPECT_EQ(notices, 1);
+}
+
+// The run's owner as a test: tasks posted to it wait in a queue until the test runs them.
+struct OwnerQueue final : RunObserver {
+    std::mutex mutex;
+    std::vector<std::function<void()>> tasks;
+    std::vector<RunState> states;
+    std::vector<std::string> failures;
+
+    RunOwner owner() {
+        return {[this](std::function<void()> task) {
+                    std::lock_guard lock(mutex);
+                    tasks.push_back(std::move(task));
+                },
+                [this](const RunFailure& failure) { failures.push_back(failure.message); }};
+    }
+    std::vector<std::function<void()>> takeTasks() {
+        std::lock_guard lock(mutex);
+        return std::exchange(tasks, {});
+    }
+    void runStateChanged(RunState state) override { states.push_back(state); }
+    void runEnding() override {}
+};
+
+// The coincident pair of the test above, run by a Run whose frames the test takes.
+::testing::AssertionResult runUntilItStopsByItself(orbyx::Run& run, OwnerQueue& queue) {
+    addParticle(0.0, 0.0, 0.0, 30.0, 8.16701e15);
+    addParticle(0.0, 0.0, 0.0, 0.0, 8.16701e18);
+    run.addObserver(queue);
+    if (!run.start()) {
+        return ::testing::AssertionFailure() << "Run was refused";
+    }
+    FrameHandshake& handshake = run.channel().handshake;
+    for (int f = 0; f < 2; ++f) {
+        if (!handshake.positionsReady.waitFor(10s)) {
+            return ::testing::AssertionFailure() << "frame " << f << " was not published";
+        }
+        handshake.positionsTaken.set();
+    }
+    if (!eventually([&] {
+            std::lock_guard lock(queue.mutex);
+            return !queue.tasks.empty();
+        })) {
+        return ::testing::AssertionFailure() << "the owner was not told";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SimulationThreadTest, RunThatStopsByItselfIsShownStoppedOnItsOwnersThreadAndRefusesRun) {
+    OwnerQueue queue;
+    orbyx::Run stopping(bodyList, settings, queue.owner());
+    ASSERT_TRUE(runUntilItStopsByItself(stopping, queue));
+    // Nothing reaches the owner but through its own queue.
+    EXPECT_EQ(queue.states, std::vector<RunState>{RunState::Running});
+    EXPECT_TRUE(queue.failures.empty());
+
+    for (const auto& task : queue.takeTasks()) {
+        task();
+    }
+    EXPECT_EQ(queue.states, (std::vector<RunState>{RunState::Running, RunState::Stopped}));
+    EXPECT_EQ(queue.failures,
+              std::vector<std::string>{"The time step of body 2 of 2 fell below the precision of "
+                                       "the time 0.001; the run was stopped."});
+    EXPECT_EQ(stopping.state(), RunState::Stopped);
+    EXPECT_FALSE(stopping.start());
+    EXPECT_EQ(stopping.state(), RunState::Stopped);
+    EXPECT_EQ(bodyList.bodyCount, 2);
+
+    stopping.end();
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    stopping.removeObserver(queue);
+}
+
+TEST_F(SimulationThreadTest, NoticeThatArrivesAfterTheRunIsGoneDoesNothing) {
+    OwnerQueue queue;
+    auto stopping = std::make_unique<orbyx::Run>(bodyList, settings, queue.owner());
+    ASSERT_TRUE(runUntilItStopsByItself(*stopping, queue));
+    stopping->removeObserver(queue);
+    stopping.reset();
+    for (const auto& task : queue.takeTasks()) {
+        task();
+    }
+    EXPECT_EQ(queue.states, std::vector<RunState>{RunState::Running});
+    EXPECT_TRUE(queue.failures.empty());
+    EXPECT_EQ(bodyList.bodyCount, 0);
 }
 
 TEST_F(SimulationThreadTest, StopWhilePausedEndsTheRun) {
