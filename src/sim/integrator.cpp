@@ -483,22 +483,27 @@ int nextBody(const IntegratorState& s) {
     return s.nextBodyTree[1];
 }
 
-int bodyWithStepVanishingAt(const IntegratorState& s, double time) {
+double stepsToReach(const IntegratorState& s, double time) {
+    double steps = 0.0;
     for (int i = 0; i < s.n; ++i) {
-        if (time + s.bodyStep[i] == time) {
-            return i;
+        if (time > s.bodyTime[i]) {
+            steps += (time - s.bodyTime[i]) / s.bodyStep[i];
         }
     }
-    return -1;
+    return steps;
+}
+
+bool nextStepVanishes(const IntegratorState& s) {
+    const int k = nextBody(s);
+    return !(nextTimeOf(s, k) > s.bodyTime[k]);
 }
 
 bool stepOneBody(IntegratorState& s) {
-    const int k = nextBody(s);
-    const double nextTime = nextTimeOf(s, k);
-    if (!(nextTime > s.bodyTime[k])) {
+    if (nextStepVanishes(s)) {
         return false;
     }
-    s.simTime = nextTime;
+    const int k = nextBody(s);
+    s.simTime = nextTimeOf(s, k);
 
     // Body k is predicted and improved first, so that the others can be predicted and
     // summed in one pass over the arrays.

@@ -40,6 +40,38 @@ RunFailure vanishedStep(const IntegratorState& integrator) {
             "; the run was stopped."};
 }
 
+// The most steps a frame may take: past it the steps of a body could no longer move its
+// time (t + dt == t) before the frame is reached, so the frame can never be had.
+constexpr double countableSteps = 9007199254740992.0;  // 2^53
+
+// The next frame's time, or why it cannot be had. A time step that is not positive (0,
+// negative or not a number) holds the frame time, so the same frame is published again; a
+// positive one must move the frame time, to a time the bodies can reach in countable steps
+// (unless their steps have vanished already, which is what is then reported).
+std::optional<RunFailure> advanceFrameTime(const IntegratorState& integrator, double& frameTime,
+                                           double timeStep) {
+    if (!(timeStep > 0.0)) {
+        return std::nullopt;
+    }
+    const double next = frameTime + timeStep;
+    if (next == frameTime) {
+        return RunFailure{"The time step " + shownTime(timeStep) +
+                          " is too small: it is below the precision of the frame time " +
+                          shownTime(frameTime) + "; the run was stopped."};
+    }
+    if (!(stepsToReach(integrator, next) <= countableSteps)) {
+        // Steps that have collapsed are the cause, not the time step.
+        if (nextStepVanishes(integrator)) {
+            return vanishedStep(integrator);
+        }
+        return RunFailure{"The time step " + shownTime(timeStep) +
+                          " is too large: the frame after the time " + shownTime(frameTime) +
+                          " would take more steps than can be counted; the run was stopped."};
+    }
+    frameTime = next;
+    return std::nullopt;
+}
+
 // Publishes one frame per timeStep and integrates up to the next frame time, until the run
 // is closed (nothing is returned) or its integration cannot go on (the reason is).
 std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
@@ -57,7 +89,10 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         }
         channel.handshake.positionsReady.set();
 
-        frameTime = frameTime + live.timeStep;
+        if (std::optional<RunFailure> failure =
+                advanceFrameTime(integrator, frameTime, live.timeStep)) {
+            return failure;
+        }
         while (frameTime > integrator.simTime) {
             if (!stepOneBody(integrator)) {
                 return vanishedStep(integrator);

@@ -308,17 +308,23 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     std::remove(path.c_str());
 }
 
-// Scenarios whose integration cannot go on: each ends in time with its status, its message
-// after the summary, and the frames published before it stopped.
-TEST_F(HeadlessTest, RunsThatCannotGoOnEndInTimeWithTheirStatusAndMessage) {
+// Hostile scenarios, each run in a child process: every one ends in time with its status and
+// its message after the summary, and the CSV holds the frames published before it stopped.
+TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
     const struct {
         const char* scenario;
+        int status;
         int framesWritten;
-        const char* message;
+        const char* message;  // none: the summary is the only line
     } cases[] = {
-        {"coincident_moving_pair.orx", 2,
+        {"coincident_moving_pair.orx", headlessRunStopped, 2,
          "The time step of body 2 of 2 fell below the precision of the time 0.001; the run was "
          "stopped."},
+        {"huge_time_step.orx", headlessRunStopped, 1,
+         "The time step 1e+308 is too large: the frame after the time 0 would take more steps "
+         "than can be counted; the run was stopped."},
+        // A time step below zero holds the frame time, as 0 does.
+        {"negative_time_step.orx", headlessDone, 10, nullptr},
     };
     const testing::TempFolder folder("orbyx-headless-hostile");
     for (const auto& c : cases) {
@@ -328,16 +334,39 @@ TEST_F(HeadlessTest, RunsThatCannotGoOnEndInTimeWithTheirStatusAndMessage) {
             {"--headless", ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario), "--frames",
              "10"},
             csv);
-        EXPECT_EQ(outcome.status, headlessRunStopped) << outcome.standardError;
+        EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
         const std::vector<std::string> errorLines = lines(outcome.standardError);
-        ASSERT_EQ(errorLines.size(), 2u) << outcome.standardError;
+        ASSERT_EQ(errorLines.size(), c.message != nullptr ? 2u : 1u) << outcome.standardError;
         EXPECT_EQ(summaryValue(errorLines[0], "frames"), c.framesWritten);
-        EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
-        EXPECT_EQ(errorLines[1], std::string("orbyx: ") + c.message);
+        if (c.message != nullptr) {
+            EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
+            EXPECT_EQ(errorLines[1], std::string("orbyx: ") + c.message);
+        }
         const std::vector<std::string> rows = lines(testing::readText(csv));
-        ASSERT_FALSE(rows.empty());
+        ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(c.framesWritten));
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const CsvRow row = parseRow(rows[r]);
+            EXPECT_TRUE(std::isfinite(row.time) && std::isfinite(row.x) && std::isfinite(row.y))
+                << rows[r];
+        }
         EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
     }
+}
+
+TEST_F(HeadlessTest, ANegativeTimeStepPublishesTheStartAgainAndAgain) {
+    const std::string path = csvPath();
+    const Outcome outcome = runCapturingStandardError(
+        {"--headless", ORBYX_FIXTURES_DIR "/headless/negative_time_step.orx", "--frames", "4",
+         "--csv", path});
+    ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+    const std::vector<std::string> csv = lines(testing::readText(path));
+    ASSERT_EQ(csv.size(), 9u);
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(csv[1 + 2 * f], std::to_string(f) + ",0,0,-0.5,0");
+        EXPECT_EQ(csv[2 + 2 * f], std::to_string(f) + ",0,1,0.5,0");
+    }
+    EXPECT_EQ(summaryValue(outcome.standardError, "steps"), 0.0);
+    std::remove(path.c_str());
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {

@@ -399,15 +399,19 @@ TEST_F(IntegratorTest, CoincidentPairWithAMovingBodyEndsInAStepThatVanishes) {
     EXPECT_TRUE(std::isfinite(state.simTime));
 }
 
-TEST_F(IntegratorTest, StepsThatVanishAtALaterTimeAreFoundBeforehand) {
+TEST_F(IntegratorTest, StepsToReachATimeSumWhatEveryBodyNeedsAtItsPresentStep) {
     CircularPair{1.0, 1.0}.create(settings.softening);
     start();
-    const double step = std::min(state.bodyStep[0], state.bodyStep[1]);
-    EXPECT_EQ(bodyWithStepVanishingAt(state, 1.0), -1);
-    EXPECT_EQ(bodyWithStepVanishingAt(state, 1e3 * step), -1);
-    EXPECT_EQ(bodyWithStepVanishingAt(state, 1e17 * step), 0);
-    EXPECT_EQ(bodyWithStepVanishingAt(state, 1e308), 0);
-    EXPECT_EQ(bodyWithStepVanishingAt(state, std::numeric_limits<double>::infinity()), 0);
+    const double step = state.bodyStep[0];
+    ASSERT_EQ(state.bodyStep[1], step);
+    EXPECT_EQ(stepsToReach(state, 0.0), 0.0);
+    EXPECT_DOUBLE_EQ(stepsToReach(state, 10.0 * step), 20.0);
+    // Body 0 is one step ahead of body 1 and its new step is about the old one.
+    stepOneBody(state);
+    EXPECT_NEAR(stepsToReach(state, 10.0 * step), 19.0, 0.1);
+    EXPECT_DOUBLE_EQ(stepsToReach(state, 0.5 * step), 0.5);
+    EXPECT_EQ(stepsToReach(state, std::numeric_limits<double>::infinity()),
+              std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -193,6 +195,69 @@ TEST_F(SimulationThreadTest, ZeroTimeStepRepublishesTheSameFrame) {
         EXPECT_EQ(frame, seen[0]);
     }
     EXPECT_EQ(seen[0].steps, 0);
+}
+
+// A time step that cannot take the frames on, applied during a run: one that is not positive
+// holds the frame time, so the frame is published again; one below the precision of the
+// frame time, or one whose frame would take more steps than can be counted, stops the run.
+TEST_F(SimulationThreadTest, TimeStepsThatCannotTakeTheFramesOnHoldOrStopTheRun) {
+    const char* tooLarge = " would take more steps than can be counted; the run was stopped.";
+    const struct {
+        double timeStep;
+        // The message around the frame time it names; no message: the frame is held.
+        const char* messageBefore;
+        const char* messageAfter;
+    } cases[] = {
+        {-0.001, nullptr, nullptr},
+        {std::nan(""), nullptr, nullptr},
+        {1e-30, "The time step 1e-30 is too small: it is below the precision of the frame time ",
+         "; the run was stopped."},
+        {1e308, "The time step 1e+308 is too large: the frame after the time ", tooLarge},
+        {std::numeric_limits<double>::infinity(),
+         "The time step inf is too large: the frame after the time ", tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "time step " << c.timeStep);
+        run = std::make_unique<RecordedRun>();
+        resetProcessState();
+        addBinaryWithCompanion();
+        run->thread.resume();
+        for (int f = 0; f < 3; ++f) {
+            ASSERT_TRUE(run->takeFrame());
+        }
+        settings.timeStep = c.timeStep;
+        if (c.messageBefore == nullptr) {
+            // The frame being integrated may still have read the old step.
+            for (int f = 0; f < 4; ++f) {
+                ASSERT_TRUE(run->takeFrame());
+            }
+            const std::vector<Frame> seen = run->frames();
+            ASSERT_GE(seen.size(), 7u);
+            EXPECT_EQ(seen[seen.size() - 1], seen[seen.size() - 2]);
+            EXPECT_EQ(seen[seen.size() - 2], seen[seen.size() - 3]);
+            EXPECT_TRUE(std::isfinite(seen.back().time));
+            for (double position : seen.back().x) {
+                EXPECT_TRUE(std::isfinite(position));
+            }
+            EXPECT_EQ(run->channel.failure(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(eventually([&] {
+            if (run->handshake.positionsReady.waitFor(0ms)) {
+                run->handshake.positionsTaken.set();
+            }
+            return run->channel.failure() != nullptr;
+        }));
+        // It stopped on its way from the last frame it published.
+        std::ostringstream expected;
+        expected << c.messageBefore << run->frames().back().time << c.messageAfter;
+        EXPECT_EQ(run->channel.failure()->message, expected.str());
+        // That frame may still wait to be taken; none follows it.
+        if (run->handshake.positionsReady.waitFor(0ms)) {
+            run->handshake.positionsTaken.set();
+        }
+        EXPECT_FALSE(run->handshake.positionsReady.waitFor(20ms));
+    }
 }
 
 TEST_F(SimulationThreadTest, AtMostOneFrameIsOutstanding) {
