@@ -70,6 +70,7 @@ private:
     void loadScenario();
     void awaitViews();
     void queueLoadAndAwaitViews();
+    void loadAndAwaitViews();
     void showAbout();
     void refreshPages();
     // Empties scenarioPath, shows a file dialog and takes the chosen file as scenarioPath,

@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     orbyx::setDialogs(&qtDialogs);
     QObject::connect(&window, &orbyx::ControlWindow::finished, &application,
                      [] { QApplication::exit(0); });
+    // A worker waiting for a dialog is answered before the shutdown waits for the workers.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
+                     [&qtDialogs] { qtDialogs.abandon(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
                      &orbyx::ControlWindow::shutdown);
     window.show();

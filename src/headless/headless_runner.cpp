@@ -38,6 +38,7 @@ struct HeadlessSummary {
     double relativeEnergyError = std::nan("");
     // Why the run stopped by itself before all the frames asked for were published.
     std::shared_ptr<const RunFailure> failure;
+    bool threadRefused = false;  // the system gave the run no SimulationThread
 };
 
 // What the observer hands the consumer with each frame, inside the handshake.
@@ -124,6 +125,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     RunChannel& channel = run.channel();
     FrameHandshake& handshake = channel.handshake;
     const auto started = std::chrono::steady_clock::now();
+    summary.threadRefused = !run.simulationThread().created();
     // A run without bodies is refused: no frame at all.
     const bool running = run.start();
 
@@ -197,6 +199,10 @@ int runHeadless(int argc, char** argv) {
     const bool written = std::fflush(csv) == 0 && std::ferror(csv) == 0;
     const bool closed = csv == stdout || std::fclose(csv) == 0;
     printSummary(summary);
+    if (summary.threadRefused) {
+        std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
+        return headlessNoThread;
+    }
     if (summary.failure) {
         std::fprintf(stderr, "orbyx: %s\n", summary.failure->message.c_str());
     }

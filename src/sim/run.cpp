@@ -45,7 +45,7 @@ void Run::removeObserver(RunObserver& observer) {
 }
 
 bool Run::start() {
-    if (ended_ || bodies_.bodyCount == 0 || channel_.failure()) {
+    if (ended_ || !simulationThread_.created() || bodies_.bodyCount == 0 || channel_.failure()) {
         return false;
     }
     simulationThread_.resume();
@@ -74,7 +74,11 @@ void Run::end() {
         observer->runEnding();
     }
     // A thread that never started is still started here: its end sequence is what empties
-    // the body list.
+    // the body list. A run the system gave no thread empties it here instead.
+    if (!simulationThread_.created()) {
+        clearBodies(bodies_);
+        return;
+    }
     simulationThread_.setPriority(ThreadPriority::Normal);
     simulationThread_.resume();
     channel_.handshake.positionsTaken.set();

@@ -36,9 +36,10 @@ struct RunOwner {
 };
 
 // One run: its SimulationThread, the channel its threads share (frame handshake, flags,
-// arrays), and start, stop and end. The SimulationThread is created without running; the
-// first accepted Run starts it, Stop holds it at its next pause point, and the end wakes it
-// and waits for it, after every observer has ended its own readers of the run's frames.
+// arrays), and start, stop and end. The SimulationThread is created without running (see
+// simulationThread().created() for a thread the system refused); the first accepted Run
+// starts it, Stop holds it at its next pause point, and the end wakes it and waits for it,
+// after every observer has ended its own readers of the run's frames.
 // Owned on the GUI thread by whoever owns the run's views; observers register for the
 // lifetime of the run.
 class Run {
@@ -64,8 +65,9 @@ public:
     void addObserver(RunObserver& observer);
     void removeObserver(RunObserver& observer);
 
-    // Run: refused (false, nothing changes) while there are no bodies and once the run has
-    // stopped by itself; otherwise starts or continues the SimulationThread, sets runStarted
+    // Run: refused (false, nothing changes) while there are no bodies, once the run has
+    // stopped by itself, and for a run whose SimulationThread the system refused (its views
+    // are then not ready); otherwise starts or continues the SimulationThread, sets runStarted
     // and tells every observer.
     bool start();
     // Stop: holds the SimulationThread at its next pause point and tells every observer.

@@ -5,21 +5,11 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "ui/gui_thread.h"
+
 namespace orbyx {
 
 namespace {
-
-// Runs fn on the GUI thread and returns its result; directly when already there.
-template <typename Fn>
-auto onGuiThread(Fn fn) {
-    if (QThread::currentThread() == qApp->thread()) {
-        return fn();
-    }
-    decltype(fn()) result{};
-    QMetaObject::invokeMethod(
-        qApp, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
-    return result;
-}
 
 // "Orbyx Files (*.ORX)" matches both cases of the extension, since Linux names are
 // case-sensitive.
@@ -52,9 +42,20 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
 
 }  // namespace
 
+QtDialogs::QtDialogs(QWidget* owner) : owner_(owner), gate_(guiThreadPoster()) {}
+
+void QtDialogs::onGuiThread(const SyncCallGate::Task& task) {
+    if (QThread::currentThread() == qApp->thread()) {
+        task();
+    } else {
+        gate_.call(task);
+    }
+}
+
 MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& caption,
                                     MessageButtons buttons) {
-    return onGuiThread([&] {
+    MessageAnswer answer = MessageAnswer::Cancel;
+    onGuiThread([&] {
         QMessageBox box(owner_);
         box.setIcon(buttons == MessageButtons::OkCancel ? QMessageBox::Question
                                                         : QMessageBox::Warning);
@@ -64,16 +65,21 @@ MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& 
         box.setStandardButtons(buttons == MessageButtons::OkCancel
                                    ? QMessageBox::Ok | QMessageBox::Cancel
                                    : QMessageBox::Ok);
-        return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        answer = box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     });
+    return answer;
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogRequest& request) {
-    return onGuiThread([&] { return runFileDialog(owner_, request, QFileDialog::AcceptOpen); });
+    std::optional<std::string> chosen;
+    onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptOpen); });
+    return chosen;
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request) {
-    return onGuiThread([&] { return runFileDialog(owner_, request, QFileDialog::AcceptSave); });
+    std::optional<std::string> chosen;
+    onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptSave); });
+    return chosen;
 }
 
 }  // namespace orbyx

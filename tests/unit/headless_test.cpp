@@ -25,6 +25,7 @@
 #include "sim/system_energy.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
+#include "support/thread_launchers.h"
 
 namespace orbyx {
 namespace {
@@ -367,6 +368,18 @@ TEST_F(HeadlessTest, ANegativeTimeStepPublishesTheStartAgainAndAgain) {
     }
     EXPECT_EQ(summaryValue(outcome.standardError, "steps"), 0.0);
     std::remove(path.c_str());
+}
+
+TEST_F(HeadlessTest, NoThreadForTheSimulationExitsWith71) {
+    const testing::RefusedThreads refused("simulation");
+    ::testing::internal::CaptureStdout();
+    const Outcome outcome = runCapturingStandardError({"--headless", circularPair});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(outcome.status, headlessNoThread);
+    EXPECT_EQ(lines(outcome.standardError).back(),
+              "orbyx: the system refused a thread for the simulation");
+    EXPECT_EQ(out, "frame,time,index,x,y\n");
+    EXPECT_EQ(bodyList.bodyCount, 0);
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {

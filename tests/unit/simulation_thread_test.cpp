@@ -21,6 +21,7 @@
 #include "sim/simulation_thread.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
+#include "support/thread_launchers.h"
 
 namespace orbyx {
 namespace {
@@ -485,6 +486,19 @@ TEST_F(SimulationThreadTest, NoticeThatArrivesAfterTheRunIsGoneDoesNothing) {
     EXPECT_EQ(queue.states, std::vector<RunState>{RunState::Running});
     EXPECT_TRUE(queue.failures.empty());
     EXPECT_EQ(bodyList.bodyCount, 0);
+}
+
+TEST_F(SimulationThreadTest, RunTheSystemGaveNoThreadRefusesRunAndEmptiesTheListAtItsEnd) {
+    addBinaryWithCompanion();
+    const testing::RefusedThreads refused("simulation");
+    orbyx::Run refusedRun(bodyList, settings);
+    EXPECT_FALSE(refusedRun.simulationThread().created());
+    EXPECT_FALSE(refusedRun.start());
+    EXPECT_EQ(refusedRun.channel().runStarted, 0);
+    refusedRun.stop();
+    refusedRun.end();
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(bodyList.totalMass, 0.0);
 }
 
 TEST_F(SimulationThreadTest, StopWhilePausedEndsTheRun) {
