@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int exitUsage = 64;
+constexpr int exitWriteFailed = 74;
 
 void printUsage(std::FILE* to) {
     std::fprintf(to,
@@ -26,6 +28,16 @@ void printUsage(std::FILE* to) {
                  "       %s\n"
                  "       orbyx --help | --version\n",
                  orbyx::headlessSynopsis);
+}
+
+// The status after a text printed on standard output: a text it did not take is a failure.
+int finishStandardOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "orbyx: writing to standard output failed: %s\n",
+                     std::strerror(errno));
+        return exitWriteFailed;
+    }
+    return 0;
 }
 
 orbyx::CommandLine splitArguments(int argc, char** argv) {
@@ -43,16 +55,16 @@ int main(int argc, char** argv) {
     // word of the scenario path.
     if (argc == 2 && std::strcmp(argv[1], "-h") == 0) {
         printUsage(stdout);
-        return 0;
+        return finishStandardOutput();
     }
     for (const std::string& option : splitArguments(argc, argv).options) {
         if (option == "--help") {
             printUsage(stdout);
-            return 0;
+            return finishStandardOutput();
         }
         if (option == "--version") {
             std::printf("orbyx %s\n", orbyx::programVersion());
-            return 0;
+            return finishStandardOutput();
         }
         std::fprintf(stderr, "orbyx: unknown option %s\n", option.c_str());
         printUsage(stderr);

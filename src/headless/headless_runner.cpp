@@ -161,12 +161,14 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     return summary;
 }
 
-void printSummary(const HeadlessSummary& s) {
-    std::fprintf(stderr,
-                 "orbyx: headless: bodies=%d frames=%d steps=%lld simulated_time=%.17g "
-                 "wall_seconds=%.6f relative_energy_error=%.6e\n",
-                 s.bodies, s.frames, static_cast<long long>(s.steps), s.simulatedTime,
-                 s.wallSeconds, s.relativeEnergyError);
+// False when standard error did not take the line.
+bool printSummary(const HeadlessSummary& s) {
+    return std::fprintf(stderr,
+                        "orbyx: headless: bodies=%d frames=%d steps=%lld simulated_time=%.17g "
+                        "wall_seconds=%.6f relative_energy_error=%.6e\n",
+                        s.bodies, s.frames, static_cast<long long>(s.steps), s.simulatedTime,
+                        s.wallSeconds, s.relativeEnergyError) >= 0 &&
+           std::fflush(stderr) == 0;
 }
 
 }  // namespace
@@ -198,17 +200,22 @@ int runHeadless(int argc, char** argv) {
     const HeadlessSummary summary = recordRun(options.frames, csv);
     const bool written = std::fflush(csv) == 0 && std::ferror(csv) == 0;
     const bool closed = csv == stdout || std::fclose(csv) == 0;
-    printSummary(summary);
+    const bool summarised = printSummary(summary);
     if (summary.threadRefused) {
         std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
-        return headlessNoThread;
-    }
-    if (summary.failure) {
+    } else if (summary.failure) {
         std::fprintf(stderr, "orbyx: %s\n", summary.failure->message.c_str());
     }
     if (!written || !closed) {
         std::fprintf(stderr, "orbyx: writing the frames failed\n");
         return headlessWriteFailed;
+    }
+    // Standard error that did not take the summary cannot take a message either.
+    if (!summarised) {
+        return headlessWriteFailed;
+    }
+    if (summary.threadRefused) {
+        return headlessNoThread;
     }
     return summary.failure ? headlessRunStopped : headlessDone;
 }

@@ -72,9 +72,12 @@ struct ChildOutcome {
     std::string standardError;
 };
 
-ChildOutcome runHeadlessInChild(CommandLine commandLine, const std::string& standardOutput) {
+// Standard output goes to `standardOutput`, standard error to `standardError` or, when that
+// is empty, to a file whose text the outcome holds.
+ChildOutcome runHeadlessInChild(CommandLine commandLine, const std::string& standardOutput,
+                                const std::string& standardError = "") {
     const testing::TempFolder folder("orbyx-headless-child");
-    const std::string errorPath = folder.file("stderr");
+    const std::string errorPath = standardError.empty() ? folder.file("stderr") : standardError;
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -100,7 +103,7 @@ ChildOutcome runHeadlessInChild(CommandLine commandLine, const std::string& stan
         waitpid(child, &waitStatus, 0);
     }
     const int status = ended && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-    return {status, testing::readText(errorPath)};
+    return {status, standardError.empty() ? testing::readText(errorPath) : ""};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -368,6 +371,47 @@ TEST_F(HeadlessTest, ANegativeTimeStepPublishesTheStartAgainAndAgain) {
     }
     EXPECT_EQ(summaryValue(outcome.standardError, "steps"), 0.0);
     std::remove(path.c_str());
+}
+
+// Every output that fails is a failure: the frames to standard output or to the file, and the
+// summary on standard error.
+TEST_F(HeadlessTest, AnOutputThatFailsExitsWith74) {
+    const testing::TempFolder folder("orbyx-headless-full");
+    const std::string csv = folder.file("frames.csv");
+    const std::string stopping = ORBYX_FIXTURES_DIR "/headless/coincident_moving_pair.orx";
+    const struct {
+        const char* name;
+        CommandLine commandLine;
+        std::string standardOutput, standardError;
+        const char* lastLine;  // none: standard error itself failed
+    } cases[] = {
+        {"frames to standard output",
+         {"--headless", circularPair},
+         "/dev/full",
+         "",
+         "orbyx: writing the frames failed"},
+        {"a run that stops, to standard output",
+         {"--headless", stopping},
+         "/dev/full",
+         "",
+         "orbyx: writing the frames failed"},
+        {"frames to the file",
+         {"--headless", circularPair, "--csv", "/dev/full"},
+         csv,
+         "",
+         "orbyx: writing the frames failed"},
+        {"the summary", {"--headless", circularPair, "--csv", csv}, csv, "/dev/full", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildOutcome outcome =
+            runHeadlessInChild(c.commandLine, c.standardOutput, c.standardError);
+        EXPECT_EQ(outcome.status, headlessWriteFailed) << outcome.standardError;
+        if (c.lastLine != nullptr) {
+            ASSERT_FALSE(lines(outcome.standardError).empty());
+            EXPECT_EQ(lines(outcome.standardError).back(), c.lastLine);
+        }
+    }
 }
 
 TEST_F(HeadlessTest, NoThreadForTheSimulationExitsWith71) {
