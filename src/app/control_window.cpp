@@ -45,6 +45,9 @@ constexpr QSize minimumClientSize(300, 320);
 constexpr int viewWaitChecks = 20;
 constexpr int viewWaitIntervalMs = 100;
 
+// How long a queued load waits before it looks again whether the run is still being opened.
+constexpr int busyRetryMs = 50;
+
 struct MenuItem {
     const char* text;
     int id;
@@ -215,15 +218,20 @@ void ControlWindow::takeCommandLine(const std::string& text) {
 }
 
 // Both commands go in one queued call: a message box the load shows runs a nested event loop,
-// which would otherwise start the view wait before the views exist.
+// which would otherwise start the view wait before the views exist. A call that arrives while
+// a run is being opened or closed (in a message box's event loop) comes back a little later.
 void ControlWindow::queueLoadAndAwaitViews() {
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            executeCommand(cmdLoadScenario);
-            executeCommand(cmdAwaitViews);
-        },
-        Qt::QueuedConnection);
+        this, [this] { loadAndAwaitViews(); }, Qt::QueuedConnection);
+}
+
+void ControlWindow::loadAndAwaitViews() {
+    if (views_.busy()) {
+        QTimer::singleShot(busyRetryMs, this, [this] { loadAndAwaitViews(); });
+        return;
+    }
+    executeCommand(cmdLoadScenario);
+    executeCommand(cmdAwaitViews);
 }
 
 void ControlWindow::setRunItemsEnabled(bool enabled) {

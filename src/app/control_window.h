@@ -74,6 +74,7 @@ private:
     void loadScenario();
     void awaitViews();
     void queueLoadAndAwaitViews();
+    void loadAndAwaitViews();
     void showAbout();
     void refreshPages();
     // Stores path as the scenario path; a path that is too long is refused with a message,

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int exitUsage = 64;
+constexpr int exitWriteFailed = 74;
 
 void printUsage(std::FILE* to) {
     std::fprintf(to,
@@ -34,6 +36,16 @@ void printUsage(std::FILE* to) {
 int primaryScreenRefreshRate() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? qRound(screen->refreshRate()) : 0;
+}
+
+// The status after a text printed on standard output: a text it did not take is a failure.
+int finishStandardOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "orbyx: writing to standard output failed: %s\n",
+                     std::strerror(errno));
+        return exitWriteFailed;
+    }
+    return 0;
 }
 
 orbyx::CommandLine splitArguments(int argc, char** argv) {
@@ -51,16 +63,16 @@ int main(int argc, char** argv) {
     // word of the scenario path.
     if (argc == 2 && std::strcmp(argv[1], "-h") == 0) {
         printUsage(stdout);
-        return 0;
+        return finishStandardOutput();
     }
     for (const std::string& option : splitArguments(argc, argv).options) {
         if (option == "--help") {
             printUsage(stdout);
-            return 0;
+            return finishStandardOutput();
         }
         if (option == "--version") {
             std::printf("orbyx %s\n", orbyx::programVersion());
-            return 0;
+            return finishStandardOutput();
         }
         std::fprintf(stderr, "orbyx: unknown option %s\n", option.c_str());
         printUsage(stderr);
@@ -79,6 +91,9 @@ int main(int argc, char** argv) {
     orbyx::setDialogs(&qtDialogs);
     QObject::connect(&window, &orbyx::ControlWindow::finished, &application,
                      [] { QApplication::exit(0); });
+    // A worker waiting for a dialog is answered before the shutdown waits for the workers.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
+                     [&qtDialogs] { qtDialogs.abandon(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
                      &orbyx::ControlWindow::shutdown);
     window.show();

@@ -4,7 +4,9 @@
 
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/dialogs.h"
 #include "topdown/interact_window.h"
+#include "ui/gui_thread.h"
 #include "ui/view_readiness.h"
 
 namespace orbyx {
@@ -24,10 +26,35 @@ bool RunViews::ready() const {
     return viewReadiness.renderWindowReady == 1 && viewReadiness.interactWindowReady == 1;
 }
 
+namespace {
+
+// Marks RunViews busy for the lifetime of the guard.
+class BusyGuard {
+public:
+    explicit BusyGuard(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyGuard() { busy_ = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    bool& busy_;
+};
+
+}  // namespace
+
 void RunViews::open() {
+    if (busy_) {
+        return;
+    }
+    const BusyGuard guard(busy_);
     // The old run, if any, has ended before a new one is built.
-    close();
-    run_ = std::make_unique<Run>(bodyList, settings);
+    closeViews();
+    // A run that stops by itself says why in a message box, once its views show Stop.
+    run_ = std::make_unique<Run>(bodyList, settings,
+                                 RunOwner{guiThreadPoster(), [](const RunFailure& failure) {
+                                              dialogs().messageBox(failure.message, "",
+                                                                   MessageButtons::Ok);
+                                          }});
     render_ = std::make_unique<RenderWindow>(*run_);
     render_->setTimeStepDisplay(showTimeStep_);
     render_->setCameraLink(camera_);
@@ -35,6 +62,14 @@ void RunViews::open() {
 }
 
 void RunViews::close() {
+    if (busy_) {
+        return;
+    }
+    const BusyGuard guard(busy_);
+    closeViews();
+}
+
+void RunViews::closeViews() {
     for (QWidget* view :
          {static_cast<QWidget*>(render_.get()), static_cast<QWidget*>(interact_.get())}) {
         if (view != nullptr) {

@@ -26,10 +26,17 @@ public:
     bool exist() const;
     // Every view of the run has finished its creation.
     bool ready() const;
-    // Creates a run of the body list with the live settings, and its views.
+    // Creates a run of the body list with the live settings, and its views, once the old
+    // run has ended.
     void open();
     // Restores each view from a minimised state, ends the run, then destroys the views.
     void close();
+    // True while open() or close() is under way. A message box shown meanwhile (a pixel
+    // format failure while a view is created) runs an event loop, in which a queued command
+    // may ask for another run; open() and close() called from there do nothing, so that no
+    // run is built or ended while another is half built: such a command waits until this is
+    // false.
+    bool busy() const { return busy_; }
 
     // The viewing page's notification, to the RenderWindow.
     void applyProjection();
@@ -41,8 +48,11 @@ public:
     InteractWindow* interactWindow() const { return interact_.get(); }
 
 private:
+    void closeViews();
+
     std::function<void(double)> showTimeStep_;
     CameraLink camera_;
+    bool busy_ = false;
     std::unique_ptr<Run> run_;
     std::unique_ptr<RenderWindow> render_;
     std::unique_ptr<InteractWindow> interact_;

@@ -35,6 +35,9 @@ public:
     CoordinateThread& operator=(const CoordinateThread&) = delete;
     ~CoordinateThread();
 
+    // False when the system refused the thread: it never runs and the window is not ready.
+    bool created() const { return worker_.created(); }
+
     // Holds the thread at its next pause point; resume() starts it the first time.
     void suspend();
     void resume();

@@ -39,6 +39,9 @@ struct HeadlessSummary {
     double simulatedTime = 0.0;
     double wallSeconds = 0.0;
     double relativeEnergyError = std::nan("");
+    // Why the run stopped by itself before all the frames asked for were published.
+    std::shared_ptr<const RunFailure> failure;
+    bool threadRefused = false;  // the system gave the run no SimulationThread
 };
 
 // What the observer hands the consumer with each frame, inside the handshake.
@@ -47,10 +50,12 @@ struct FrameClock {
     std::int64_t steps = 0;
 };
 
-// Waits for the next frame; false when the thread has ended without one (no bodies).
-bool awaitFrame(FrameHandshake& handshake, const WorkerThread& simulation) {
+// Waits for the next frame; false when the thread has ended without one (no bodies) or the
+// run has stopped by itself.
+bool awaitFrame(Run& run) {
+    FrameHandshake& handshake = run.channel().handshake;
     while (!handshake.positionsReady.waitFor(20ms)) {
-        if (simulation.hasFinished()) {
+        if (run.simulationThread().hasFinished() || run.channel().failure()) {
             return handshake.positionsReady.waitFor(0ms);
         }
     }
@@ -123,12 +128,13 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     RunChannel& channel = run.channel();
     FrameHandshake& handshake = channel.handshake;
     const auto started = std::chrono::steady_clock::now();
+    summary.threadRefused = !run.simulationThread().created();
     // A run without bodies is refused: no frame at all.
     const bool running = run.start();
 
     std::shared_ptr<BodyArrays> arrays;
     ProgressLine progress(csv);
-    for (int f = 0; running && f < frames && awaitFrame(handshake, run.simulationThread()); ++f) {
+    for (int f = 0; running && f < frames && awaitFrame(run); ++f) {
         if (!arrays) {
             arrays = channel.arrays.take();
         }
@@ -145,21 +151,27 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
         summary.simulatedTime = frameClock.time;
         progress.update(summary.frames, frames);
     }
+    if (running && summary.frames < frames) {
+        summary.failure = channel.failure();
+    }
     run.end();
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (summary.frames > 0) {
+    // The last energy is taken at frame N-1 only: a run stopped before it has no error.
+    if (summary.frames > 0 && !summary.failure) {
         summary.relativeEnergyError = (lastEnergy - firstEnergy) / std::abs(firstEnergy);
     }
     return summary;
 }
 
-void printSummary(const HeadlessSummary& s) {
-    std::fprintf(stderr,
-                 "orbyx: headless: bodies=%d frames=%d steps=%lld simulated_time=%.17g "
-                 "wall_seconds=%.6f relative_energy_error=%.6e\n",
-                 s.bodies, s.frames, static_cast<long long>(s.steps), s.simulatedTime,
-                 s.wallSeconds, s.relativeEnergyError);
+// False when standard error did not take the line.
+bool printSummary(const HeadlessSummary& s) {
+    return std::fprintf(stderr,
+                        "orbyx: headless: bodies=%d frames=%d steps=%lld simulated_time=%.17g "
+                        "wall_seconds=%.6f relative_energy_error=%.6e\n",
+                        s.bodies, s.frames, static_cast<long long>(s.steps), s.simulatedTime,
+                        s.wallSeconds, s.relativeEnergyError) >= 0 &&
+           std::fflush(stderr) == 0;
 }
 
 // Opens the CSV file as a plain open would, without blocking: a FIFO or a device other than
@@ -218,12 +230,24 @@ int runHeadless(int argc, char** argv) {
     std::fprintf(csv, "frame,time,index,x,y\n");
     const HeadlessSummary summary = recordRun(options.frames, csv);
     const int writeError = finishCsv(csv);
-    printSummary(summary);
+    const bool summarised = printSummary(summary);
+    if (summary.threadRefused) {
+        std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
+    } else if (summary.failure) {
+        std::fprintf(stderr, "orbyx: %s\n", summary.failure->message.c_str());
+    }
     if (writeError != 0) {
         std::fprintf(stderr, "orbyx: writing the frames failed: %s\n", std::strerror(writeError));
         return headlessWriteFailed;
     }
-    return headlessDone;
+    // Standard error that did not take the summary cannot take a message either.
+    if (!summarised) {
+        return headlessWriteFailed;
+    }
+    if (summary.threadRefused) {
+        return headlessNoThread;
+    }
+    return summary.failure ? headlessRunStopped : headlessDone;
 }
 
 }  // namespace orbyx

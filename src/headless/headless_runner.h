@@ -6,13 +6,17 @@ namespace orbyx {
 inline constexpr int headlessDone = 0;
 inline constexpr int headlessScenarioRefused = 2;
 inline constexpr int headlessBadOptions = 64;
+inline constexpr int headlessRunStopped = 65;  // the integration could not go on
+inline constexpr int headlessNoThread = 71;    // the system refused the SimulationThread
 inline constexpr int headlessCannotCreateCsv = 73;
 inline constexpr int headlessWriteFailed = 74;
 
 // orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]
 // Reads the scenario, runs the SimulationThread with the frame handshake
 // and records frames 0..N-1 (default 100) as CSV "frame,time,index,x,y" to FILE or standard
-// output, then prints a summary line on standard error. Returns the exit status.
+// output, then prints a summary line on standard error. A run that stops by itself before
+// frame N-1 ends the recording there, with its message after the summary. Returns the exit
+// status.
 int runHeadless(int argc, char** argv);
 
 }  // namespace orbyx

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace orbyx {
 
 namespace {
@@ -25,21 +27,49 @@ void applyPriority(int threadId, ThreadPriority priority) {
     (void)setpriority(PRIO_PROCESS, static_cast<id_t>(threadId), niceValue(priority));
 }
 
+std::thread launchSystemThread(const std::string&, std::function<void()> entry) {
+    return std::thread(std::move(entry));
+}
+
+std::atomic<ThreadLauncher> installedLauncher{nullptr};
+
 }  // namespace
 
 void setCurrentThreadPriority(ThreadPriority priority) {
     applyPriority(static_cast<int>(gettid()), priority);
 }
 
-WorkerThread::WorkerThread(std::string name, Body body)
-    : name_(std::move(name)), body_(std::move(body)) {}
+ThreadLauncher setThreadLauncher(ThreadLauncher launcher) {
+    return installedLauncher.exchange(launcher);
+}
 
-WorkerThread::~WorkerThread() { join(); }
+WorkerThread::WorkerThread(std::string name, Body body)
+    : name_(std::move(name)), body_(std::move(body)) {
+    const ThreadLauncher launcher = installedLauncher.load();
+    try {
+        thread_ = (launcher != nullptr ? launcher : launchSystemThread)(name_, [this] { run(); });
+        created_ = true;
+    } catch (const std::system_error&) {
+        created_ = false;
+    }
+}
+
+WorkerThread::~WorkerThread() {
+    {
+        std::lock_guard lock(mutex_);
+        cancelled_ = !started_;
+    }
+    resumed_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
 
 void WorkerThread::setPriority(ThreadPriority priority) {
-    priority_.store(priority);
-    if (const int id = threadId_.load(); id != 0 && !finished_.load()) {
-        applyPriority(id, priority);
+    std::lock_guard lock(mutex_);
+    priority_ = priority;
+    if (threadId_ != 0) {
+        applyPriority(threadId_, priority);
     }
 }
 
@@ -49,24 +79,16 @@ void WorkerThread::pause() {
 }
 
 void WorkerThread::resume() {
-    bool startNow = false;
     {
         std::lock_guard lock(mutex_);
         paused_ = false;
-        if (!started_) {
-            started_ = true;
-            startNow = true;
-        }
+        started_ = started_ || created_;
     }
-    if (startNow) {
-        thread_ = std::thread([this] { run(); });
-    } else {
-        resumed_.notify_all();
-    }
+    resumed_.notify_all();
 }
 
 void WorkerThread::join() {
-    if (thread_.joinable()) {
+    if (hasStarted() && thread_.joinable()) {
         thread_.join();
     }
 }
@@ -76,7 +98,9 @@ bool WorkerThread::hasStarted() const {
     return started_;
 }
 
-bool WorkerThread::hasFinished() const { return finished_.load(); }
+bool WorkerThread::hasFinished() const {
+    return finished_.load();
+}
 
 bool WorkerThread::pauseRequested() const {
     std::lock_guard lock(mutex_);
@@ -102,10 +126,22 @@ void WorkerThread::pausePoint() {
 }
 
 void WorkerThread::run() {
-    threadId_.store(static_cast<int>(gettid()));
     pthread_setname_np(pthread_self(), name_.substr(0, 15).c_str());
-    applyPriority(threadId_.load(), priority_.load());
+    {
+        std::unique_lock lock(mutex_);
+        threadId_ = static_cast<int>(gettid());
+        applyPriority(threadId_, priority_);
+        resumed_.wait(lock, [this] { return started_ || cancelled_; });
+        if (!started_) {
+            threadId_ = 0;
+            return;
+        }
+    }
     body_(*this);
+    {
+        std::lock_guard lock(mutex_);
+        threadId_ = 0;
+    }
     finished_.store(true);
 }
 

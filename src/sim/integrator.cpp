@@ -479,8 +479,30 @@ void evaluateVelocities(const IntegratorState& s, double time, double* vx, doubl
     }
 }
 
-void stepOneBody(IntegratorState& s) {
-    const int k = s.nextBodyTree[1];
+int nextBody(const IntegratorState& s) {
+    return s.nextBodyTree[1];
+}
+
+double stepsToReach(const IntegratorState& s, double time) {
+    double steps = 0.0;
+    for (int i = 0; i < s.n; ++i) {
+        if (time > s.bodyTime[i]) {
+            steps += (time - s.bodyTime[i]) / s.bodyStep[i];
+        }
+    }
+    return steps;
+}
+
+bool nextStepVanishes(const IntegratorState& s) {
+    const int k = nextBody(s);
+    return !(nextTimeOf(s, k) > s.bodyTime[k]);
+}
+
+bool stepOneBody(IntegratorState& s) {
+    if (nextStepVanishes(s)) {
+        return false;
+    }
+    const int k = nextBody(s);
     s.simTime = nextTimeOf(s, k);
 
     // Body k is predicted and improved first, so that the others can be predicted and
@@ -495,6 +517,7 @@ void stepOneBody(IntegratorState& s) {
     correctChosenBody(s, k, newAcc);
     updateNextBodyTree(s, k);
     ++s.stepCount;
+    return true;
 }
 
 void releaseIntegrator(IntegratorState& state) {

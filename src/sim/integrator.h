@@ -65,8 +65,22 @@ void publishPositions(const IntegratorState& state, double frameTime, double* bo
 // Writes every body's velocity at time, the derivative of the series publishPositions uses.
 void evaluateVelocities(const IntegratorState& state, double time, double* vx, double* vy);
 
-// Advances the body with the earliest next time by one step; simTime becomes that time.
-void stepOneBody(IntegratorState& state);
+// Advances the body with the earliest next time, nextBody(state), by one step; simTime
+// becomes that time. When nextStepVanishes(state) the step would divide by zero: it is not
+// taken, nothing changes and the result is false.
+bool stepOneBody(IntegratorState& state);
+
+// The body that stepOneBody advances next.
+int nextBody(const IntegratorState& state);
+
+// True when the step of nextBody(state) is below the rounding of its time (bodyTime +
+// bodyStep == bodyTime).
+bool nextStepVanishes(const IntegratorState& state);
+
+// About how many steps carry every body from its own time to `time` with steps of their
+// present sizes: the sum over bodies of (time - bodyTime) / bodyStep, a body already past
+// `time` counting none.
+double stepsToReach(const IntegratorState& state, double time);
 
 // Releases the private arrays and leaves an empty record.
 void releaseIntegrator(IntegratorState& state);

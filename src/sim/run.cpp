@@ -6,15 +6,28 @@
 
 namespace orbyx {
 
-Run::Run(BodyList& bodies, const Settings& live)
-    : Run(bodies, [&bodies, &live](WorkerThread& self, RunChannel& channel) {
-          runSimulation(self, channel, bodies, live);
-      }) {}
+Run::Run(BodyList& bodies, const Settings& live, RunOwner owner)
+    : Run(
+          bodies,
+          [&bodies, &live](WorkerThread& self, RunChannel& channel) {
+              runSimulation(self, channel, bodies, live);
+          },
+          std::move(owner)) {}
 
-Run::Run(BodyList& bodies, SimulationProcedure simulation)
+Run::Run(BodyList& bodies, SimulationProcedure simulation, RunOwner owner)
     : bodies_(bodies),
+      owner_(std::move(owner)),
       simulationThread_("simulation", [this, simulation = std::move(simulation)](
                                           WorkerThread& self) { simulation(self, channel_); }) {
+    if (owner_.post) {
+        channel_.failureNotice = [this, post = owner_.post, alive = std::weak_ptr(alive_)] {
+            post([this, alive] {
+                if (alive.lock()) {
+                    stoppedByItself();
+                }
+            });
+        };
+    }
     simulationThread_.setPriority(ThreadPriority::BelowNormal);
 }
 
@@ -32,7 +45,7 @@ void Run::removeObserver(RunObserver& observer) {
 }
 
 bool Run::start() {
-    if (ended_ || bodies_.bodyCount == 0) {
+    if (ended_ || !simulationThread_.created() || bodies_.bodyCount == 0 || channel_.failure()) {
         return false;
     }
     simulationThread_.resume();
@@ -61,11 +74,28 @@ void Run::end() {
         observer->runEnding();
     }
     // A thread that never started is still started here: its end sequence is what empties
-    // the body list.
+    // the body list. A run the system gave no thread empties it here instead.
+    if (!simulationThread_.created()) {
+        clearBodies(bodies_);
+        return;
+    }
     simulationThread_.setPriority(ThreadPriority::Normal);
     simulationThread_.resume();
     channel_.handshake.positionsTaken.set();
     simulationThread_.join();
+}
+
+void Run::stoppedByItself() {
+    const std::shared_ptr<const RunFailure> failure = channel_.failure();
+    if (ended_ || !failure) {
+        return;
+    }
+    tell(RunState::Stopped);
+    // A copy: the owner may end and destroy this run while it shows the failure.
+    const std::function<void(const RunFailure&)> stopped = owner_.stopped;
+    if (stopped) {
+        stopped(*failure);
+    }
 }
 
 void Run::tell(RunState state) {

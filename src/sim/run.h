@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/body_list.h"
@@ -25,10 +26,20 @@ protected:
     ~RunObserver() = default;
 };
 
+// The thread that owns a run, as the run reaches it from its SimulationThread: `post` hands
+// that thread a task without waiting for it, and `stopped` is then called there when the run
+// has stopped by itself (after every observer has been told it is Stopped). Without a poster
+// the owner reads the channel's failure() itself.
+struct RunOwner {
+    std::function<void(std::function<void()> task)> post;
+    std::function<void(const RunFailure& failure)> stopped;
+};
+
 // One run: its SimulationThread, the channel its threads share (frame handshake, flags,
-// arrays), and start, stop and end. The SimulationThread is created without running; the
-// first accepted Run starts it, Stop holds it at its next pause point, and the end wakes it
-// and waits for it, after every observer has ended its own readers of the run's frames.
+// arrays), and start, stop and end. The SimulationThread is created without running (see
+// simulationThread().created() for a thread the system refused); the first accepted Run
+// starts it, Stop holds it at its next pause point, and the end wakes it and waits for it,
+// after every observer has ended its own readers of the run's frames.
 // Owned on the GUI thread by whoever owns the run's views; observers register for the
 // lifetime of the run.
 class Run {
@@ -37,9 +48,9 @@ public:
     using SimulationProcedure = std::function<void(WorkerThread& self, RunChannel& channel)>;
 
     // A run of `bodies` with the real SimulationThread, reading `live` at every use.
-    Run(BodyList& bodies, const Settings& live);
+    Run(BodyList& bodies, const Settings& live, RunOwner owner = {});
     // A run of `bodies` whose SimulationThread runs `simulation` (tests script their own).
-    Run(BodyList& bodies, SimulationProcedure simulation);
+    Run(BodyList& bodies, SimulationProcedure simulation, RunOwner owner = {});
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run();
@@ -54,8 +65,10 @@ public:
     void addObserver(RunObserver& observer);
     void removeObserver(RunObserver& observer);
 
-    // Run: refused (false, nothing changes) while there are no bodies; otherwise starts or
-    // continues the SimulationThread, sets runStarted and tells every observer.
+    // Run: refused (false, nothing changes) while there are no bodies, once the run has
+    // stopped by itself, and for a run whose SimulationThread the system refused (its views
+    // are then not ready); otherwise starts or continues the SimulationThread, sets runStarted
+    // and tells every observer.
     bool start();
     // Stop: holds the SimulationThread at its next pause point and tells every observer.
     void stop();
@@ -67,8 +80,13 @@ public:
 
 private:
     void tell(RunState state);
+    // On the owner's thread, once the SimulationThread has recorded a failure.
+    void stoppedByItself();
 
     BodyList& bodies_;
+    RunOwner owner_;
+    // Posted tasks hold it weakly: a task that arrives after the run is gone does nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     RunChannel channel_;
     std::vector<RunObserver*> observers_;
     RunState state_ = RunState::Stopped;

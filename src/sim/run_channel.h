@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "model/body_arrays.h"
 #include "platform/auto_reset_event.h"
@@ -14,6 +16,12 @@ namespace orbyx {
 struct FrameHandshake {
     AutoResetEvent positionsTaken{true};
     AutoResetEvent positionsReady{false};
+};
+
+// Why a run stopped by itself: its integration cannot go on. The message is shown to the
+// user as it is.
+struct RunFailure {
+    std::string message;
 };
 
 // What the threads of one run share without a lock: the frame handshake, the run's flags and
@@ -39,8 +47,21 @@ public:
     // ends; a holder keeps them alive after the withdrawal.
     SharedSlot<BodyArrays> arrays;
 
+    // The SimulationThread records why the run stopped by itself, then calls failureNotice.
+    // The notice is set before the thread is started and must not block.
+    void recordFailure(RunFailure failure) {
+        failure_.put(std::make_shared<const RunFailure>(std::move(failure)));
+        if (failureNotice) {
+            failureNotice();
+        }
+    }
+    // The recorded failure, whole; empty while the run has not stopped by itself.
+    std::shared_ptr<const RunFailure> failure() const { return failure_.take(); }
+    std::function<void()> failureNotice;
+
 private:
     std::atomic<bool> simulationRunning_{false};
+    SharedSlot<const RunFailure> failure_;
 };
 
 }  // namespace orbyx

@@ -18,9 +18,14 @@ using FrameObserver = std::function<void(const IntegratorState& integrator,
 // The SimulationThread procedure, run as the body of a WorkerThread: builds the run from
 // `bodies`, then publishes one frame per timeStep of `live` through the channel's handshake
 // until its stopRequested is seen, and ends by emptying `bodies`. The settings are read
-// afresh at every use. Pauses only at self.pausePoint() before each frame and after each
-// step. The observer, when given, sees every published frame (the headless mode records
-// the integrator's own clock and velocities through it).
+// afresh at every use. Pauses only at self.pausePoint() before each frame, right after the
+// wait for positionsTaken and after each step. The observer, when given, sees every
+// published frame (the headless mode records the integrator's own clock and velocities
+// through it). A time step that is not positive publishes the same frame again. When the
+// integration cannot go on (a step below the rounding of its body's time, or a time step
+// that cannot take the frame time on) the run stops by itself: no further frame is
+// published, the channel records why, and the thread keeps the last frame, the arrays and
+// `bodies` until stopRequested is seen.
 void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, const Settings& live,
                    const FrameObserver& observer = {});
 

@@ -36,6 +36,10 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 InteractWindow::InteractWindow(Run& run)
     : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
+    // Without its CoordinateThread the window's creation ends here, never ready.
+    if (!state_.coordinates.created()) {
+        return;
+    }
     buildFrame(interactToolbar(), interactToolbarImages());
     // The builder starts in Unassisted; selecting it shows its prompt.
     executePlacementCommand(state_.builder, cmdUnassisted);
@@ -140,7 +144,9 @@ void InteractWindow::Effects::enableButton(int commandId, bool enabled) {
 }
 
 void InteractWindow::Effects::repaint() {
-    window_.glView()->update();
+    if (window_.glView() != nullptr) {
+        window_.glView()->update();
+    }
 }
 
 void InteractWindow::Effects::executeCommand(int commandId) {

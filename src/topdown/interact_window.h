@@ -17,7 +17,8 @@ namespace orbyx {
 class InteractWindow final : public ViewWindow {
 public:
     // Creates the window for `run`, its builder and its CoordinateThread (suspended), shows
-    // it and sets interactWindowReady.
+    // it and sets interactWindowReady. When the system refuses the CoordinateThread,
+    // creation ends early: no view, no bars, not shown, never ready.
     explicit InteractWindow(Run& run);
     // Ends the CoordinateThread, answering a pending draw request without drawing, before
     // the GL view and the rest of the window are destroyed.

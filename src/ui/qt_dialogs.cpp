@@ -13,21 +13,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ui/gui_thread.h"
+
 namespace orbyx {
 
 namespace {
-
-// Runs fn on the GUI thread and returns its result; directly when already there.
-template <typename Fn>
-auto onGuiThread(Fn fn) {
-    if (QThread::currentThread() == qApp->thread()) {
-        return fn();
-    }
-    decltype(fn()) result{};
-    QMetaObject::invokeMethod(
-        qApp, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
-    return result;
-}
 
 // How long a message box waits for its owner to be placed on the screen, and how often it
 // looks.
@@ -130,9 +120,20 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + extension;
 }
 
+QtDialogs::QtDialogs(QWidget* owner) : owner_(owner), gate_(guiThreadPoster()) {}
+
+void QtDialogs::onGuiThread(const SyncCallGate::Task& task) {
+    if (QThread::currentThread() == qApp->thread()) {
+        task();
+    } else {
+        gate_.call(task);
+    }
+}
+
 MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& caption,
                                     MessageButtons buttons) {
-    return onGuiThread([&] {
+    MessageAnswer answer = MessageAnswer::Cancel;
+    onGuiThread([&] {
         awaitPlacement(owner_);
         CentredMessageBox box(owner_);
         box.setIcon(buttons == MessageButtons::OkCancel ? QMessageBox::Question
@@ -143,16 +144,21 @@ MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& 
         box.setStandardButtons(buttons == MessageButtons::OkCancel
                                    ? QMessageBox::Ok | QMessageBox::Cancel
                                    : QMessageBox::Ok);
-        return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        answer = box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     });
+    return answer;
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogRequest& request) {
-    return onGuiThread([&] { return runFileDialog(owner_, request, QFileDialog::AcceptOpen); });
+    std::optional<std::string> chosen;
+    onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptOpen); });
+    return chosen;
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request) {
-    return onGuiThread([&] { return runFileDialog(owner_, request, QFileDialog::AcceptSave); });
+    std::optional<std::string> chosen;
+    onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptSave); });
+    return chosen;
 }
 
 }  // namespace orbyx

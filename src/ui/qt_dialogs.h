@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/sync_call.h"
 
 namespace orbyx {
 
@@ -15,10 +16,16 @@ namespace orbyx {
 std::string withDefaultExtension(const std::string& path, const std::string& extension);
 
 // Message boxes and file dialogs with Qt, owned by one window (the ControlWindow). Calls from
-// worker threads are carried out on the GUI thread.
+// worker threads are carried out on the GUI thread through a gate, as the workers' draws
+// are: once it is abandoned a call then pending or made later returns at once, as if the
+// user had cancelled, instead of waiting for a GUI thread that no longer serves it.
 class QtDialogs final : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* owner) : owner_(owner) {}
+    explicit QtDialogs(QWidget* owner);
+
+    // GUI thread: stops serving calls from other threads (the program is quitting, and may
+    // be about to wait for those threads). Destruction does the same.
+    void abandon() { gate_.abandon(); }
 
     MessageAnswer messageBox(const std::string& text, const std::string& caption,
                              MessageButtons buttons) override;
@@ -26,7 +33,12 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
 
 private:
+    // Runs task on the GUI thread and waits for it; returns at once, not having run it, once
+    // the gate is abandoned.
+    void onGuiThread(const SyncCallGate::Task& task);
+
     QPointer<QWidget> owner_;
+    SyncCallGate gate_;
 };
 
 }  // namespace orbyx

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <system_error>
 #include <vector>
 
 #include "frames/reference_frames.h"
@@ -72,7 +71,8 @@ RenderWindow::RenderWindow(Run& run)
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),
       aspect_(static_cast<double>(renderClientSize.width()) / renderClientSize.height()) {
-    if (!createRenderThread()) {
+    // Without either worker thread the window's creation ends here, never ready.
+    if (!run_.simulationThread().created() || !createRenderThread()) {
         return;
     }
     run_.addObserver(observer_);
@@ -105,13 +105,12 @@ bool RenderWindow::createRenderThread() {
             }
         });
     });
-    renderThread_->setPriority(ThreadPriority::Normal);
-    try {
-        renderThread_->resume();
-    } catch (const std::system_error&) {
+    if (!renderThread_->created()) {
         renderThread_.reset();
         return false;
     }
+    renderThread_->setPriority(ThreadPriority::Normal);
+    renderThread_->resume();
     run_.channel().consumerAlive = 1;
     return true;
 }

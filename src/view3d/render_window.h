@@ -53,7 +53,8 @@ struct CameraLink {
 class RenderWindow final : public ViewWindow {
 public:
     // Creates the window and its RenderThread (running, waiting for the run's first frame),
-    // observes `run` and shows itself.
+    // observes `run` and shows itself. When the system refuses the run's SimulationThread or
+    // the RenderThread, creation ends early: no view, no bars, not shown, never ready.
     explicit RenderWindow(Run& run);
     // Ends the RenderThread if the run has not, then the GL view.
     ~RenderWindow() override;

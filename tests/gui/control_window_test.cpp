@@ -2,19 +2,29 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include <functional>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "app/about_box.h"
+#include "app/run_views.h"
 #include "control_window_fixture.h"
+#include "controls/interact_commands.h"
 #include "controls/page_fields.h"
 #include "desktop/placement_file.h"
+#include "model/body_list.h"
 #include "model/settings.h"
 #include "render_window_fixture.h"
+#include "support/thread_launchers.h"
 #include "topdown/interact_window.h"
 #include "ui/view_readiness.h"
 #include "view3d/render_window.h"
@@ -45,6 +55,15 @@ std::vector<int> numbersIn(const std::string& text) {
         numbers.push_back(value);
     }
     return numbers;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
@@ -480,6 +499,133 @@ TEST_F(ControlWindowTest, ViewsNotReadyInTimeAreReported) {
     EXPECT_EQ(messages()[0].text, "Strange error #1");
     EXPECT_EQ(messages()[0].caption, "Uh oh!");
     EXPECT_EQ(messages()[0].buttons, MessageButtons::Ok);
+}
+
+// The run stops by itself: both views show Stop, the user is told why once, Run is refused
+// from then on, and the bodies stay for Save until the run is closed.
+TEST_F(ControlWindowTest, RunThatCannotGoOnStopsWithAMessageAndKeepsItsBodiesUntilClose) {
+    const fs::path path = folder_.path() / "pair.orx";
+    fs::copy_file(fs::path(ORBYX_FIXTURES_DIR) / "headless" / "coincident_moving_pair.orx", path);
+    const std::string before = testing::readText(path);
+    ControlWindow& window = start(path.string());
+    ASSERT_TRUE(window.views().exist());
+    RenderWindow& view = *window.views().renderWindow();
+    InteractWindow& topDown = *window.views().interactWindow();
+
+    clickToolbarButton(view, cmdRun);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().empty(); }, testing::waitMs));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              "The time step of body 2 of 2 fell below the precision of the time 0.001; the run "
+              "was stopped.");
+    EXPECT_EQ(messages()[0].caption, "");
+    EXPECT_EQ(messages()[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(view.isButtonChecked(cmdStop));
+    EXPECT_TRUE(topDown.isButtonChecked(cmdStop));
+    EXPECT_EQ(topDown.statusText(), "Simulation stopped");
+
+    clickToolbarButton(topDown, cmdRun);
+    EXPECT_TRUE(view.isButtonChecked(cmdStop));
+    EXPECT_TRUE(topDown.isButtonChecked(cmdStop));
+    EXPECT_EQ(window.views().run()->state(), RunState::Stopped);
+
+    // Saved newest first, so the two body lines come back in the other order.
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    window.executeCommand(cmdFileSave);
+    const std::vector<std::string> saved = linesOf(testing::readText(path));
+    const std::vector<std::string> loaded = linesOf(before);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[1], loaded[2]);
+    EXPECT_EQ(saved[2], loaded[1]);
+    window.executeCommand(cmdFileClose);
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+// The system refuses the run's SimulationThread: the loaded scenario's RenderWindow is never
+// ready, which the view wait reports.
+TEST_F(ControlWindowTest, ARefusedWorkerThreadIsReportedAsViewsNotReady) {
+    const fs::path path = copyFixture(folder_.path() / "loaded.orx");
+    const testing::RefusedThreads refused("simulation");
+    ControlWindow& window = start(path.string());
+    ASSERT_TRUE(window.views().exist());
+    EXPECT_FALSE(window.views().ready());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Strange error #1");
+    window.executeCommand(cmdFileClose);
+    EXPECT_EQ(bodyList.bodyCount, 0);
+}
+
+// Stands in for a message box shown while a view is being created (a pixel format failure):
+// creating a RenderThread calls `duringBox` once and serves the GUI's events for a moment, as
+// the box's event loop would.
+std::function<void()> duringBox;
+int boxesShown = 0;
+
+std::thread eventServingLauncher(const std::string& name, std::function<void()> entry) {
+    if (name == "render") {
+        ++boxesShown;
+        if (duringBox) {
+            std::exchange(duringBox, {})();
+        }
+        QEventLoop loop;
+        QTimer::singleShot(60, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return testing::countingLauncher(name, std::move(entry));
+}
+
+class ServedEventsTest : public ControlWindowTest {
+protected:
+    void SetUp() override {
+        ControlWindowTest::SetUp();
+        testing::liveSimulationThreads = 0;
+        testing::mostSimulationThreadsAtOnce = 0;
+        boxesShown = 0;
+        previous_ = setThreadLauncher(eventServingLauncher);
+    }
+    void TearDown() override {
+        duringBox = {};
+        ControlWindowTest::TearDown();
+        setThreadLauncher(previous_);
+    }
+    ThreadLauncher previous_ = nullptr;
+};
+
+// A run asked for from inside the box of a run being opened is not built while the first
+// still lives, nor is the first ended under it.
+TEST_F(ServedEventsTest, ARunAskedForWhileAnotherIsOpenedIsNotBuiltOverIt) {
+    {
+        RunViews views([](double) {}, CameraLink{});
+        duringBox = [&] {
+            views.open();
+            views.close();
+        };
+        views.open();
+        EXPECT_TRUE(views.exist());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return views.ready(); }, testing::waitMs));
+        EXPECT_EQ(boxesShown, 1);
+        views.open();
+        EXPECT_EQ(boxesShown, 2);
+    }
+    EXPECT_EQ(testing::mostSimulationThreadsAtOnce, 1);
+}
+
+// A second load queued (a second drop) while the first load opens its run waits until that
+// run is built, then replaces it.
+TEST_F(ServedEventsTest, ALoadQueuedWhileARunIsOpenedWaitsForIt) {
+    const fs::path path = copyFixture(folder_.path() / "loaded.orx");
+    ControlWindow& window = start();
+    duringBox = [&] { window.takeCommandLine(path.string()); };
+    window.takeCommandLine(path.string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxesShown == 2; }, testing::waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.views().ready(); }, testing::waitMs));
+    QTest::qWait(200);
+    EXPECT_EQ(boxesShown, 2);
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    EXPECT_EQ(testing::mostSimulationThreadsAtOnce, 1);
+    EXPECT_TRUE(messages().empty());
+    window.executeCommand(cmdFileExit);
 }
 
 TEST_F(ControlWindowTest, AboutBoxClosesOnlyOnOk) {

@@ -16,6 +16,7 @@
 #include "frames/click_mapping.h"
 #include "render_window_fixture.h"
 #include "support/polling.h"
+#include "support/thread_launchers.h"
 #include "topdown/interact_window.h"
 #include "view_waits.h"
 
@@ -132,6 +133,47 @@ protected:
 
     std::unique_ptr<InteractWindow> interact;
 };
+
+// A worker thread the system refuses ends the creation of the view that needs it: the view
+// has no GL view and no bars, is not shown and never ready; the other view and the run go
+// on as far as they can.
+TEST_F(InteractWindowTest, AViewWhoseThreadIsRefusedIsNeverReadyAndTheRunStaysSafe) {
+    const struct {
+        const char* thread;
+        bool renderReady, interactReady, runAccepted;
+    } cases[] = {
+        {"simulation", false, true, false},
+        {"render", false, true, true},
+        {"coordinates", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thread);
+        closeRun();
+        viewReadiness.renderWindowReady = 0;
+        viewReadiness.interactWindowReady = 0;
+        addDisplayBody(0.0, 0.0, 0.5);
+        {
+            const testing::RefusedThreads refused(c.thread);
+            window = std::make_unique<RenderWindow>(newRun());
+            interact = std::make_unique<InteractWindow>(newRun());
+        }
+        const std::pair<ViewWindow*, bool> views[] = {{window.get(), c.renderReady},
+                                                      {interact.get(), c.interactReady}};
+        for (const auto& [view, ready] : views) {
+            EXPECT_EQ(view->isVisible(), ready);
+            EXPECT_EQ(view->glView() != nullptr, ready);
+            EXPECT_EQ(view->toolbar() != nullptr, ready);
+        }
+        EXPECT_EQ(viewReadiness.renderWindowReady, c.renderReady ? 1 : 0);
+        EXPECT_EQ(viewReadiness.interactWindowReady, c.interactReady ? 1 : 0);
+
+        EXPECT_EQ(run->start(), c.runAccepted);
+        run->stop();
+        QCoreApplication::processEvents();
+        closeRun();
+        EXPECT_EQ(bodyList.bodyCount, 0);
+    }
+}
 
 TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     openInteract();

@@ -35,6 +35,7 @@ inline void scriptedSimulation(WorkerThread& self, RunChannel& channel) {
     while (channel.stopRequested == 0) {
         self.pausePoint();
         handshake.positionsTaken.wait();
+        self.pausePoint();
         if (channel.stopRequested != 0) {
             break;
         }

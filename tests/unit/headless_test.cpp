@@ -2,7 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +32,7 @@
 #include "support/hang_guard.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
+#include "support/thread_launchers.h"
 
 namespace orbyx {
 namespace {
@@ -63,6 +70,47 @@ Outcome runCapturingStandardError(CommandLine commandLine) {
     ::testing::internal::CaptureStderr();
     const int status = runHeadless(commandLine.argc(), commandLine.argv());
     return {status, ::testing::internal::GetCapturedStderr()};
+}
+
+// What a headless run in a child process gave: its exit status, or -1 when it had not ended
+// after ten seconds and was killed, so that a hang fails the test instead of stalling it.
+struct ChildOutcome {
+    int status;
+    std::string standardError;
+};
+
+// Standard output goes to `standardOutput`, standard error to `standardError` or, when that
+// is empty, to a file whose text the outcome holds.
+ChildOutcome runHeadlessInChild(CommandLine commandLine, const std::string& standardOutput,
+                                const std::string& standardError = "") {
+    const testing::TempFolder folder("orbyx-headless-child");
+    const std::string errorPath = standardError.empty() ? folder.file("stderr") : standardError;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
+            _exit(127);
+        }
+        const int status = runHeadless(commandLine.argc(), commandLine.argv());
+        std::fflush(stderr);
+        _exit(status);
+    }
+    int waitStatus = 0;
+    bool ended = false;
+    for (int i = 0; i < 2000 && !ended; ++i) {
+        ended = waitpid(child, &waitStatus, WNOHANG) == child;
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &waitStatus, 0);
+    }
+    const int status = ended && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    return {status, standardError.empty() ? testing::readText(errorPath) : ""};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -370,6 +418,130 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     EXPECT_EQ(summaryValue(outcome.standardError, "bodies"), 0.0);
     EXPECT_EQ(summaryValue(outcome.standardError, "frames"), 0.0);
     std::remove(path.c_str());
+}
+
+// Hostile scenarios, each run in a child process: every one ends in time with its status and
+// its message after the summary, and the CSV holds the frames published before it stopped.
+TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
+    const struct {
+        const char* scenario;
+        int status;
+        int framesWritten;
+        const char* message;  // none: the summary is the only line
+    } cases[] = {
+        {"coincident_moving_pair.orx", headlessRunStopped, 2,
+         "The time step of body 2 of 2 fell below the precision of the time 0.001; the run was "
+         "stopped."},
+        {"huge_time_step.orx", headlessRunStopped, 1,
+         "The time step 1e+308 is too large: the frame after the time 0 would take more steps "
+         "than can be counted; the run was stopped."},
+        // A time step below zero holds the frame time, as 0 does.
+        {"negative_time_step.orx", headlessDone, 10, nullptr},
+    };
+    const testing::TempFolder folder("orbyx-headless-hostile");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        const std::string csv = folder.file("frames.csv");
+        const ChildOutcome outcome = runHeadlessInChild(
+            {"--headless", ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario), "--frames",
+             "10"},
+            csv);
+        EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
+        const std::vector<std::string> errorLines = lines(outcome.standardError);
+        ASSERT_EQ(errorLines.size(), c.message != nullptr ? 2u : 1u) << outcome.standardError;
+        EXPECT_EQ(summaryValue(errorLines[0], "frames"), c.framesWritten);
+        if (c.message != nullptr) {
+            EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
+            EXPECT_EQ(errorLines[1], std::string("orbyx: ") + c.message);
+        }
+        const std::vector<std::string> rows = lines(testing::readText(csv));
+        ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(c.framesWritten));
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const CsvRow row = parseRow(rows[r]);
+            EXPECT_TRUE(std::isfinite(row.time) && std::isfinite(row.x) && std::isfinite(row.y))
+                << rows[r];
+        }
+        EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+    }
+}
+
+TEST_F(HeadlessTest, ANegativeTimeStepPublishesTheStartAgainAndAgain) {
+    const std::string path = csvPath();
+    const Outcome outcome = runCapturingStandardError(
+        {"--headless", ORBYX_FIXTURES_DIR "/headless/negative_time_step.orx", "--frames", "4",
+         "--csv", path});
+    ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+    const std::vector<std::string> csv = lines(testing::readText(path));
+    ASSERT_EQ(csv.size(), 9u);
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(csv[1 + 2 * f], std::to_string(f) + ",0,0,-0.5,0");
+        EXPECT_EQ(csv[2 + 2 * f], std::to_string(f) + ",0,1,0.5,0");
+    }
+    EXPECT_EQ(summaryValue(outcome.standardError, "steps"), 0.0);
+    std::remove(path.c_str());
+}
+
+// Every output that fails is a failure: the frames to standard output or to the file, and the
+// summary on standard error.
+TEST_F(HeadlessTest, AnOutputThatFailsExitsWith74) {
+    const testing::TempFolder folder("orbyx-headless-full");
+    const std::string csv = folder.file("frames.csv");
+    const std::string stopping = ORBYX_FIXTURES_DIR "/headless/coincident_moving_pair.orx";
+    const struct {
+        const char* name;
+        CommandLine commandLine;
+        std::string standardOutput, standardError;
+        const char* lastLine;  // none: standard error itself failed
+        int status;
+    } cases[] = {
+        {"frames to standard output",
+         {"--headless", circularPair},
+         "/dev/full",
+         "",
+         "orbyx: writing the frames failed: No space left on device",
+         headlessWriteFailed},
+        {"a run that stops, to standard output",
+         {"--headless", stopping},
+         "/dev/full",
+         "",
+         "orbyx: writing the frames failed: No space left on device",
+         headlessWriteFailed},
+        // A device named with --csv is refused before anything is written.
+        {"frames to the file",
+         {"--headless", circularPair, "--csv", "/dev/full"},
+         csv,
+         "",
+         "orbyx: cannot create /dev/full: not a regular file",
+         headlessCannotCreateCsv},
+        {"the summary",
+         {"--headless", circularPair, "--csv", csv},
+         csv,
+         "/dev/full",
+         nullptr,
+         headlessWriteFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildOutcome outcome =
+            runHeadlessInChild(c.commandLine, c.standardOutput, c.standardError);
+        EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
+        if (c.lastLine != nullptr) {
+            ASSERT_FALSE(lines(outcome.standardError).empty());
+            EXPECT_EQ(lines(outcome.standardError).back(), c.lastLine);
+        }
+    }
+}
+
+TEST_F(HeadlessTest, NoThreadForTheSimulationExitsWith71) {
+    const testing::RefusedThreads refused("simulation");
+    ::testing::internal::CaptureStdout();
+    const Outcome outcome = runCapturingStandardError({"--headless", circularPair});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(outcome.status, headlessNoThread);
+    EXPECT_EQ(lines(outcome.standardError).back(),
+              "orbyx: the system refused a thread for the simulation");
+    EXPECT_EQ(out, "frame,time,index,x,y\n");
+    EXPECT_EQ(bodyList.bodyCount, 0);
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -34,7 +35,10 @@ protected:
     // Steps as the SimulationThread does until simTime has reached t.
     void advanceTo(double t) {
         while (t > state.simTime) {
-            stepOneBody(state);
+            if (!stepOneBody(state)) {
+                ADD_FAILURE() << "the step of body " << nextBody(state) << " vanished";
+                return;
+            }
         }
     }
 
@@ -352,6 +356,62 @@ TEST_F(IntegratorTest, NoNextTimeBelowTenBillionStillStepsTheEarliestBody) {
     }
     publish(state.simTime);
     EXPECT_DOUBLE_EQ(x(0), 2.0 * (state.simTime - lateTime));
+}
+
+// The step of a body whose time has grown so large that the step no longer changes it
+// would divide by zero; it is refused and the state is left as it was.
+TEST_F(IntegratorTest, StepBelowTheRoundingOfItsTimeIsNotTaken) {
+    addParticle(0.0, 0.0, 2.0, 0.0, 1.0);  // a lone body: its step is the time step, 0.001
+    start();
+    const double lateTime = 1e20;
+    ASSERT_EQ(lateTime + state.bodyStep[0], lateTime);
+    state.bodyTime[0] = lateTime;
+    state.prevTime1[0] = lateTime;
+    state.prevTime2[0] = lateTime;
+    state.prevTime3[0] = lateTime;
+    const double startX = state.baseX[0], startVx = state.baseVx[0];
+
+    EXPECT_FALSE(stepOneBody(state));
+    EXPECT_EQ(nextBody(state), 0);
+    EXPECT_EQ(state.simTime, 0.0);
+    EXPECT_EQ(state.stepCount, 0);
+    EXPECT_EQ(state.bodyTime[0], lateTime);
+    EXPECT_EQ(state.baseX[0], startX);
+    EXPECT_EQ(state.baseVx[0], startVx);
+    publish(lateTime);
+    EXPECT_TRUE(std::isfinite(x(0)));
+}
+
+// Two bodies at one point, one of them moving: the first step flings them apart with a
+// huge force and their steps shrink until one falls below the rounding of its time.
+TEST_F(IntegratorTest, CoincidentPairWithAMovingBodyEndsInAStepThatVanishes) {
+    addParticle(0.0, 0.0, 0.0, 30.0, 8.16701e15);  // index 1
+    addParticle(0.0, 0.0, 0.0, 0.0, 8.16701e18);   // index 0
+    start();
+    int steps = 0;
+    while (steps < 1000 && stepOneBody(state)) {
+        ++steps;
+    }
+    ASSERT_LT(steps, 1000);
+    const int k = nextBody(state);
+    EXPECT_EQ(state.bodyTime[k] + state.bodyStep[k], state.bodyTime[k]);
+    EXPECT_EQ(state.stepCount, steps);
+    EXPECT_TRUE(std::isfinite(state.simTime));
+}
+
+TEST_F(IntegratorTest, StepsToReachATimeSumWhatEveryBodyNeedsAtItsPresentStep) {
+    CircularPair{1.0, 1.0}.create(settings.softening);
+    start();
+    const double step = state.bodyStep[0];
+    ASSERT_EQ(state.bodyStep[1], step);
+    EXPECT_EQ(stepsToReach(state, 0.0), 0.0);
+    EXPECT_DOUBLE_EQ(stepsToReach(state, 10.0 * step), 20.0);
+    // Body 0 is one step ahead of body 1 and its new step is about the old one.
+    stepOneBody(state);
+    EXPECT_NEAR(stepsToReach(state, 10.0 * step), 19.0, 0.1);
+    EXPECT_DOUBLE_EQ(stepsToReach(state, 0.5 * step), 0.5);
+    EXPECT_EQ(stepsToReach(state, std::numeric_limits<double>::infinity()),
+              std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

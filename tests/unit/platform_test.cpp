@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +17,7 @@
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
 #include "support/polling.h"
+#include "support/thread_launchers.h"
 
 namespace orbyx {
 namespace {
@@ -165,6 +168,49 @@ TEST(WorkerThreadTest, ThreadPausedBeforeItStartsHoldsAtItsFirstPausePoint) {
     worker.resume();
     worker.join();
     EXPECT_EQ(passes, 2);
+}
+
+TEST(WorkerThreadTest, AThreadNeverResumedEndsWithoutRunningItsBody) {
+    std::atomic<int> runs{0};
+    {
+        WorkerThread worker("test", [&](WorkerThread&) { ++runs; });
+        EXPECT_TRUE(worker.created());
+        worker.join();  // returns at once: nothing was started
+        EXPECT_FALSE(worker.hasFinished());
+    }
+    EXPECT_EQ(runs, 0);
+}
+
+// The system thread exists from the creation: a priority given before the first resume
+// reaches it, and the body runs with it.
+TEST(WorkerThreadTest, APriorityGivenBeforeTheStartIsTheBodysPriority) {
+    std::atomic<int> nice{-100};
+    WorkerThread worker("test", [&](WorkerThread&) { nice = getpriority(PRIO_PROCESS, 0); });
+    worker.setPriority(ThreadPriority::BelowNormal);
+    worker.resume();
+    worker.join();
+    EXPECT_EQ(nice, 2);
+}
+
+TEST(WorkerThreadTest, AThreadTheSystemRefusesNeverRunsAndEveryCallReturns) {
+    const testing::RefusedThreads refused("refused");
+    std::atomic<int> runs{0};
+    WorkerThread worker("refused", [&](WorkerThread&) { ++runs; });
+    EXPECT_FALSE(worker.created());
+    worker.setPriority(ThreadPriority::BelowNormal);
+    worker.resume();
+    worker.pause();
+    worker.resume();
+    worker.join();
+    EXPECT_FALSE(worker.hasStarted());
+    EXPECT_FALSE(worker.hasFinished());
+    EXPECT_EQ(runs, 0);
+
+    WorkerThread other("other", [&](WorkerThread&) { ++runs; });
+    EXPECT_TRUE(other.created());
+    other.resume();
+    other.join();
+    EXPECT_EQ(runs, 1);
 }
 
 // An owner thread with its own task queue, standing in for a window's event loop.

@@ -1,9 +1,15 @@
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,9 +17,11 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "sim/run.h"
 #include "sim/simulation_thread.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
+#include "support/thread_launchers.h"
 
 namespace orbyx {
 namespace {
@@ -190,6 +198,69 @@ TEST_F(SimulationThreadTest, ZeroTimeStepRepublishesTheSameFrame) {
     EXPECT_EQ(seen[0].steps, 0);
 }
 
+// A time step that cannot take the frames on, applied during a run: one that is not positive
+// holds the frame time, so the frame is published again; one below the precision of the
+// frame time, or one whose frame would take more steps than can be counted, stops the run.
+TEST_F(SimulationThreadTest, TimeStepsThatCannotTakeTheFramesOnHoldOrStopTheRun) {
+    const char* tooLarge = " would take more steps than can be counted; the run was stopped.";
+    const struct {
+        double timeStep;
+        // The message around the frame time it names; no message: the frame is held.
+        const char* messageBefore;
+        const char* messageAfter;
+    } cases[] = {
+        {-0.001, nullptr, nullptr},
+        {std::nan(""), nullptr, nullptr},
+        {1e-30, "The time step 1e-30 is too small: it is below the precision of the frame time ",
+         "; the run was stopped."},
+        {1e308, "The time step 1e+308 is too large: the frame after the time ", tooLarge},
+        {std::numeric_limits<double>::infinity(),
+         "The time step inf is too large: the frame after the time ", tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "time step " << c.timeStep);
+        run = std::make_unique<RecordedRun>();
+        resetProcessState();
+        addBinaryWithCompanion();
+        run->thread.resume();
+        for (int f = 0; f < 3; ++f) {
+            ASSERT_TRUE(run->takeFrame());
+        }
+        settings.timeStep = c.timeStep;
+        if (c.messageBefore == nullptr) {
+            // The frame being integrated may still have read the old step.
+            for (int f = 0; f < 4; ++f) {
+                ASSERT_TRUE(run->takeFrame());
+            }
+            const std::vector<Frame> seen = run->frames();
+            ASSERT_GE(seen.size(), 7u);
+            EXPECT_EQ(seen[seen.size() - 1], seen[seen.size() - 2]);
+            EXPECT_EQ(seen[seen.size() - 2], seen[seen.size() - 3]);
+            EXPECT_TRUE(std::isfinite(seen.back().time));
+            for (double position : seen.back().x) {
+                EXPECT_TRUE(std::isfinite(position));
+            }
+            EXPECT_EQ(run->channel.failure(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(eventually([&] {
+            if (run->handshake.positionsReady.waitFor(0ms)) {
+                run->handshake.positionsTaken.set();
+            }
+            return run->channel.failure() != nullptr;
+        }));
+        // It stopped on its way from the last frame it published.
+        std::ostringstream expected;
+        expected << c.messageBefore << run->frames().back().time << c.messageAfter;
+        EXPECT_EQ(run->channel.failure()->message, expected.str());
+        // That frame may still wait to be taken; none follows it.
+        if (run->handshake.positionsReady.waitFor(0ms)) {
+            run->handshake.positionsTaken.set();
+        }
+        EXPECT_FALSE(run->handshake.positionsReady.waitFor(20ms));
+    }
+}
+
 TEST_F(SimulationThreadTest, AtMostOneFrameIsOutstanding) {
     addBinaryWithCompanion();
     run->thread.resume();
@@ -264,6 +335,170 @@ TEST_F(SimulationThreadTest, PausedRunMakesNoProgressAndResumesExactlyWhereItSto
         EXPECT_EQ(resumed[f], straight[f]) << "frame " << f;
     }
     EXPECT_GT(straight[frameTotal - 1].steps, 100);
+}
+
+TEST_F(SimulationThreadTest, StopWhileWaitingForTheHandBackHoldsRightAfterTheWait) {
+    addBinaryWithCompanion();
+    run->thread.resume();
+    // Frame 0 is taken but not handed back: the thread integrates frame 1, then waits.
+    ASSERT_TRUE(run->handshake.positionsReady.waitFor(10s));
+    // A pause that finds the thread before the wait holds it there; let it go on and try
+    // again until the pause finds it inside the wait.
+    bool inTheWait = false;
+    for (int attempt = 0; attempt < 100 && !inTheWait; ++attempt) {
+        run->thread.pause();
+        std::this_thread::sleep_for(20ms);
+        inTheWait = !run->thread.heldAtPausePoint();
+        if (!inTheWait) {
+            run->thread.resume();
+        }
+    }
+    ASSERT_TRUE(inTheWait);
+    const std::vector<Frame> before = run->frames();
+    ASSERT_EQ(before.size(), 1u);
+
+    run->handshake.positionsTaken.set();
+    ASSERT_TRUE(eventually([&] { return run->thread.heldAtPausePoint(); }));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(run->frames(), before);
+    EXPECT_FALSE(run->handshake.positionsReady.waitFor(0ms));
+
+    run->thread.resume();
+    ASSERT_TRUE(run->takeFrame());
+    const std::vector<Frame> after = run->frames();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[1].time, settings.timeStep);
+}
+
+TEST_F(SimulationThreadTest, StepThatVanishesStopsTheRunAndKeepsItUntilItIsClosed) {
+    // Two bodies at one point, one moving: the steps vanish during the second frame.
+    addParticle(0.0, 0.0, 0.0, 30.0, 8.16701e15);
+    addParticle(0.0, 0.0, 0.0, 0.0, 8.16701e18);
+    std::atomic<int> notices{0};
+    run->channel.failureNotice = [&] { ++notices; };
+    run->thread.resume();
+    ASSERT_TRUE(run->takeFrame());
+    ASSERT_TRUE(run->takeFrame());
+    ASSERT_TRUE(eventually([&] { return run->channel.failure() != nullptr; }));
+    EXPECT_EQ(run->channel.failure()->message,
+              "The time step of body 2 of 2 fell below the precision of the time 0.001; the run "
+              "was stopped.");
+    EXPECT_EQ(notices, 1);
+
+    // No further frame, and the run's state stays as it was until the close.
+    EXPECT_FALSE(run->handshake.positionsReady.waitFor(50ms));
+    EXPECT_EQ(run->frames().size(), 2u);
+    EXPECT_FALSE(run->thread.hasFinished());
+    EXPECT_TRUE(run->channel.simulationRunning());
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    for (const Frame& frame : run->frames()) {
+        for (double position : frame.y) {
+            EXPECT_TRUE(std::isfinite(position));
+        }
+    }
+
+    run->close();
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_FALSE(run->channel.simulationRunning());
+    EXPECT_EQ(notices, 1);
+}
+
+// The run's owner as a test: tasks posted to it wait in a queue until the test runs them.
+struct OwnerQueue final : RunObserver {
+    std::mutex mutex;
+    std::vector<std::function<void()>> tasks;
+    std::vector<RunState> states;
+    std::vector<std::string> failures;
+
+    RunOwner owner() {
+        return {[this](std::function<void()> task) {
+                    std::lock_guard lock(mutex);
+                    tasks.push_back(std::move(task));
+                },
+                [this](const RunFailure& failure) { failures.push_back(failure.message); }};
+    }
+    std::vector<std::function<void()>> takeTasks() {
+        std::lock_guard lock(mutex);
+        return std::exchange(tasks, {});
+    }
+    void runStateChanged(RunState state) override { states.push_back(state); }
+    void runEnding() override {}
+};
+
+// The coincident pair of the test above, run by a Run whose frames the test takes.
+::testing::AssertionResult runUntilItStopsByItself(orbyx::Run& run, OwnerQueue& queue) {
+    addParticle(0.0, 0.0, 0.0, 30.0, 8.16701e15);
+    addParticle(0.0, 0.0, 0.0, 0.0, 8.16701e18);
+    run.addObserver(queue);
+    if (!run.start()) {
+        return ::testing::AssertionFailure() << "Run was refused";
+    }
+    FrameHandshake& handshake = run.channel().handshake;
+    for (int f = 0; f < 2; ++f) {
+        if (!handshake.positionsReady.waitFor(10s)) {
+            return ::testing::AssertionFailure() << "frame " << f << " was not published";
+        }
+        handshake.positionsTaken.set();
+    }
+    if (!eventually([&] {
+            std::lock_guard lock(queue.mutex);
+            return !queue.tasks.empty();
+        })) {
+        return ::testing::AssertionFailure() << "the owner was not told";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SimulationThreadTest, RunThatStopsByItselfIsShownStoppedOnItsOwnersThreadAndRefusesRun) {
+    OwnerQueue queue;
+    orbyx::Run stopping(bodyList, settings, queue.owner());
+    ASSERT_TRUE(runUntilItStopsByItself(stopping, queue));
+    // Nothing reaches the owner but through its own queue.
+    EXPECT_EQ(queue.states, std::vector<RunState>{RunState::Running});
+    EXPECT_TRUE(queue.failures.empty());
+
+    for (const auto& task : queue.takeTasks()) {
+        task();
+    }
+    EXPECT_EQ(queue.states, (std::vector<RunState>{RunState::Running, RunState::Stopped}));
+    EXPECT_EQ(queue.failures,
+              std::vector<std::string>{"The time step of body 2 of 2 fell below the precision of "
+                                       "the time 0.001; the run was stopped."});
+    EXPECT_EQ(stopping.state(), RunState::Stopped);
+    EXPECT_FALSE(stopping.start());
+    EXPECT_EQ(stopping.state(), RunState::Stopped);
+    EXPECT_EQ(bodyList.bodyCount, 2);
+
+    stopping.end();
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    stopping.removeObserver(queue);
+}
+
+TEST_F(SimulationThreadTest, NoticeThatArrivesAfterTheRunIsGoneDoesNothing) {
+    OwnerQueue queue;
+    auto stopping = std::make_unique<orbyx::Run>(bodyList, settings, queue.owner());
+    ASSERT_TRUE(runUntilItStopsByItself(*stopping, queue));
+    stopping->removeObserver(queue);
+    stopping.reset();
+    for (const auto& task : queue.takeTasks()) {
+        task();
+    }
+    EXPECT_EQ(queue.states, std::vector<RunState>{RunState::Running});
+    EXPECT_TRUE(queue.failures.empty());
+    EXPECT_EQ(bodyList.bodyCount, 0);
+}
+
+TEST_F(SimulationThreadTest, RunTheSystemGaveNoThreadRefusesRunAndEmptiesTheListAtItsEnd) {
+    addBinaryWithCompanion();
+    const testing::RefusedThreads refused("simulation");
+    orbyx::Run refusedRun(bodyList, settings);
+    EXPECT_FALSE(refusedRun.simulationThread().created());
+    EXPECT_FALSE(refusedRun.start());
+    EXPECT_EQ(refusedRun.channel().runStarted, 0);
+    refusedRun.stop();
+    refusedRun.end();
+    EXPECT_EQ(bodyList.bodyCount, 0);
+    EXPECT_EQ(bodyList.totalMass, 0.0);
 }
 
 TEST_F(SimulationThreadTest, StopWhilePausedEndsTheRun) {
