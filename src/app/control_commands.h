@@ -5,6 +5,7 @@ namespace orbyx {
 // The ControlWindow's menu commands.
 inline constexpr int cmdFileExit = 40001;
 inline constexpr int cmdHelpAbout = 40033;
+inline constexpr int cmdHelpGuide = 40034;
 inline constexpr int cmdFileNew = 40036;
 inline constexpr int cmdFileClose = 40037;
 inline constexpr int cmdFileSaveAs = 40042;

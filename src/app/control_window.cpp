@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/about_box.h"
 #include "app/control_commands.h"
@@ -23,6 +25,7 @@
 #include "controls/page_values.h"
 #include "controls/program_info.h"
 #include "controls/run_reset.h"
+#include "controls/user_guide.h"
 #include "desktop/placement_file.h"
 #include "desktop/window_placement.h"
 #include "model/body_list.h"
@@ -48,21 +51,23 @@ struct MenuItem {
     const char* text;
     int id;
     bool enabledAtStart;
+    QKeyCombination shortcut = {};  // the default: none
 };
 
 constexpr MenuItem fileMenuItems[] = {
-    {"&New", cmdFileNew, true},
-    {"&Open", cmdFileOpen, true},
+    {"&New", cmdFileNew, true, Qt::CTRL | Qt::Key_N},
+    {"&Open", cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
     {"Open and &Run", cmdFileOpenAndRun, false},
     {"&Close", cmdFileClose, false},
     {nullptr, 0, false},
-    {"&Save", cmdFileSave, false},
-    {"Save &As...", cmdFileSaveAs, false},
+    {"&Save", cmdFileSave, false, Qt::CTRL | Qt::Key_S},
+    {"Save &As...", cmdFileSaveAs, false, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
     {nullptr, 0, false},
-    {"E&xit", cmdFileExit, true},
+    {"E&xit", cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
 };
 
 constexpr MenuItem helpMenuItems[] = {
+    {"&User Guide", cmdHelpGuide, true, Qt::Key_F1},
     {"&About", cmdHelpAbout, true},
 };
 
@@ -123,6 +128,9 @@ void ControlWindow::buildMenus() {
             QAction* action = menu->addAction(QString::fromLatin1(item.text));
             action->setData(item.id);
             action->setEnabled(item.enabledAtStart);
+            if (item.shortcut != QKeyCombination()) {
+                action->setShortcut(item.shortcut);
+            }
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { executeCommand(id); });
             actions_[id] = action;
@@ -179,6 +187,9 @@ void ControlWindow::executeCommand(int id) {
             break;
         case cmdHelpAbout:
             showAbout();
+            break;
+        case cmdHelpGuide:
+            openUserGuide();
             break;
         case cmdLoadScenario:
             loadScenario();
@@ -316,6 +327,20 @@ void ControlWindow::saveScenarioAs() {
 void ControlWindow::showAbout() {
     AboutBox box(this);
     box.exec();
+}
+
+void ControlWindow::openUserGuide() {
+    const std::filesystem::path programFolder =
+        QCoreApplication::applicationDirPath().toStdString();
+    const std::vector<std::filesystem::path> places =
+        userGuidePlaces(programFolder, ORBYX_GUIDE_FROM_PROGRAM, ORBYX_SOURCE_GUIDE);
+    const std::optional<std::filesystem::path> guide = findUserGuide(places);
+    if (!guide) {
+        dialogs().messageBox(userGuideMissingText(places), "", MessageButtons::Ok);
+    } else if (!dialogs().openDocument(guide->string())) {
+        dialogs().messageBox("No program to show " + guide->string() + " was found.", "",
+                             MessageButtons::Ok);
+    }
 }
 
 void ControlWindow::refreshPages() {

@@ -75,6 +75,9 @@ private:
     void awaitViews();
     void queueLoadAndAwaitViews();
     void showAbout();
+    // Opens the user guide, installed with the program or in the source tree, in the desktop's
+    // viewer; says where it was looked for when it is in neither place.
+    void openUserGuide();
     void refreshPages();
     // Stores path as the scenario path; a path that is too long is refused with a message,
     // leaving the path as it was.

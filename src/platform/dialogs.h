@@ -26,10 +26,13 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    // Opens a local document in the desktop's viewer for its type; false when none took it.
+    virtual bool openDocument(const std::string& path) = 0;
 };
 
 // The installed implementation; by default one that writes messages to standard error,
-// answers Ok and cancels file dialogs.
+// answers Ok, cancels file dialogs
+// and opens no document.
 Dialogs& dialogs();
 // Installs an implementation (not owned); null restores the default.
 void setDialogs(Dialogs* implementation);

@@ -30,7 +30,7 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 }  // namespace
 
 InteractWindow::InteractWindow(Run& run)
-    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
+    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact, run),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
     buildFrame(interactToolbar(), interactToolbarImages());
     // The builder starts in Unassisted; selecting it shows its prompt.

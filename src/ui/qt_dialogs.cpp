@@ -1,9 +1,11 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QThread>
+#include <QUrl>
 
 #include <filesystem>
 #include <system_error>
@@ -101,6 +103,12 @@ std::optional<std::string> QtDialogs::openFile(const FileDialogRequest& request)
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request) {
     return onGuiThread([&] { return runFileDialog(owner_, request, QFileDialog::AcceptSave); });
+}
+
+bool QtDialogs::openDocument(const std::string& path) {
+    return onGuiThread([&] {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    });
 }
 
 }  // namespace orbyx

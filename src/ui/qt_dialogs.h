@@ -24,6 +24,7 @@ public:
                              MessageButtons buttons) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    bool openDocument(const std::string& path) override;
 
 private:
     QPointer<QWidget> owner_;

@@ -48,7 +48,7 @@ std::vector<ToolbarEntry> renderToolbar() {
 }  // namespace
 
 RenderWindow::RenderWindow(Run& run)
-    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render),
+    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render, run),
       run_(run),
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),

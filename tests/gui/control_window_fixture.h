@@ -87,6 +87,13 @@ protected:
 
     QString editText(ParameterPage* page, int id) const { return page->edit(id)->text(); }
 
+    // A key pressed in `target`, with its window the active one, as the user presses it.
+    static void pressKey(QWidget* target, Qt::Key key,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(target->window());
+        QTest::keyClick(target, key, modifiers);
+    }
+
     std::vector<ScriptedDialogs::Message> messages() const { return scripted_.dialogs.messages(); }
 
     fs::path copyFixture(const fs::path& to) const {

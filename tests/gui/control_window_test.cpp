@@ -16,6 +16,7 @@
 #include "controls/page_fields.h"
 #include "desktop/placement_file.h"
 #include "model/settings.h"
+#include "topdown/interact_window.h"
 #include "ui/view_readiness.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
@@ -61,7 +62,7 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
         {"&New", 40036, true},         {"&Open", 40044, true}, {"Open and &Run", 40043, false},
         {"&Close", 40037, false},      {nullptr, 0, false},    {"&Save", 40045, false},
         {"Save &As...", 40042, false}, {nullptr, 0, false},    {"E&xit", 40001, true}};
-    const std::vector<Item> help = {{"&About", 40033, true}};
+    const std::vector<Item> help = {{"&User Guide", 40034, true}, {"&About", 40033, true}};
     const QList<QAction*> menus = window.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
     const std::pair<const char*, std::vector<Item>> expected[] = {{"&File", file}, {"&Help", help}};
@@ -104,6 +105,88 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
     EXPECT_EQ(window.scenarioPath(), "orbyx.orx");
     EXPECT_FALSE(window.views().exist());
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ControlWindowTest, TheMenuShowsTheKeysOfItsItems) {
+    ControlWindow& window = start();
+    const std::pair<int, const char*> keys[] = {
+        {cmdFileNew, "Ctrl+N"},          {cmdFileOpen, "Ctrl+O"}, {cmdFileSave, "Ctrl+S"},
+        {cmdFileSaveAs, "Ctrl+Shift+S"}, {cmdFileExit, "Ctrl+Q"}, {cmdHelpGuide, "F1"}};
+    for (const auto& [id, key] : keys) {
+        EXPECT_EQ(window.menuAction(id)->shortcut().toString(), key) << id;
+    }
+    for (int id : {cmdFileOpenAndRun, cmdFileClose, cmdHelpAbout}) {
+        EXPECT_TRUE(window.menuAction(id)->shortcut().isEmpty()) << id;
+    }
+}
+
+// Each key runs its item on the window as the user presses it, with a page edit focused.
+TEST_F(ControlWindowTest, TheFileKeysRunTheirItems) {
+    const fs::path scenario = copyFixture(folder_.path() / "scene.orx");
+    ControlWindow& window = start();
+    QWidget* focused = window.numericalPage()->edit(controlTimeStepEdit);
+    focused->setFocus();
+
+    pressKey(focused, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(window.views().exist());
+
+    scripted_.dialogs.queueFileChoice(scenario.string());
+    pressKey(focused, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    EXPECT_EQ(window.scenarioPath(), scenario.string());
+
+    fs::remove(scenario);
+    pressKey(focused, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(scenario));
+
+    const fs::path copy = folder_.path() / "copy.orx";
+    scripted_.dialogs.queueFileChoice(copy.string());
+    pressKey(focused, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(testing::readText(copy), testing::readText(scenario));
+
+    QSignalSpy finished(&window, &ControlWindow::finished);
+    pressKey(focused, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(window.views().exist());
+    EXPECT_TRUE(messages().empty());
+}
+
+// Run from the build tree, the guide is the source tree's; the viewer gets its path.
+TEST_F(ControlWindowTest, F1OpensTheUserGuide) {
+    ControlWindow& window = start();
+    pressKey(&window, Qt::Key_F1);
+    const std::vector<std::string> opened = scripted_.dialogs.openedDocuments();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fs::path(opened[0]), fs::path(ORBYX_SOURCE_DIR) / "docs" / "guide.md");
+    EXPECT_TRUE(messages().empty());
+}
+
+// Space presses the button the run's state calls for, in either view; both views follow.
+TEST_F(ControlWindowTest, SpaceTogglesRunAndStopInEitherView) {
+    ControlWindow& window = start(copyFixture(folder_.path() / "scene.orx").string());
+    RenderWindow* render = window.views().renderWindow();
+    InteractWindow* interact = window.views().interactWindow();
+    const std::pair<ViewWindow*, int> presses[] = {
+        {render, cmdRun}, {interact, cmdStop}, {interact, cmdRun}, {render, cmdStop}};
+    for (const auto& [view, shown] : presses) {
+        pressKey(view, Qt::Key_Space);
+        for (ViewWindow* each :
+             {static_cast<ViewWindow*>(render), static_cast<ViewWindow*>(interact)}) {
+            EXPECT_TRUE(each->isButtonChecked(shown)) << each->windowTitle().toStdString();
+        }
+        EXPECT_EQ(window.views().run()->state(),
+                  shown == cmdRun ? RunState::Running : RunState::Stopped);
+    }
+}
+
+// Without bodies the run refuses Run: the pressed view shows Stop again.
+TEST_F(ControlWindowTest, SpaceWithoutBodiesLeavesTheRunStopped) {
+    ControlWindow& window = startRun();
+    InteractWindow* interact = window.views().interactWindow();
+    pressKey(interact, Qt::Key_Space);
+    EXPECT_TRUE(interact->isButtonChecked(cmdStop));
+    EXPECT_FALSE(interact->isButtonChecked(cmdRun));
+    EXPECT_EQ(window.views().run()->state(), RunState::Stopped);
 }
 
 TEST_F(ControlWindowTest, AQuotedPathWithSpacesIsLoadedIntoAFreshRun) {
@@ -153,6 +236,7 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override {
         return answers_.saveFile(request);
     }
+    bool openDocument(const std::string& path) override { return answers_.openDocument(path); }
 
 private:
     ScriptedDialogs& answers_;

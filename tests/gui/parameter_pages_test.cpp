@@ -116,6 +116,27 @@ TEST_F(ParameterPages, ViewingChangesReachTheProjection) {
     EXPECT_EQ(host_.renderSettingsNotes, 0);
 }
 
+// Enter (either key) in any edit applies its page, as Apply does, notification included.
+TEST_F(ParameterPages, EnterInAnEditAppliesItsPage) {
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        resetProcessState();
+        const int notesBefore = host_.projectionNotes;
+        ViewingPage page(host_);
+        page.show();
+        type(page, 1000, "-20.5");
+        type(page, 1001, "80");
+        QTest::keyClick(page.edit(1003), enter);
+        EXPECT_EQ(settings.cameraTranslate, -20.5f) << enter;
+        EXPECT_EQ(settings.farPlane, 80.0) << enter;
+        EXPECT_EQ(host_.projectionNotes, notesBefore + 1) << enter;
+    }
+    NumericalPage numerical(host_);
+    numerical.show();
+    type(numerical, 1000, "1e-4");
+    QTest::keyClick(numerical.edit(1000), Qt::Key_Return);
+    EXPECT_EQ(settings.timeStep, 1e-4);
+}
+
 TEST_F(ParameterPages, CancellingTheStarLightingChangeKeepsTheRunButNotTheOtherEdits) {
     RenderingPage page(host_);
     page.show();
