@@ -99,11 +99,13 @@ void showScenarioError(const ScenarioError& error) {
 }  // namespace
 
 ControlWindow::ControlWindow()
-    : views_([this](double timeStep) {
-          numerical_->edit(controlTimeStepEdit)
-              ->setText(QString::fromStdString(formatRealValue(timeStep)));
-      }) {
-    setWindowTitle(QString::fromLatin1(programTitle));
+    : views_(
+          [this](double timeStep) {
+              numerical_->edit(controlTimeStepEdit)
+                  ->setText(QString::fromStdString(formatRealValue(timeStep)));
+          },
+          [this] { showTitle(); }) {
+    showTitle();
     setWindowIcon(orbyxIcon());
     setCurrentThreadPriority(ThreadPriority::AboveNormal);
     setAcceptDrops(true);
@@ -167,11 +169,15 @@ QAction* ControlWindow::menuAction(int id) const {
 void ControlWindow::executeCommand(int id) {
     switch (id) {
         case cmdFileNew:
-            newRun();
+            if (settleUnsavedChanges()) {
+                newRun();
+            }
             break;
         case cmdFileOpen:
         case cmdFileOpenAndRun:
-            openScenario();
+            if (settleUnsavedChanges()) {
+                openScenario();
+            }
             break;
         case cmdFileClose:
             closeRun();
@@ -183,16 +189,13 @@ void ControlWindow::executeCommand(int id) {
             saveScenarioAs();
             break;
         case cmdFileExit:
-            shutdown();
+            requestShutdown();
             break;
         case cmdHelpAbout:
             showAbout();
             break;
         case cmdHelpGuide:
             openUserGuide();
-            break;
-        case cmdLoadScenario:
-            loadScenario();
             break;
         case cmdAwaitViews:
             awaitViews();
@@ -203,20 +206,25 @@ void ControlWindow::executeCommand(int id) {
 }
 
 void ControlWindow::takeCommandLine(const std::string& text) {
-    if (text.empty() || !takeScenarioPath(scenarioPathFromCommandLine(text))) {
+    if (text.empty()) {
         return;
     }
-    queueLoadAndAwaitViews();
+    const std::string path = scenarioPathFromCommandLine(text);
+    if (fitsScenarioPath(path)) {
+        queueLoadAndAwaitViews(path);
+    }
 }
 
-// Both commands go in one queued call: a message box the load shows runs a nested event loop,
-// which would otherwise start the view wait before the views exist.
-void ControlWindow::queueLoadAndAwaitViews() {
+// The load and the view wait go in one queued call: a message box the load shows runs a
+// nested event loop, which would otherwise start the view wait before the views exist. A
+// refused file opened no views, so there is nothing to wait for.
+void ControlWindow::queueLoadAndAwaitViews(const std::string& path) {
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            executeCommand(cmdLoadScenario);
-            executeCommand(cmdAwaitViews);
+        [this, path] {
+            if (settleUnsavedChanges() && loadScenario(path)) {
+                executeCommand(cmdAwaitViews);
+            }
         },
         Qt::QueuedConnection);
 }
@@ -231,7 +239,7 @@ void ControlWindow::beginRun() {
     viewReadiness.renderWindowReady = 0;
     viewReadiness.interactWindowReady = 0;
     if (views_.exist()) {
-        closeRun();
+        endRun();
     }
     setRunItemsEnabled(true);
     resetRunState(bodyList, settings);
@@ -240,24 +248,77 @@ void ControlWindow::beginRun() {
 void ControlWindow::newRun() {
     beginRun();
     views_.open();
+    markSaved();
 }
 
-void ControlWindow::closeRun() {
+bool ControlWindow::closeRun() {
+    if (!settleUnsavedChanges()) {
+        return false;
+    }
+    endRun();
+    return true;
+}
+
+// The run's end empties the body list: nothing is left unsaved.
+void ControlWindow::endRun() {
     views_.close();
     setRunItemsEnabled(false);
+    markSaved();
 }
 
-// The views are created only after the file has been read, so that they start from the
-// loaded settings and bodies. A refused file still leaves the header values it gave.
-void ControlWindow::loadScenario() {
-    beginRun();
-    const ScenarioRead read = readScenario(scenarioPath_);
-    applyScenario(read, settings, bodyList);
+// The file is read before anything changes, so a refused file leaves the open run, the
+// settings and the scenario path as they were. The views are created only after the file has
+// been read, so that they start from the loaded settings and bodies.
+bool ControlWindow::loadScenario(const std::string& path) {
+    const ScenarioRead read = readScenario(path);
     if (read.error) {
         showScenarioError(*read.error);
+        return false;
     }
+    beginRun();
+    applyScenario(read, settings, bodyList);
+    scenarioPath_ = path;
+    pathChosen_ = true;
     views_.open();
     refreshPages();
+    markSaved();
+    return true;
+}
+
+bool ControlWindow::hasUnsavedChanges() const {
+    return views_.exist() && bodyList.bodyCount != savedBodyCount_;
+}
+
+void ControlWindow::markSaved() {
+    savedBodyCount_ = bodyList.bodyCount;
+    showTitle();
+}
+
+bool ControlWindow::settleUnsavedChanges() {
+    if (!hasUnsavedChanges()) {
+        return true;
+    }
+    switch (dialogs().messageBox(unsavedChangesQuestion, programTitle,
+                                 MessageButtons::SaveDiscardCancel)) {
+        case MessageAnswer::Save:
+            return saveScenario();
+        case MessageAnswer::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ControlWindow::showTitle() {
+    std::string title = programTitle;
+    const std::string fileName = std::filesystem::path(scenarioPath_).filename().string();
+    if (pathChosen_ && !fileName.empty()) {
+        title += " - " + fileName;
+    }
+    if (hasUnsavedChanges()) {
+        title += "*";
+    }
+    setWindowTitle(QString::fromStdString(title));
 }
 
 void ControlWindow::awaitViews() {
@@ -272,22 +333,22 @@ void ControlWindow::awaitViews() {
     dialogs().messageBox(viewsNotReadyText, viewsNotReadyCaption, MessageButtons::Ok);
 }
 
-bool ControlWindow::takeScenarioPath(const std::string& path) {
+bool ControlWindow::fitsScenarioPath(const std::string& path) {
     if (const std::optional<ScenarioError> refused = checkScenarioPath(path)) {
         showScenarioError(*refused);
         return false;
     }
-    scenarioPath_ = path;
     return true;
 }
 
-bool ControlWindow::chooseScenarioFile(bool forSaving) {
+std::optional<std::string> ControlWindow::chooseScenarioFile(bool forSaving) {
     scenarioPath_.clear();
+    showTitle();
     const FileDialogRequest request = scenarioFileRequest(forSaving);
     const std::optional<std::string> choice =
         forSaving ? dialogs().saveFile(request) : dialogs().openFile(request);
     if (!choice) {
-        return false;
+        return std::nullopt;
     }
     // Absolute, so that the path still holds once its folder is the current directory; as
     // chosen when the current directory itself is gone.
@@ -296,32 +357,48 @@ bool ControlWindow::chooseScenarioFile(bool forSaving) {
     if (chosen.empty()) {
         chosen = *choice;
     }
-    if (!takeScenarioPath(chosen.string())) {
-        return false;
+    if (!fitsScenarioPath(chosen.string())) {
+        return std::nullopt;
     }
     std::filesystem::current_path(chosen.parent_path(), ignored);
-    return true;
+    return chosen.string();
 }
 
 void ControlWindow::openScenario() {
-    if (chooseScenarioFile(false)) {
-        loadScenario();
+    if (const std::optional<std::string> chosen = chooseScenarioFile(false)) {
+        loadScenario(*chosen);
     }
 }
 
 bool ControlWindow::saveScenario() {
+    return scenarioPath_.empty() ? saveScenarioAs() : writeCurrentScenario();
+}
+
+bool ControlWindow::saveScenarioAs() {
+    const std::optional<std::string> chosen = chooseScenarioFile(true);
+    if (!chosen) {
+        return false;
+    }
+    // The chosen file is the current one even when it cannot be written.
+    scenarioPath_ = *chosen;
+    pathChosen_ = true;
+    if (!writeCurrentScenario()) {
+        showTitle();
+        return false;
+    }
+    actions_.at(cmdFileSave)->setEnabled(true);
+    return true;
+}
+
+bool ControlWindow::writeCurrentScenario() {
     if (const std::optional<ScenarioError> failed =
             writeScenario(scenarioPath_, settings, bodyList)) {
         showScenarioError(*failed);
         return false;
     }
+    pathChosen_ = true;
+    markSaved();
     return true;
-}
-
-void ControlWindow::saveScenarioAs() {
-    if (chooseScenarioFile(true) && saveScenario()) {
-        actions_.at(cmdFileSave)->setEnabled(true);
-    }
 }
 
 void ControlWindow::showAbout() {
@@ -349,13 +426,21 @@ void ControlWindow::refreshPages() {
     rendering_->refresh();
 }
 
+bool ControlWindow::requestShutdown() {
+    if (!shutDown_ && !settleUnsavedChanges()) {
+        return false;
+    }
+    shutdown();
+    return true;
+}
+
 void ControlWindow::shutdown() {
     if (shutDown_) {
         return;
     }
     shutDown_ = true;
     if (actions_.at(cmdFileClose)->isEnabled()) {
-        closeRun();
+        endRun();
     }
     writePlacementFile();
     if (views_.exist()) {
@@ -380,8 +465,11 @@ void ControlWindow::moveEvent(QMoveEvent* event) {
 }
 
 void ControlWindow::closeEvent(QCloseEvent* event) {
-    shutdown();
-    event->accept();
+    if (requestShutdown()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void ControlWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -397,10 +485,9 @@ void ControlWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (!takeScenarioPath(*path)) {
-        return;
+    if (fitsScenarioPath(*path)) {
+        queueLoadAndAwaitViews(*path);
     }
-    queueLoadAndAwaitViews();
 }
 
 }  // namespace orbyx

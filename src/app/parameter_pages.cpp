@@ -215,10 +215,10 @@ void RenderingPage::restoreDefaults() {
 
 bool RenderingPage::changeStarsLight(int wanted) {
     if (dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
-                             MessageButtons::OkCancel) != MessageAnswer::Ok) {
+                             MessageButtons::OkCancel) != MessageAnswer::Ok ||
+        !host_.closeRun()) {
         return false;
     }
-    host_.closeRun();
     settings.starsLight = wanted;
     return true;
 }

@@ -98,8 +98,9 @@ protected:
     void restoreDefaults() override;
 
 private:
-    // Asks before the star lighting changes; on OK ends the run and stores the new value.
-    // Returns whether the change was made.
+    // Asks before the star lighting changes; on OK ends the run (the host may ask to save its
+    // changes first, and Cancel there keeps it) and stores the new value. Returns whether the
+    // change was made.
     bool changeStarsLight(int wanted);
     void showCheckBoxes();
 

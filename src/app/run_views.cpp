@@ -10,8 +10,8 @@
 
 namespace orbyx {
 
-RunViews::RunViews(std::function<void(double)> showTimeStep)
-    : showTimeStep_(std::move(showTimeStep)) {}
+RunViews::RunViews(std::function<void(double)> showTimeStep, std::function<void()> bodiesPlaced)
+    : showTimeStep_(std::move(showTimeStep)), bodiesPlaced_(std::move(bodiesPlaced)) {}
 
 RunViews::~RunViews() {
     close();
@@ -32,6 +32,7 @@ void RunViews::open() {
     render_ = std::make_unique<RenderWindow>(*run_);
     render_->setTimeStepDisplay(showTimeStep_);
     interact_ = std::make_unique<InteractWindow>(*run_);
+    interact_->setBodiesPlacedNotice(bodiesPlaced_);
 }
 
 void RunViews::close() {

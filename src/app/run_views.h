@@ -16,8 +16,9 @@ class RenderWindow;
 // first, then the SimulationThread) and then destroys the views, RenderWindow first.
 class RunViews {
 public:
-    // showTimeStep is how the RenderWindow's time-step buttons show the new time step.
-    explicit RunViews(std::function<void(double)> showTimeStep);
+    // showTimeStep is how the RenderWindow's time-step buttons show the new time step;
+    // bodiesPlaced is told after a click in the InteractWindow placed bodies.
+    RunViews(std::function<void(double)> showTimeStep, std::function<void()> bodiesPlaced);
     ~RunViews();
     RunViews(const RunViews&) = delete;
     RunViews& operator=(const RunViews&) = delete;
@@ -41,6 +42,7 @@ public:
 
 private:
     std::function<void(double)> showTimeStep_;
+    std::function<void()> bodiesPlaced_;
     std::unique_ptr<Run> run_;
     std::unique_ptr<RenderWindow> render_;
     std::unique_ptr<InteractWindow> interact_;

@@ -5,8 +5,8 @@
 
 namespace orbyx {
 
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Save, Discard };
 
 // A file dialog request: title, the filter's description and pattern, default extension.
 struct FileDialogRequest {

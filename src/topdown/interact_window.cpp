@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include <utility>
+
 #include "builder/builder_commands.h"
 #include "controls/interact_commands.h"
 #include "controls/interact_toolbar.h"
@@ -53,6 +55,10 @@ void InteractWindow::applyRenderSettingsMessage() {
     interactRenderSettingsChanged(state_);
 }
 
+void InteractWindow::setBodiesPlacedNotice(std::function<void()> notice) {
+    bodiesPlaced_ = std::move(notice);
+}
+
 void InteractWindow::handleCommand(int id) {
     executeInteractCommand(state_, id);
 }
@@ -71,7 +77,11 @@ void InteractWindow::leftButtonPressed(QPoint position) {
             return;
         }
     }
+    const int bodiesBefore = state_.run.bodies().bodyCount;
     interactLeftClick(state_, position.x(), position.y(), width(), height());
+    if (bodiesPlaced_ && state_.run.bodies().bodyCount != bodiesBefore) {
+        bodiesPlaced_();
+    }
 }
 
 void InteractWindow::initializeScene() {

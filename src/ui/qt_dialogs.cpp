@@ -7,8 +7,10 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace orbyx {
 
@@ -58,6 +60,37 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
                                            : chosen;
 }
 
+// How each set of buttons looks: a question for a choice, a warning for a lone OK.
+struct MessageBoxLook {
+    MessageButtons buttons;
+    QMessageBox::StandardButtons standardButtons;
+    QMessageBox::Icon icon;
+};
+
+constexpr MessageBoxLook messageBoxLooks[] = {
+    {MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Warning},
+    {MessageButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question},
+    {MessageButtons::SaveDiscardCancel,
+     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Question},
+};
+
+// The answer of each button; Escape and the close box give the box's Cancel (OK when it has
+// only OK).
+constexpr std::pair<QMessageBox::StandardButton, MessageAnswer> buttonAnswers[] = {
+    {QMessageBox::Ok, MessageAnswer::Ok},
+    {QMessageBox::Save, MessageAnswer::Save},
+    {QMessageBox::Discard, MessageAnswer::Discard},
+};
+
+MessageAnswer answerOfButton(int pressed) {
+    for (const auto& [button, answer] : buttonAnswers) {
+        if (pressed == button) {
+            return answer;
+        }
+    }
+    return MessageAnswer::Cancel;
+}
+
 bool isInsideDeviceFolder(const std::filesystem::path& path) {
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::weakly_canonical(
@@ -84,16 +117,16 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
 MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& caption,
                                     MessageButtons buttons) {
     return onGuiThread([&] {
+        const MessageBoxLook& look =
+            *std::find_if(std::begin(messageBoxLooks), std::end(messageBoxLooks),
+                          [&](const MessageBoxLook& each) { return each.buttons == buttons; });
         QMessageBox box(owner_);
-        box.setIcon(buttons == MessageButtons::OkCancel ? QMessageBox::Question
-                                                        : QMessageBox::Warning);
+        box.setIcon(look.icon);
         box.setWindowTitle(caption.empty() ? QStringLiteral("Error")
                                            : QString::fromStdString(caption));
         box.setText(QString::fromStdString(text));
-        box.setStandardButtons(buttons == MessageButtons::OkCancel
-                                   ? QMessageBox::Ok | QMessageBox::Cancel
-                                   : QMessageBox::Ok);
-        return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        box.setStandardButtons(look.standardButtons);
+        return answerOfButton(box.exec());
     });
 }
 

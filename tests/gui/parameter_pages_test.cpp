@@ -13,10 +13,15 @@ namespace {
 
 // Records what the pages ask of their window; the star lighting is noted as Close sees it.
 struct RecordingHost final : PageHost {
-    void closeRun() override { starsLightAtClose.push_back(settings.starsLight); }
+    bool closeRun() override {
+        starsLightAtClose.push_back(settings.starsLight);
+        return closes;
+    }
     void notifyProjectionChanged() override { ++projectionNotes; }
     void notifyRenderSettingsChanged() override { ++renderSettingsNotes; }
 
+    // False: the user keeps the run at Close, as Cancel on saving its changes does.
+    bool closes = true;
     std::vector<int> starsLightAtClose;
     int projectionNotes = 0;
     int renderSettingsNotes = 0;
@@ -172,6 +177,28 @@ TEST_F(ParameterPages, ConfirmingTheStarLightingChangeClosesTheRunFirst) {
     press(page, controlApply);
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_EQ(host_.renderSettingsNotes, 2);
+}
+
+// A Close the window refuses (the user kept the run) keeps the old star lighting, from Apply
+// and from Defaults, and the box shows it.
+TEST_F(ParameterPages, AKeptRunKeepsTheStarLighting) {
+    RenderingPage page(host_);
+    page.show();
+    host_.closes = false;
+    page.checkBox(controlStarsLight)->setChecked(false);
+    answerNext(MessageAnswer::Ok);
+    press(page, controlApply);
+    EXPECT_EQ(host_.starsLightAtClose, std::vector<int>{1});
+    EXPECT_EQ(settings.starsLight, 1);
+    EXPECT_TRUE(page.checkBox(controlStarsLight)->isChecked());
+
+    settings.starsLight = 0;
+    page.refresh();
+    answerNext(MessageAnswer::Ok);
+    press(page, controlDefaults);
+    EXPECT_EQ(settings.starsLight, 0);
+    EXPECT_FALSE(page.checkBox(controlStarsLight)->isChecked());
+    EXPECT_EQ(host_.starsLightAtClose.size(), 2u);
 }
 
 TEST_F(ParameterPages, RenderingDefaultsAskOnlyWhenStarsDoNotLight) {

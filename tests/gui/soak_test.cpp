@@ -64,6 +64,8 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
         view.executeCommand(cmdRun);
         ASSERT_TRUE(drawsAdvance(view, framesAfterStop));
 
+        // The bodies placed are not saved: Close asks, and they are discarded.
+        scripted_.dialogs.queueAnswer(MessageAnswer::Discard);
         window.executeCommand(cmdFileClose);
         ASSERT_FALSE(window.views().exist());
         EXPECT_EQ(bodyList.bodyCount, 0);
@@ -76,7 +78,11 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
     }
     // No worker thread outlives its run; Qt's own pool may still start up to its size.
     EXPECT_LE(threadCount(), threadsHalfWay + QThread::idealThreadCount());
-    EXPECT_TRUE(messages().empty());
+    // Nothing but the question before each Close.
+    EXPECT_EQ(messages().size(), std::size_t{cycles});
+    for (const ScriptedDialogs::Message& message : messages()) {
+        EXPECT_EQ(message.text, unsavedChangesQuestion);
+    }
 }
 
 }  // namespace
