@@ -5,6 +5,7 @@ namespace orbyx {
 // The ControlWindow's menu commands.
 inline constexpr int cmdFileExit = 40001;
 inline constexpr int cmdHelpAbout = 40033;
+inline constexpr int cmdHelpGuide = 40034;
 inline constexpr int cmdFileNew = 40036;
 inline constexpr int cmdFileClose = 40037;
 inline constexpr int cmdFileSaveAs = 40042;
@@ -12,8 +13,7 @@ inline constexpr int cmdFileOpenAndRun = 40043;
 inline constexpr int cmdFileOpen = 40044;
 inline constexpr int cmdFileSave = 40045;
 
-// Its private commands: load scenarioPath into a fresh run, then wait for the views.
-inline constexpr int cmdLoadScenario = 1405;
+// Its private command: wait for the views of a load.
 inline constexpr int cmdAwaitViews = 1406;
 
 }  // namespace orbyx

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/about_box.h"
 #include "app/control_commands.h"
@@ -23,6 +25,7 @@
 #include "controls/page_values.h"
 #include "controls/program_info.h"
 #include "controls/run_reset.h"
+#include "controls/user_guide.h"
 #include "desktop/placement_file.h"
 #include "desktop/window_placement.h"
 #include "model/body_list.h"
@@ -52,21 +55,23 @@ struct MenuItem {
     const char* text;
     int id;
     bool enabledAtStart;
+    QKeyCombination shortcut = {};  // the default: none
 };
 
 constexpr MenuItem fileMenuItems[] = {
-    {"&New", cmdFileNew, true},
-    {"&Open", cmdFileOpen, true},
+    {"&New", cmdFileNew, true, Qt::CTRL | Qt::Key_N},
+    {"&Open", cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
     {"Open and &Run", cmdFileOpenAndRun, false},
     {"&Close", cmdFileClose, false},
     {nullptr, 0, false},
-    {"&Save", cmdFileSave, false},
-    {"Save &As...", cmdFileSaveAs, false},
+    {"&Save", cmdFileSave, false, Qt::CTRL | Qt::Key_S},
+    {"Save &As...", cmdFileSaveAs, false, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
     {nullptr, 0, false},
-    {"E&xit", cmdFileExit, true},
+    {"E&xit", cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
 };
 
 constexpr MenuItem helpMenuItems[] = {
+    {"&User Guide", cmdHelpGuide, true, Qt::Key_F1},
     {"&About", cmdHelpAbout, true},
 };
 
@@ -112,8 +117,9 @@ ControlWindow::ControlWindow()
                   ->setText(QString::fromStdString(formatRealValue(timeStep)));
           },
           CameraLink{[this] { viewing_->showCamera(); },
-                     [this] { viewing_->restoreAppliedCamera(); }}) {
-    setWindowTitle(QString::fromLatin1(programTitle));
+                     [this] { viewing_->restoreAppliedCamera(); }},
+          [this] { showTitle(); }) {
+    showTitle();
     setWindowIcon(orbyxIcon());
     setCurrentThreadPriority(ThreadPriority::AboveNormal);
     setAcceptDrops(true);
@@ -138,6 +144,9 @@ void ControlWindow::buildMenus() {
             QAction* action = menu->addAction(QString::fromLatin1(item.text));
             action->setData(item.id);
             action->setEnabled(item.enabledAtStart);
+            if (item.shortcut != QKeyCombination()) {
+                action->setShortcut(item.shortcut);
+            }
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { executeCommand(id); });
             actions_[id] = action;
@@ -178,11 +187,15 @@ QAction* ControlWindow::menuAction(int id) const {
 void ControlWindow::executeCommand(int id) {
     switch (id) {
         case cmdFileNew:
-            newRun();
+            if (settleUnsavedChanges()) {
+                newRun();
+            }
             break;
         case cmdFileOpen:
         case cmdFileOpenAndRun:
-            openScenario();
+            if (settleUnsavedChanges()) {
+                openScenario();
+            }
             break;
         case cmdFileClose:
             closeRun();
@@ -194,13 +207,13 @@ void ControlWindow::executeCommand(int id) {
             saveScenarioAs();
             break;
         case cmdFileExit:
-            shutdown();
+            requestShutdown();
             break;
         case cmdHelpAbout:
             showAbout();
             break;
-        case cmdLoadScenario:
-            loadScenario();
+        case cmdHelpGuide:
+            openUserGuide();
             break;
         case cmdAwaitViews:
             awaitViews();
@@ -211,27 +224,32 @@ void ControlWindow::executeCommand(int id) {
 }
 
 void ControlWindow::takeCommandLine(const std::string& text) {
-    if (text.empty() || !takeScenarioPath(scenarioPathFromCommandLine(text))) {
+    if (text.empty()) {
         return;
     }
-    queueLoadAndAwaitViews();
+    const std::string path = scenarioPathFromCommandLine(text);
+    if (fitsScenarioPath(path)) {
+        queueLoadAndAwaitViews(path);
+    }
 }
 
-// Both commands go in one queued call: a message box the load shows runs a nested event loop,
-// which would otherwise start the view wait before the views exist. A call that arrives while
-// a run is being opened or closed (in a message box's event loop) comes back a little later.
-void ControlWindow::queueLoadAndAwaitViews() {
+// The load and the view wait go in one queued call: a message box the load shows runs a
+// nested event loop, which would otherwise start the view wait before the views exist. A call
+// that arrives while a run is being opened or closed (in a message box's event loop) comes
+// back a little later. A refused file opened no views, so there is nothing to wait for.
+void ControlWindow::queueLoadAndAwaitViews(const std::string& path) {
     QMetaObject::invokeMethod(
-        this, [this] { loadAndAwaitViews(); }, Qt::QueuedConnection);
+        this, [this, path] { loadAndAwaitViews(path); }, Qt::QueuedConnection);
 }
 
-void ControlWindow::loadAndAwaitViews() {
+void ControlWindow::loadAndAwaitViews(const std::string& path) {
     if (views_.busy()) {
-        QTimer::singleShot(busyRetryMs, this, [this] { loadAndAwaitViews(); });
+        QTimer::singleShot(busyRetryMs, this, [this, path] { loadAndAwaitViews(path); });
         return;
     }
-    executeCommand(cmdLoadScenario);
-    executeCommand(cmdAwaitViews);
+    if (settleUnsavedChanges() && loadScenario(path)) {
+        executeCommand(cmdAwaitViews);
+    }
 }
 
 void ControlWindow::setRunItemsEnabled(bool enabled) {
@@ -244,7 +262,7 @@ void ControlWindow::beginRun() {
     viewReadiness.renderWindowReady = 0;
     viewReadiness.interactWindowReady = 0;
     if (views_.exist()) {
-        closeRun();
+        endRun();
     }
     setRunItemsEnabled(true);
     resetRunState(bodyList, settings);
@@ -253,24 +271,77 @@ void ControlWindow::beginRun() {
 void ControlWindow::newRun() {
     beginRun();
     views_.open();
+    markSaved();
 }
 
-void ControlWindow::closeRun() {
+bool ControlWindow::closeRun() {
+    if (!settleUnsavedChanges()) {
+        return false;
+    }
+    endRun();
+    return true;
+}
+
+// The run's end empties the body list: nothing is left unsaved.
+void ControlWindow::endRun() {
     views_.close();
     setRunItemsEnabled(false);
+    markSaved();
 }
 
-// The views are created only after the file has been read, so that they start from the
-// loaded settings and bodies. A refused file still leaves the header values it gave.
-void ControlWindow::loadScenario() {
-    beginRun();
-    const ScenarioRead read = readScenario(scenarioPath_);
-    applyScenario(read, settings, bodyList);
+// The file is read before anything changes, so a refused file leaves the open run, the
+// settings and the scenario path as they were. The views are created only after the file has
+// been read, so that they start from the loaded settings and bodies.
+bool ControlWindow::loadScenario(const std::string& path) {
+    const ScenarioRead read = readScenario(path);
     if (read.error) {
         showScenarioError(*read.error);
+        return false;
     }
+    beginRun();
+    applyScenario(read, settings, bodyList);
+    scenarioPath_ = path;
+    pathChosen_ = true;
     views_.open();
     refreshPages();
+    markSaved();
+    return true;
+}
+
+bool ControlWindow::hasUnsavedChanges() const {
+    return views_.exist() && bodyList.bodyCount != savedBodyCount_;
+}
+
+void ControlWindow::markSaved() {
+    savedBodyCount_ = bodyList.bodyCount;
+    showTitle();
+}
+
+bool ControlWindow::settleUnsavedChanges() {
+    if (!hasUnsavedChanges()) {
+        return true;
+    }
+    switch (dialogs().messageBox(unsavedChangesQuestion, programTitle,
+                                 MessageButtons::SaveDiscardCancel)) {
+        case MessageAnswer::Save:
+            return saveScenario();
+        case MessageAnswer::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ControlWindow::showTitle() {
+    std::string title = programTitle;
+    const std::string fileName = std::filesystem::path(scenarioPath_).filename().string();
+    if (pathChosen_ && !fileName.empty()) {
+        title += " - " + fileName;
+    }
+    if (hasUnsavedChanges()) {
+        title += "*";
+    }
+    setWindowTitle(QString::fromStdString(title));
 }
 
 void ControlWindow::awaitViews() {
@@ -285,22 +356,22 @@ void ControlWindow::awaitViews() {
     dialogs().messageBox(viewsNotReadyText, viewsNotReadyCaption, MessageButtons::Ok);
 }
 
-bool ControlWindow::takeScenarioPath(const std::string& path) {
+bool ControlWindow::fitsScenarioPath(const std::string& path) {
     if (const std::optional<ScenarioError> refused = checkScenarioPath(path)) {
         showScenarioError(*refused);
         return false;
     }
-    scenarioPath_ = path;
     return true;
 }
 
-bool ControlWindow::chooseScenarioFile(bool forSaving) {
+std::optional<std::string> ControlWindow::chooseScenarioFile(bool forSaving) {
     const FileDialogRequest request = scenarioFileRequest(forSaving, scenarioPath_);
     scenarioPath_.clear();
+    showTitle();
     const std::optional<std::string> choice =
         forSaving ? dialogs().saveFile(request) : dialogs().openFile(request);
     if (!choice) {
-        return false;
+        return std::nullopt;
     }
     // Absolute, so that the path still holds once its folder is the current directory; as
     // chosen when the current directory itself is gone.
@@ -309,37 +380,67 @@ bool ControlWindow::chooseScenarioFile(bool forSaving) {
     if (chosen.empty()) {
         chosen = *choice;
     }
-    if (!takeScenarioPath(chosen.string())) {
-        return false;
+    if (!fitsScenarioPath(chosen.string())) {
+        return std::nullopt;
     }
     std::filesystem::current_path(chosen.parent_path(), ignored);
-    return true;
+    return chosen.string();
 }
 
 void ControlWindow::openScenario() {
-    if (chooseScenarioFile(false)) {
-        loadScenario();
+    if (const std::optional<std::string> chosen = chooseScenarioFile(false)) {
+        loadScenario(*chosen);
     }
 }
 
 bool ControlWindow::saveScenario() {
+    return scenarioPath_.empty() ? saveScenarioAs() : writeCurrentScenario();
+}
+
+bool ControlWindow::saveScenarioAs() {
+    const std::optional<std::string> chosen = chooseScenarioFile(true);
+    if (!chosen) {
+        return false;
+    }
+    // The chosen file is the current one even when it cannot be written.
+    scenarioPath_ = *chosen;
+    pathChosen_ = true;
+    if (!writeCurrentScenario()) {
+        showTitle();
+        return false;
+    }
+    actions_.at(cmdFileSave)->setEnabled(true);
+    return true;
+}
+
+bool ControlWindow::writeCurrentScenario() {
     if (const std::optional<ScenarioError> failed =
             writeScenario(scenarioPath_, settings, bodyList)) {
         showScenarioError(*failed);
         return false;
     }
+    pathChosen_ = true;
+    markSaved();
     return true;
-}
-
-void ControlWindow::saveScenarioAs() {
-    if (chooseScenarioFile(true) && saveScenario()) {
-        actions_.at(cmdFileSave)->setEnabled(true);
-    }
 }
 
 void ControlWindow::showAbout() {
     AboutBox box(this);
     box.exec();
+}
+
+void ControlWindow::openUserGuide() {
+    const std::filesystem::path programFolder =
+        QCoreApplication::applicationDirPath().toStdString();
+    const std::vector<std::filesystem::path> places =
+        userGuidePlaces(programFolder, ORBYX_GUIDE_FROM_PROGRAM, ORBYX_SOURCE_GUIDE);
+    const std::optional<std::filesystem::path> guide = findUserGuide(places);
+    if (!guide) {
+        dialogs().messageBox(userGuideMissingText(places), "", MessageButtons::Ok);
+    } else if (!dialogs().openDocument(guide->string())) {
+        dialogs().messageBox("No program to show " + guide->string() + " was found.", "",
+                             MessageButtons::Ok);
+    }
 }
 
 void ControlWindow::refreshPages() {
@@ -348,13 +449,21 @@ void ControlWindow::refreshPages() {
     rendering_->refresh();
 }
 
+bool ControlWindow::requestShutdown() {
+    if (!shutDown_ && !settleUnsavedChanges()) {
+        return false;
+    }
+    shutdown();
+    return true;
+}
+
 void ControlWindow::shutdown() {
     if (shutDown_) {
         return;
     }
     shutDown_ = true;
     if (actions_.at(cmdFileClose)->isEnabled()) {
-        closeRun();
+        endRun();
     }
     writePlacementFile();
     if (views_.exist()) {
@@ -379,8 +488,11 @@ void ControlWindow::moveEvent(QMoveEvent* event) {
 }
 
 void ControlWindow::closeEvent(QCloseEvent* event) {
-    shutdown();
-    event->accept();
+    if (requestShutdown()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void ControlWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -396,10 +508,9 @@ void ControlWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (!takeScenarioPath(*path)) {
-        return;
+    if (fitsScenarioPath(*path)) {
+        queueLoadAndAwaitViews(*path);
     }
-    queueLoadAndAwaitViews();
 }
 
 }  // namespace orbyx

@@ -64,6 +64,10 @@ void ParameterPage::finishLayout(QGridLayout* grid) {
         buttons->addWidget(button);
     }
     connect(button(controlApply), &QPushButton::clicked, this, [this] { apply(); });
+    // Enter in any edit of the page is its Apply.
+    for (const PageEdit& pageEdit : edits_) {
+        connect(edit(pageEdit.id), &QLineEdit::returnPressed, this, [this] { apply(); });
+    }
     connect(button(controlDefaults), &QPushButton::clicked, this, [this] { restoreDefaults(); });
     grid->addLayout(buttons, row + 1, 0, 1, 2);
 }
@@ -243,10 +247,10 @@ void RenderingPage::restoreDefaults() {
 
 bool RenderingPage::changeStarsLight(int wanted) {
     if (dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
-                             MessageButtons::OkCancel) != MessageAnswer::Ok) {
+                             MessageButtons::OkCancel) != MessageAnswer::Ok ||
+        !host_.closeRun()) {
         return false;
     }
-    host_.closeRun();
     settings.starsLight = wanted;
     return true;
 }

@@ -36,7 +36,7 @@ protected:
     std::span<const PageEdit> edits() const { return edits_; }
     // Adds a label and edit row for each of edits below the grid's rows.
     void addEditRows(QGridLayout* grid, std::span<const PageEdit> edits);
-    // Adds Apply and Defaults below everything else.
+    // Adds Apply and Defaults below everything else; Enter in an edit applies as Apply does.
     void finishLayout(QGridLayout* grid);
     // Lays out every edit in one column of rows, with Apply and Defaults below.
     void layOutEditRows();
@@ -114,8 +114,9 @@ protected:
     void restoreDefaults() override;
 
 private:
-    // Asks before the star lighting changes; on OK ends the run and stores the new value.
-    // Returns whether the change was made.
+    // Asks before the star lighting changes; on OK ends the run (the host may ask to save its
+    // changes first, and Cancel there keeps it) and stores the new value. Returns whether the
+    // change was made.
     bool changeStarsLight(int wanted);
     void showCheckBoxes();
 

@@ -11,8 +11,11 @@
 
 namespace orbyx {
 
-RunViews::RunViews(std::function<void(double)> showTimeStep, CameraLink camera)
-    : showTimeStep_(std::move(showTimeStep)), camera_(std::move(camera)) {}
+RunViews::RunViews(std::function<void(double)> showTimeStep, CameraLink camera,
+                   std::function<void()> bodiesPlaced)
+    : showTimeStep_(std::move(showTimeStep)),
+      camera_(std::move(camera)),
+      bodiesPlaced_(std::move(bodiesPlaced)) {}
 
 RunViews::~RunViews() {
     close();
@@ -59,6 +62,7 @@ void RunViews::open() {
     render_->setTimeStepDisplay(showTimeStep_);
     render_->setCameraLink(camera_);
     interact_ = std::make_unique<InteractWindow>(*run_);
+    interact_->setBodiesPlacedNotice(bodiesPlaced_);
 }
 
 void RunViews::close() {

@@ -17,8 +17,10 @@ class InteractWindow;
 class RunViews {
 public:
     // showTimeStep is how the RenderWindow's time-step buttons show the new time step, camera
-    // how its mouse camera reaches the Viewing page.
-    RunViews(std::function<void(double)> showTimeStep, CameraLink camera);
+    // how its mouse camera reaches the Viewing page; bodiesPlaced is told after a click in the
+    // InteractWindow placed bodies.
+    RunViews(std::function<void(double)> showTimeStep, CameraLink camera,
+             std::function<void()> bodiesPlaced);
     ~RunViews();
     RunViews(const RunViews&) = delete;
     RunViews& operator=(const RunViews&) = delete;
@@ -53,6 +55,7 @@ private:
     std::function<void(double)> showTimeStep_;
     CameraLink camera_;
     bool busy_ = false;
+    std::function<void()> bodiesPlaced_;
     std::unique_ptr<Run> run_;
     std::unique_ptr<RenderWindow> render_;
     std::unique_ptr<InteractWindow> interact_;

@@ -5,8 +5,8 @@
 
 namespace orbyx {
 
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Save, Discard };
 
 // A file dialog request: title, the filter's description and pattern, default extension, and
 // the folder the dialog opens in (empty: the current directory).
@@ -28,10 +28,13 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    // Opens a local document in the desktop's viewer for its type; false when none took it.
+    virtual bool openDocument(const std::string& path) = 0;
 };
 
 // The installed implementation; by default one that writes messages to standard error,
-// answers Ok and cancels file dialogs.
+// answers Ok, cancels file dialogs
+// and opens no document.
 Dialogs& dialogs();
 // Installs an implementation (not owned); null restores the default.
 void setDialogs(Dialogs* implementation);

@@ -29,6 +29,12 @@ std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogRequest& re
     return choice;
 }
 
+bool ScriptedDialogs::openDocument(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    openedDocuments_.push_back(path);
+    return true;
+}
+
 void ScriptedDialogs::queueAnswer(MessageAnswer answer) {
     std::lock_guard lock(mutex_);
     answers_.push_back(answer);
@@ -49,12 +55,18 @@ std::vector<FileDialogRequest> ScriptedDialogs::fileRequests() const {
     return fileRequests_;
 }
 
+std::vector<std::string> ScriptedDialogs::openedDocuments() const {
+    std::lock_guard lock(mutex_);
+    return openedDocuments_;
+}
+
 void ScriptedDialogs::clear() {
     std::lock_guard lock(mutex_);
     answers_.clear();
     fileChoices_.clear();
     messages_.clear();
     fileRequests_.clear();
+    openedDocuments_.clear();
 }
 
 }  // namespace orbyx

@@ -11,7 +11,8 @@
 namespace orbyx {
 
 // Dialogs for tests: records every message box and answers from scripted queues. An
-// unscripted message box answers Ok; an unscripted file dialog is cancelled.
+// unscripted message box answers Ok; an unscripted file dialog is cancelled. Documents are
+// recorded, not opened.
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Message {
@@ -24,6 +25,8 @@ public:
                              MessageButtons buttons) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    // Records the path and answers that a viewer took it.
+    bool openDocument(const std::string& path) override;
 
     void queueAnswer(MessageAnswer answer);
     // A path the next file dialog returns; nothing means the user cancels it.
@@ -31,6 +34,7 @@ public:
 
     std::vector<Message> messages() const;
     std::vector<FileDialogRequest> fileRequests() const;
+    std::vector<std::string> openedDocuments() const;
     void clear();
 
 private:
@@ -39,6 +43,7 @@ private:
     std::deque<std::optional<std::string>> fileChoices_;
     std::vector<Message> messages_;
     std::vector<FileDialogRequest> fileRequests_;
+    std::vector<std::string> openedDocuments_;
 };
 
 // Installs a ScriptedDialogs for the lifetime of the guard.

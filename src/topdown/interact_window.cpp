@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include <utility>
+
 #include "builder/builder_commands.h"
 #include "controls/interact_commands.h"
 #include "controls/interact_toolbar.h"
@@ -34,7 +36,7 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 }  // namespace
 
 InteractWindow::InteractWindow(Run& run)
-    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
+    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact, run),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
     // Without its CoordinateThread the window's creation ends here, never ready.
     if (!state_.coordinates.created()) {
@@ -63,6 +65,10 @@ void InteractWindow::applyRenderSettingsMessage() {
     glView()->update();
 }
 
+void InteractWindow::setBodiesPlacedNotice(std::function<void()> notice) {
+    bodiesPlaced_ = std::move(notice);
+}
+
 void InteractWindow::handleCommand(int id) {
     executeInteractCommand(state_, id);
 }
@@ -77,8 +83,13 @@ void InteractWindow::addPopupItems(QMenu& menu) {
 
 void InteractWindow::leftButtonPressed(QPoint position) {
     // A press on a bar belongs to the bar, even where the bar leaves it unused.
-    if (overScene(position)) {
-        interactLeftClick(state_, position.x(), position.y(), width(), height());
+    if (!overScene(position)) {
+        return;
+    }
+    const int bodiesBefore = state_.run.bodies().bodyCount;
+    interactLeftClick(state_, position.x(), position.y(), width(), height());
+    if (bodiesPlaced_ && state_.run.bodies().bodyCount != bodiesBefore) {
+        bodiesPlaced_();
     }
 }
 

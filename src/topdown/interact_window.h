@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QPoint>
 
+#include <functional>
+
 #include "controls/interact_window_state.h"
 #include "ui/view_window.h"
 
@@ -27,6 +29,8 @@ public:
     // The rendering page's notification: while stopped, Medium is selected again; the view is
     // drawn again at once.
     void applyRenderSettingsMessage();
+    // Told after a click placed bodies.
+    void setBodiesPlacedNotice(std::function<void()> notice);
 
     // Observers for the run's owner and tests.
     const CoordinateThread& coordinateThread() const { return state_.coordinates; }
@@ -70,6 +74,7 @@ private:
 
     Effects effects_{*this};
     InteractWindowState state_;
+    std::function<void()> bodiesPlaced_;
     int drawRequestsHandled_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -8,10 +9,13 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "ui/gui_thread.h"
 
@@ -97,6 +101,37 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
                                            : chosen;
 }
 
+// How each set of buttons looks: a question for a choice, a warning for a lone OK.
+struct MessageBoxLook {
+    MessageButtons buttons;
+    QMessageBox::StandardButtons standardButtons;
+    QMessageBox::Icon icon;
+};
+
+constexpr MessageBoxLook messageBoxLooks[] = {
+    {MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Warning},
+    {MessageButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question},
+    {MessageButtons::SaveDiscardCancel,
+     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Question},
+};
+
+// The answer of each button; Escape and the close box give the box's Cancel (OK when it has
+// only OK).
+constexpr std::pair<QMessageBox::StandardButton, MessageAnswer> buttonAnswers[] = {
+    {QMessageBox::Ok, MessageAnswer::Ok},
+    {QMessageBox::Save, MessageAnswer::Save},
+    {QMessageBox::Discard, MessageAnswer::Discard},
+};
+
+MessageAnswer answerOfButton(int pressed) {
+    for (const auto& [button, answer] : buttonAnswers) {
+        if (pressed == button) {
+            return answer;
+        }
+    }
+    return MessageAnswer::Cancel;
+}
+
 bool isInsideDeviceFolder(const std::filesystem::path& path) {
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::weakly_canonical(
@@ -134,17 +169,17 @@ MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& 
                                     MessageButtons buttons) {
     MessageAnswer answer = MessageAnswer::Cancel;
     onGuiThread([&] {
+        const MessageBoxLook& look =
+            *std::find_if(std::begin(messageBoxLooks), std::end(messageBoxLooks),
+                          [&](const MessageBoxLook& each) { return each.buttons == buttons; });
         awaitPlacement(owner_);
         CentredMessageBox box(owner_);
-        box.setIcon(buttons == MessageButtons::OkCancel ? QMessageBox::Question
-                                                        : QMessageBox::Warning);
+        box.setIcon(look.icon);
         box.setWindowTitle(caption.empty() ? QStringLiteral("Error")
                                            : QString::fromStdString(caption));
         box.setText(QString::fromStdString(text));
-        box.setStandardButtons(buttons == MessageButtons::OkCancel
-                                   ? QMessageBox::Ok | QMessageBox::Cancel
-                                   : QMessageBox::Ok);
-        answer = box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        box.setStandardButtons(look.standardButtons);
+        answer = answerOfButton(box.exec());
     });
     return answer;
 }
@@ -159,6 +194,14 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request)
     std::optional<std::string> chosen;
     onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptSave); });
     return chosen;
+}
+
+bool QtDialogs::openDocument(const std::string& path) {
+    bool opened = false;
+    onGuiThread([&] {
+        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    });
+    return opened;
 }
 
 }  // namespace orbyx

@@ -31,6 +31,7 @@ public:
                              MessageButtons buttons) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    bool openDocument(const std::string& path) override;
 
 private:
     // Runs task on the GUI thread and waits for it; returns at once, not having run it, once

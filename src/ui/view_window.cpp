@@ -33,10 +33,11 @@ QPalette desktopPalette() {
 
 }  // namespace
 
-ViewWindow::ViewWindow(const QString& title, QSize clientSize, PlacedView placement)
+ViewWindow::ViewWindow(const QString& title, QSize clientSize, PlacedView placement, const Run& run)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
-      placement_(placement) {
+      placement_(placement),
+      shownRun_(run) {
     setWindowTitle(title);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::black);
@@ -73,6 +74,7 @@ void ViewWindow::buildFrame(std::span<const ToolbarEntry> entries,
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
     createToolbar(entries, images);
+    addRunStopKey();
     // The bars use the desktop's colours, not the window's black background.
     for (QWidget* bar : {static_cast<QWidget*>(statusBar_), static_cast<QWidget*>(toolbar_)}) {
         bar->setPalette(desktopPalette());
@@ -118,6 +120,20 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
         connect(action, &QAction::triggered, this, [this, command] { executeCommand(command); });
         actions_[command] = action;
     }
+}
+
+// The key triggers the toolbar button itself, so the button is checked and the command runs
+// exactly as after a click.
+void ViewWindow::addRunStopKey() {
+    auto* key = new QAction(this);
+    key->setShortcut(Qt::Key_Space);
+    connect(key, &QAction::triggered, this, [this] {
+        const int command = shownRun_.state() == RunState::Running ? cmdStop : cmdRun;
+        if (QAction* button = toolbarAction(command)) {
+            button->trigger();
+        }
+    });
+    addAction(key);
 }
 
 void ViewWindow::layOutChildren() {

@@ -13,6 +13,7 @@
 #include "controls/view_commands.h"
 #include "desktop/window_placement.h"
 #include "platform/palette.h"
+#include "sim/run.h"
 #include "ui/gl_view.h"
 
 namespace orbyx {
@@ -25,10 +26,11 @@ inline constexpr int viewBarHeight = 20;
 // popup menu, hooks for the left button, the wheel and left drags, and a close box that does
 // nothing. The window records its client origin and
 // size into the placement record as it moves and resizes, and opens where the record says
-// once its values are known (viewRestoreRect).
+// once its values are known (viewRestoreRect). Space presses Run while the run is stopped and
+// Stop while it runs, as the toolbar buttons do.
 class ViewWindow : public QWidget, protected GlViewClient {
 public:
-    ViewWindow(const QString& title, QSize clientSize, PlacedView placement);
+    ViewWindow(const QString& title, QSize clientSize, PlacedView placement, const Run& run);
     ~ViewWindow() override;
 
     // Runs a command: the popup items here, everything else in the window's own handler.
@@ -86,10 +88,12 @@ protected:
 
 private:
     void createToolbar(std::span<const ToolbarEntry> entries, const std::vector<QIcon>& images);
+    void addRunStopKey();
     void layOutChildren();
     void restorePlacement(QSize defaultSize);
 
     PlacedView placement_;
+    const Run& shownRun_;
     GlView* glView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;

@@ -66,7 +66,7 @@ float dragCameraRotate(float rotate, int pixels) {
 }  // namespace
 
 RenderWindow::RenderWindow(Run& run)
-    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render),
+    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render, run),
       run_(run),
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),

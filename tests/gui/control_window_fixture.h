@@ -24,6 +24,7 @@
 #include "support/model_fixture.h"
 #include "support/polling.h"
 #include "support/temp_folder.h"
+#include "topdown/interact_window.h"
 
 namespace orbyx {
 
@@ -89,6 +90,24 @@ protected:
     }
 
     QString editText(ParameterPage* page, int id) const { return page->edit(id)->text(); }
+
+    // Places one body by a left click in the middle of the top-down view (Unassisted, as a
+    // fresh run starts); fails the test when no body was placed.
+    static void placeBody(ControlWindow& window) {
+        InteractWindow* interact = window.views().interactWindow();
+        ASSERT_NE(interact, nullptr);
+        const int before = bodyList.bodyCount;
+        QTest::mouseClick(interact->glView(), Qt::LeftButton, {},
+                          interact->glView()->rect().center());
+        ASSERT_EQ(bodyList.bodyCount, before + 1);
+    }
+
+    // A key pressed in `target`, with its window the active one, as the user presses it.
+    static void pressKey(QWidget* target, Qt::Key key,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(target->window());
+        QTest::keyClick(target, key, modifiers);
+    }
 
     std::vector<ScriptedDialogs::Message> messages() const { return scripted_.dialogs.messages(); }
 

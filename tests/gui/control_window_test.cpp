@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -80,7 +81,7 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
         {"&New", 40036, true},         {"&Open", 40044, true}, {"Open and &Run", 40043, false},
         {"&Close", 40037, false},      {nullptr, 0, false},    {"&Save", 40045, false},
         {"Save &As...", 40042, false}, {nullptr, 0, false},    {"E&xit", 40001, true}};
-    const std::vector<Item> help = {{"&About", 40033, true}};
+    const std::vector<Item> help = {{"&User Guide", 40034, true}, {"&About", 40033, true}};
     const QList<QAction*> menus = window.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
     const std::pair<const char*, std::vector<Item>> expected[] = {{"&File", file}, {"&Help", help}};
@@ -125,6 +126,232 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(ControlWindowTest, TheMenuShowsTheKeysOfItsItems) {
+    ControlWindow& window = start();
+    const std::pair<int, const char*> keys[] = {
+        {cmdFileNew, "Ctrl+N"},          {cmdFileOpen, "Ctrl+O"}, {cmdFileSave, "Ctrl+S"},
+        {cmdFileSaveAs, "Ctrl+Shift+S"}, {cmdFileExit, "Ctrl+Q"}, {cmdHelpGuide, "F1"}};
+    for (const auto& [id, key] : keys) {
+        EXPECT_EQ(window.menuAction(id)->shortcut().toString(), key) << id;
+    }
+    for (int id : {cmdFileOpenAndRun, cmdFileClose, cmdHelpAbout}) {
+        EXPECT_TRUE(window.menuAction(id)->shortcut().isEmpty()) << id;
+    }
+}
+
+// Each key runs its item on the window as the user presses it, with a page edit focused.
+TEST_F(ControlWindowTest, TheFileKeysRunTheirItems) {
+    const fs::path scenario = copyFixture(folder_.path() / "scene.orx");
+    ControlWindow& window = start();
+    QWidget* focused = window.numericalPage()->edit(controlTimeStepEdit);
+    focused->setFocus();
+
+    pressKey(focused, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(window.views().exist());
+
+    scripted_.dialogs.queueFileChoice(scenario.string());
+    pressKey(focused, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    EXPECT_EQ(window.scenarioPath(), scenario.string());
+
+    fs::remove(scenario);
+    pressKey(focused, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(scenario));
+
+    const fs::path copy = folder_.path() / "copy.orx";
+    scripted_.dialogs.queueFileChoice(copy.string());
+    pressKey(focused, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(testing::readText(copy), testing::readText(scenario));
+
+    QSignalSpy finished(&window, &ControlWindow::finished);
+    pressKey(focused, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(window.views().exist());
+    EXPECT_TRUE(messages().empty());
+}
+
+// Run from the build tree, the guide is the source tree's; the viewer gets its path.
+TEST_F(ControlWindowTest, F1OpensTheUserGuide) {
+    ControlWindow& window = start();
+    pressKey(&window, Qt::Key_F1);
+    const std::vector<std::string> opened = scripted_.dialogs.openedDocuments();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fs::path(opened[0]), fs::path(ORBYX_SOURCE_DIR) / "docs" / "guide.md");
+    EXPECT_TRUE(messages().empty());
+}
+
+// Space presses the button the run's state calls for, in either view; both views follow.
+TEST_F(ControlWindowTest, SpaceTogglesRunAndStopInEitherView) {
+    ControlWindow& window = start(copyFixture(folder_.path() / "scene.orx").string());
+    RenderWindow* render = window.views().renderWindow();
+    InteractWindow* interact = window.views().interactWindow();
+    const std::pair<ViewWindow*, int> presses[] = {
+        {render, cmdRun}, {interact, cmdStop}, {interact, cmdRun}, {render, cmdStop}};
+    for (const auto& [view, shown] : presses) {
+        pressKey(view, Qt::Key_Space);
+        for (ViewWindow* each :
+             {static_cast<ViewWindow*>(render), static_cast<ViewWindow*>(interact)}) {
+            EXPECT_TRUE(each->isButtonChecked(shown)) << each->windowTitle().toStdString();
+        }
+        EXPECT_EQ(window.views().run()->state(),
+                  shown == cmdRun ? RunState::Running : RunState::Stopped);
+    }
+}
+
+// Without bodies the run refuses Run: the pressed view shows Stop again.
+TEST_F(ControlWindowTest, SpaceWithoutBodiesLeavesTheRunStopped) {
+    ControlWindow& window = startRun();
+    InteractWindow* interact = window.views().interactWindow();
+    pressKey(interact, Qt::Key_Space);
+    EXPECT_TRUE(interact->isButtonChecked(cmdStop));
+    EXPECT_FALSE(interact->isButtonChecked(cmdRun));
+    EXPECT_EQ(window.views().run()->state(), RunState::Stopped);
+}
+
+// Every road that would end or replace a system with bodies placed since its load asks
+// first. Cancel keeps everything (run, views, bodies, lighting, window); Discard goes on
+// without saving; Save writes the file, then goes on.
+TEST_F(ControlWindowTest, TheSavePromptGuardsEveryRoad) {
+    struct Road {
+        const char* name;
+        // The road asks its own question first ("This change will kill..."), answered OK.
+        bool confirmsFirst;
+        std::function<void(ControlWindow&)> take;
+        // The road was taken all the way.
+        std::function<bool(ControlWindow&)> wentOn;
+    };
+    const fs::path other = folder_.path() / "other.orx";
+    testing::writeText(other, emptyScenario("0.005"));
+    const auto loadedOther = [](ControlWindow& w) {
+        return w.views().exist() && settings.timeStep == 0.005 && bodyList.bodyCount == 0;
+    };
+    const auto ended = [](ControlWindow& w) { return !w.views().exist(); };
+    const auto exited = [](ControlWindow& w) { return !w.isVisible() && !w.views().exist(); };
+    const Road roads[] = {
+        {"New", false, [](ControlWindow& w) { w.executeCommand(cmdFileNew); },
+         [](ControlWindow& w) { return w.views().exist() && bodyList.bodyCount == 0; }},
+        {"Open", false,
+         [&](ControlWindow& w) {
+             scripted_.dialogs.queueFileChoice(other.string());
+             w.executeCommand(cmdFileOpen);
+         },
+         loadedOther},
+        {"Close", false, [](ControlWindow& w) { w.executeCommand(cmdFileClose); }, ended},
+        {"Exit", false, [](ControlWindow& w) { w.executeCommand(cmdFileExit); }, exited},
+        {"close box", false, [](ControlWindow& w) { w.close(); }, exited},
+        {"star lighting", true,
+         [](ControlWindow& w) {
+             w.renderingPage()->checkBox(controlStarsLight)->setChecked(false);
+             QTest::mouseClick(w.renderingPage()->button(controlApply), Qt::LeftButton);
+         },
+         [&](ControlWindow& w) { return ended(w) && settings.starsLight == 0; }},
+        {"drop", false,
+         [&](ControlWindow&) {
+             drop({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+         },
+         loadedOther},
+    };
+    const fs::path scenario = copyFixture(folder_.path() / "scene.orx");
+    const std::string loadedText = testing::readText(scenario);
+    for (const Road& road : roads) {
+        for (MessageAnswer answer :
+             {MessageAnswer::Cancel, MessageAnswer::Discard, MessageAnswer::Save}) {
+            SCOPED_TRACE(::testing::Message() << road.name << ", answer " << int(answer));
+            window_.reset();
+            resetProcessState();
+            testing::writeText(scenario, loadedText);
+            ControlWindow& window = start(scenario.string());
+            const RenderWindow* view = window.views().renderWindow();
+            placeBody(window);
+            scripted_.dialogs.clear();
+            if (road.confirmsFirst) {
+                scripted_.dialogs.queueAnswer(MessageAnswer::Ok);
+            }
+            scripted_.dialogs.queueAnswer(answer);
+            road.take(window);
+
+            const std::vector<ScriptedDialogs::Message> asked = messages();
+            ASSERT_EQ(asked.size(), road.confirmsFirst ? 2u : 1u);
+            EXPECT_EQ(asked.back().text, unsavedChangesQuestion);
+            EXPECT_EQ(asked.back().caption, "Orbyx Gravitational Simulation");
+            EXPECT_EQ(asked.back().buttons, MessageButtons::SaveDiscardCancel);
+            if (answer == MessageAnswer::Cancel) {
+                EXPECT_EQ(window.views().renderWindow(), view);
+                EXPECT_EQ(bodyList.bodyCount, 3);
+                EXPECT_TRUE(window.hasUnsavedChanges());
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(settings.starsLight, 1);
+                EXPECT_TRUE(window.renderingPage()->checkBox(controlStarsLight)->isChecked());
+                EXPECT_EQ(window.scenarioPath(), scenario.string());
+            } else {
+                EXPECT_TRUE(road.wentOn(window));
+            }
+            // The header and three bodies once saved; the loaded two otherwise.
+            const std::string saved = testing::readText(scenario);
+            EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'),
+                      answer == MessageAnswer::Save ? 4 : 3);
+        }
+    }
+}
+
+// Saving from the prompt without a current file name is Save As; cancelling that dialog is
+// cancelling the road.
+TEST_F(ControlWindowTest, SavingFromThePromptWithoutAFileNameIsSaveAs) {
+    ControlWindow& window = start(copyFixture(folder_.path() / "scene.orx").string());
+    placeBody(window);
+    window.executeCommand(cmdFileSaveAs);  // cancelled: the path is empty now
+    ASSERT_EQ(window.scenarioPath(), "");
+
+    scripted_.dialogs.queueAnswer(MessageAnswer::Save);
+    window.executeCommand(cmdFileNew);
+    EXPECT_EQ(scripted_.dialogs.fileRequests().back().title, "Save File As");
+    EXPECT_EQ(bodyList.bodyCount, 3) << "a cancelled Save As keeps the system";
+    EXPECT_TRUE(window.hasUnsavedChanges());
+
+    const fs::path chosen = folder_.path() / "chosen.orx";
+    scripted_.dialogs.queueAnswer(MessageAnswer::Save);
+    scripted_.dialogs.queueFileChoice(chosen.string());
+    window.executeCommand(cmdFileNew);
+    const std::string saved = testing::readText(chosen);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 4) << "the header and 3 bodies";
+    EXPECT_EQ(bodyList.bodyCount, 0) << "saved, then New went on";
+    EXPECT_EQ(window.scenarioPath(), chosen.string());
+}
+
+// The title names the current file and ends in "*" while bodies placed by hand are unsaved;
+// running, a run's end and loading are no changes.
+TEST_F(ControlWindowTest, TheTitleNamesTheFileAndMarksUnsavedBodies) {
+    const QString program = "Orbyx Gravitational Simulation";
+    ControlWindow& window = start();
+    window.executeCommand(cmdFileNew);
+    EXPECT_EQ(window.windowTitle(), program);
+    placeBody(window);
+    EXPECT_EQ(window.windowTitle(), program + "*");
+
+    const fs::path scenario = copyFixture(folder_.path() / "scene.orx");
+    scripted_.dialogs.queueAnswer(MessageAnswer::Discard);
+    scripted_.dialogs.queueFileChoice(scenario.string());
+    window.executeCommand(cmdFileOpen);
+    EXPECT_EQ(window.windowTitle(), program + " - scene.orx");
+
+    window.views().renderWindow()->executeCommand(cmdRun);
+    window.views().renderWindow()->executeCommand(cmdStop);
+    EXPECT_EQ(window.windowTitle(), program + " - scene.orx");
+    window.executeCommand(cmdFileNew);  // nothing placed: nothing asked
+    placeBody(window);
+    EXPECT_EQ(window.windowTitle(), program + " - scene.orx*");
+    window.executeCommand(cmdFileSave);
+    EXPECT_EQ(window.windowTitle(), program + " - scene.orx");
+
+    scripted_.dialogs.queueFileChoice((folder_.path() / "copy.orx").string());
+    window.executeCommand(cmdFileSaveAs);
+    EXPECT_EQ(window.windowTitle(), program + " - copy.orx");
+    window.executeCommand(cmdFileClose);
+    EXPECT_EQ(window.windowTitle(), program + " - copy.orx");
+    ASSERT_EQ(messages().size(), 1u) << "only the prompt before Open";
+    EXPECT_EQ(messages()[0].text, unsavedChangesQuestion);
+}
+
 TEST_F(ControlWindowTest, AQuotedPathWithSpacesIsLoadedIntoAFreshRun) {
     const fs::path path = copyFixture(folder_.path() / "with space" / "star and planet.orx");
     ControlWindow& window = start('"' + path.string() + '"');
@@ -146,13 +373,14 @@ TEST_F(ControlWindowTest, AQuotedPathWithSpacesIsLoadedIntoAFreshRun) {
     EXPECT_TRUE(messages().empty());
 }
 
+// The refused file changes nothing: no run opens and the current path stays.
 TEST_F(ControlWindowTest, TwoUnquotedWordsAreOnePathThatCannotBeOpened) {
     ControlWindow& window = start("missing.orx second");
-    EXPECT_EQ(window.scenarioPath(), "missing.orx second");
+    EXPECT_EQ(window.scenarioPath(), "orbyx.orx");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Could not open file missing.orx second");
-    EXPECT_TRUE(window.views().exist());
-    EXPECT_TRUE(runItemsEnabled());
+    EXPECT_FALSE(window.views().exist());
+    EXPECT_TRUE(runItemsGrayed());
     EXPECT_EQ(bodyList.bodyCount, 0);
 }
 
@@ -172,32 +400,55 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override {
         return answers_.saveFile(request);
     }
+    bool openDocument(const std::string& path) override { return answers_.openDocument(path); }
 
 private:
     ScriptedDialogs& answers_;
 };
 
-// The refusal is shown in a box with the default title and an OK button; the fresh run keeps
-// the header values the file gave and the list it had, and the pages show those values.
-TEST_F(ControlWindowTest, AFileOfAnotherVersionIsRefusedButLeavesItsHeaderValues) {
-    const fs::path other = fs::path(ORBYX_FIXTURES_DIR) / "scenario" / "other_version.orx";
-    ControlWindow& window = start();
-    addBody(1, 2, 1);
-    addBody(3, 4, 1);
-    drop({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+// The refusal is shown in a box with the default title and an OK button. The file is read
+// before anything changes, so the open run, its bodies (also those placed and not saved), the
+// settings, the pages and the current path stay as they were.
+TEST_F(ControlWindowTest, AFileThatCannotBeReadLeavesTheOpenRunIntact) {
+    const fs::path scenarios = fs::path(ORBYX_FIXTURES_DIR) / "scenario";
+    const fs::path refused[] = {scenarios / "other_version.orx",
+                                scenarios / "truncated_body_line.orx", folder_.path() / "none.orx"};
+    const fs::path loaded = copyFixture(folder_.path() / "scene.orx");
+    for (bool byDrop : {true, false}) {
+        for (const fs::path& file : refused) {
+            SCOPED_TRACE(file.string() + (byDrop ? " dropped" : " opened"));
+            ControlWindow& window = start(loaded.string());
+            const RenderWindow* view = window.views().renderWindow();
+            const orbyx::Run* run = window.views().run();
+            placeBody(window);
+            scripted_.dialogs.clear();
+            scripted_.dialogs.queueAnswer(MessageAnswer::Discard);
+            if (byDrop) {
+                drop({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+            } else {
+                scripted_.dialogs.queueFileChoice(file.string());
+                window.executeCommand(cmdFileOpen);
+            }
 
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text,
-              other.string() + " was not saved with Orbyx3D version 2.0.002...Sorry.");
-    EXPECT_EQ(messages()[0].caption, "");
-    EXPECT_EQ(messages()[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(window.scenarioPath(), other.string());
-    EXPECT_TRUE(window.views().exist());
-    EXPECT_EQ(bodyList.bodyCount, 2);
-    EXPECT_EQ(settings.timeStep, 0.005);
-    EXPECT_EQ(settings.frameCommand, cmdFrameRotating);
-    EXPECT_EQ(editText(window.numericalPage(), controlTimeStepEdit), "0.005");
-    EXPECT_EQ(editText(window.viewingPage(), 1003), "45");
+            ASSERT_EQ(messages().size(), 2u);
+            EXPECT_EQ(messages()[0].text, unsavedChangesQuestion);
+            EXPECT_NE(messages()[1].text.find(file.string()), std::string::npos)
+                << messages()[1].text;
+            EXPECT_EQ(messages()[1].caption, "");
+            EXPECT_EQ(messages()[1].buttons, MessageButtons::Ok);
+            EXPECT_EQ(window.views().renderWindow(), view);
+            EXPECT_EQ(window.views().run(), run);
+            EXPECT_EQ(bodyList.bodyCount, 3);
+            EXPECT_TRUE(window.hasUnsavedChanges());
+            EXPECT_EQ(settings.timeStep, 0.002);
+            EXPECT_EQ(settings.frameCommand, cmdFrameCm);
+            EXPECT_EQ(settings.cameraTranslate, -20.0f);
+            EXPECT_EQ(editText(window.numericalPage(), controlTimeStepEdit), "0.002");
+            EXPECT_EQ(editText(window.viewingPage(), 1003), "50");
+            // Open's dialog has emptied the path, as a cancelled one does.
+            EXPECT_EQ(window.scenarioPath(), byDrop ? loaded.string() : "");
+        }
+    }
 }
 
 // The load's own message box must not start the view wait before the views exist.
@@ -208,7 +459,7 @@ TEST_F(ControlWindowTest, AFailedCommandLineLoadShowsOnlyItsOwnMessage) {
     setDialogs(&scripted_.dialogs);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Could not open file missing.orx");
-    EXPECT_TRUE(window.views().exist());
+    EXPECT_FALSE(window.views().exist());
 }
 
 TEST_F(ControlWindowTest, NewClosesTheOldViewsBeforeTheNewOnesAppear) {
@@ -245,7 +496,7 @@ TEST_F(ControlWindowTest, CloseWithoutARunOnlyGraysTheRunItems) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveReportsIt) {
+TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveOpensSaveAs) {
     ControlWindow& window = startRun();
     RenderWindow* view = window.views().renderWindow();
 
@@ -259,9 +510,19 @@ TEST_F(ControlWindowTest, OpenThenCancelEmptiesThePathAndSaveReportsIt) {
     EXPECT_EQ(requests[0].filterPattern, "*.orx");
     EXPECT_EQ(requests[0].defaultExtension, "orx");
 
+    // Save without a file name is Save As; cancelled, it writes nothing and says nothing.
     window.executeCommand(cmdFileSave);
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Could not create file ");
+    ASSERT_EQ(scripted_.dialogs.fileRequests().size(), 2u);
+    EXPECT_EQ(scripted_.dialogs.fileRequests()[1].title, "Save File As");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(window.scenarioPath(), "");
+
+    const fs::path chosen = folder_.path() / "chosen.orx";
+    scripted_.dialogs.queueFileChoice(chosen.string());
+    window.executeCommand(cmdFileSave);
+    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_EQ(window.scenarioPath(), chosen.string());
+    EXPECT_TRUE(messages().empty());
 }
 
 // A relative choice still loads after its folder became the current directory.
@@ -596,7 +857,7 @@ protected:
 // still lives, nor is the first ended under it.
 TEST_F(ServedEventsTest, ARunAskedForWhileAnotherIsOpenedIsNotBuiltOverIt) {
     {
-        RunViews views([](double) {}, CameraLink{});
+        RunViews views([](double) {}, CameraLink{}, [] {});
         duringBox = [&] {
             views.open();
             views.close();

@@ -11,7 +11,7 @@ namespace {
 
 // Pages whose notifications reach the test's 3D view, as the ControlWindow passes them on.
 struct ViewHost final : PageHost {
-    void closeRun() override {}
+    bool closeRun() override { return true; }
     void notifyProjectionChanged() override { view->applyProjectionMessage(); }
     void notifyRenderSettingsChanged() override { view->applyRenderSettingsMessage(); }
 

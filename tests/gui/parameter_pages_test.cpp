@@ -13,10 +13,15 @@ namespace {
 
 // Records what the pages ask of their window; the star lighting is noted as Close sees it.
 struct RecordingHost final : PageHost {
-    void closeRun() override { starsLightAtClose.push_back(settings.starsLight); }
+    bool closeRun() override {
+        starsLightAtClose.push_back(settings.starsLight);
+        return closes;
+    }
     void notifyProjectionChanged() override { ++projectionNotes; }
     void notifyRenderSettingsChanged() override { ++renderSettingsNotes; }
 
+    // False: the user keeps the run at Close, as Cancel on saving its changes does.
+    bool closes = true;
     std::vector<int> starsLightAtClose;
     int projectionNotes = 0;
     int renderSettingsNotes = 0;
@@ -116,6 +121,27 @@ TEST_F(ParameterPages, ViewingChangesReachTheProjection) {
     EXPECT_EQ(host_.renderSettingsNotes, 0);
 }
 
+// Enter (either key) in any edit applies its page, as Apply does, notification included.
+TEST_F(ParameterPages, EnterInAnEditAppliesItsPage) {
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        resetProcessState();
+        const int notesBefore = host_.projectionNotes;
+        ViewingPage page(host_);
+        page.show();
+        type(page, 1000, "-20.5");
+        type(page, 1001, "80");
+        QTest::keyClick(page.edit(1003), enter);
+        EXPECT_EQ(settings.cameraTranslate, -20.5f) << enter;
+        EXPECT_EQ(settings.farPlane, 80.0) << enter;
+        EXPECT_EQ(host_.projectionNotes, notesBefore + 1) << enter;
+    }
+    NumericalPage numerical(host_);
+    numerical.show();
+    type(numerical, 1000, "1e-4");
+    QTest::keyClick(numerical.edit(1000), Qt::Key_Return);
+    EXPECT_EQ(settings.timeStep, 1e-4);
+}
+
 TEST_F(ParameterPages, CancellingTheStarLightingChangeKeepsTheRunButNotTheOtherEdits) {
     RenderingPage page(host_);
     page.show();
@@ -151,6 +177,28 @@ TEST_F(ParameterPages, ConfirmingTheStarLightingChangeClosesTheRunFirst) {
     press(page, controlApply);
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_EQ(host_.renderSettingsNotes, 2);
+}
+
+// A Close the window refuses (the user kept the run) keeps the old star lighting, from Apply
+// and from Defaults, and the box shows it.
+TEST_F(ParameterPages, AKeptRunKeepsTheStarLighting) {
+    RenderingPage page(host_);
+    page.show();
+    host_.closes = false;
+    page.checkBox(controlStarsLight)->setChecked(false);
+    answerNext(MessageAnswer::Ok);
+    press(page, controlApply);
+    EXPECT_EQ(host_.starsLightAtClose, std::vector<int>{1});
+    EXPECT_EQ(settings.starsLight, 1);
+    EXPECT_TRUE(page.checkBox(controlStarsLight)->isChecked());
+
+    settings.starsLight = 0;
+    page.refresh();
+    answerNext(MessageAnswer::Ok);
+    press(page, controlDefaults);
+    EXPECT_EQ(settings.starsLight, 0);
+    EXPECT_FALSE(page.checkBox(controlStarsLight)->isChecked());
+    EXPECT_EQ(host_.starsLightAtClose.size(), 2u);
 }
 
 TEST_F(ParameterPages, RenderingDefaultsAskOnlyWhenStarsDoNotLight) {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,39 @@ TEST(QtDialogs, SaveAsTypedAsADeviceComesBackAsTyped) {
             answered = true;
         });
         EXPECT_EQ(dialogs.saveFile(request), std::optional<std::string>(chosen)) << typed;
+        EXPECT_TRUE(answered);
+    }
+}
+
+// The save question has Save, Discard and Cancel; each gives its answer, and Escape cancels.
+TEST(QtDialogs, TheSaveQuestionAnswersWithTheButtonPressed) {
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    const std::pair<QMessageBox::StandardButton, MessageAnswer> presses[] = {
+        {QMessageBox::Save, MessageAnswer::Save},
+        {QMessageBox::Discard, MessageAnswer::Discard},
+        {QMessageBox::Cancel, MessageAnswer::Cancel},
+        {QMessageBox::NoButton, MessageAnswer::Cancel},  // Escape
+    };
+    for (const auto& [press, answer] : presses) {
+        bool answered = false;
+        QTimer::singleShot(0, [&, press = press] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no message box is open";
+            EXPECT_EQ(box->standardButtons(),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            EXPECT_EQ(box->windowTitle(), "Orbyx");
+            if (press == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->button(press)->click();
+            }
+            answered = true;
+        });
+        EXPECT_EQ(dialogs.messageBox("Save changes to the system?", "Orbyx",
+                                     MessageButtons::SaveDiscardCancel),
+                  answer)
+            << press;
         EXPECT_TRUE(answered);
     }
 }

@@ -66,6 +66,8 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
         view.executeCommand(cmdRun);
         ASSERT_TRUE(drawsAdvance(view, framesAfterStop));
 
+        // The bodies placed are not saved: Close asks, and they are discarded.
+        scripted_.dialogs.queueAnswer(MessageAnswer::Discard);
         window.executeCommand(cmdFileClose);
         ASSERT_FALSE(window.views().exist());
         EXPECT_EQ(bodyList.bodyCount, 0);
@@ -78,7 +80,11 @@ TEST_F(Soak, RepeatedRunsLeaveNothingBehind) {
     }
     // No worker thread outlives its run; Qt's own pool may still start up to its size.
     EXPECT_LE(threadCount(), threadsHalfWay + QThread::idealThreadCount());
-    EXPECT_TRUE(messages().empty());
+    // Nothing but the question before each Close.
+    EXPECT_EQ(messages().size(), std::size_t{cycles});
+    for (const ScriptedDialogs::Message& message : messages()) {
+        EXPECT_EQ(message.text, unsavedChangesQuestion);
+    }
 }
 
 constexpr int randomPresses = 400;
@@ -125,11 +131,14 @@ TEST_F(Soak, RandomRunAndStopPressesAcrossBothViewsThenAboutAndClose) {
     EXPECT_TRUE(closedOnOk);
     ASSERT_TRUE(drawsAdvance(view, 2)) << "the run goes on after the About box";
 
+    // The system placed by hand is unsaved: Close asks first, and Discard lets it go.
+    scripted_.dialogs.queueAnswer(MessageAnswer::Discard);
     window.menuAction(cmdFileClose)->trigger();
     EXPECT_FALSE(window.views().exist());
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_EQ(window.views().run(), nullptr);
-    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(messages().size(), 1u) << "only the save question";
+    EXPECT_EQ(messages()[0].text, "Save changes to the system?");
 }
 
 }  // namespace

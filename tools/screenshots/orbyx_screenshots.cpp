@@ -20,6 +20,7 @@
 #include "controls/view_commands.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/scripted_dialogs.h"
 #include "topdown/interact_window.h"
 #include "ui/gl_view.h"
 #include "ui/qt_dialogs.h"
@@ -116,9 +117,15 @@ int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const Q
     }
 
     // The load is queued: run it now, or the wait would see the views of the built system
-    // still ready and keep a window the load then destroys.
+    // still ready and keep a window the load then destroys. The built system is not saved:
+    // its question is answered Discard.
+    orbyx::ScriptedDialogs discard;
+    discard.queueAnswer(orbyx::MessageAnswer::Discard);
+    orbyx::Dialogs& shown = orbyx::dialogs();
+    orbyx::setDialogs(&discard);
     control.takeCommandLine(scenario);
     QCoreApplication::sendPostedEvents(&control, QEvent::MetaCall);
+    orbyx::setDialogs(&shown);
     if (!QTest::qWaitFor([&] { return control.views().ready(); }, viewTimeoutMs)) {
         std::fprintf(stderr, "orbyx_screenshots: the views did not open\n");
         return 1;
