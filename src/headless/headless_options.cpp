@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* headlessFlag = "--headless";
 
-bool readFrames(const std::string& word, int& frames) {
-    return parseInt(word, frames) == NumberStatus::Ok && frames > 0;
+bool readPositiveCount(const std::string& word, int& count) {
+    return parseInt(word, count) == NumberStatus::Ok && count > 0;
 }
 
 bool readAccuracy(const std::string& word, double& accuracy) {
@@ -63,13 +63,17 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         if (argument == headlessFlag) {
             headless = true;
         } else if (argument == "--frames") {
-            ok = readValue(argc, argv, i, options.frames, readFrames, problem);
+            ok = readValue(argc, argv, i, options.frames, readPositiveCount, problem);
         } else if (argument == "--accuracy") {
             ok = readValue(argc, argv, i, options.accuracy, readAccuracy, problem);
         } else if (argument == "--softening") {
             ok = readValue(argc, argv, i, options.softening, readSoftening, problem);
         } else if (argument == "--csv") {
             ok = readValue(argc, argv, i, options.csvPath, readPath, problem);
+        } else if (argument == "--energy-every") {
+            ok = readValue(argc, argv, i, options.energyEvery, readPositiveCount, problem);
+        } else if (argument == "--energy") {
+            ok = readValue(argc, argv, i, options.energyPath, readPath, problem);
         } else if (argument.starts_with("--")) {
             problem = "unknown option " + argument;
             ok = false;
@@ -91,6 +95,9 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
     if (!haveScenario || options.scenario.empty()) {
         problem = "no scenario file given";
         return false;
+    }
+    if (!options.energyPath.empty() && options.energyEvery == 0) {
+        options.energyEvery = 1;
     }
     return true;
 }

@@ -1,7 +1,6 @@
 #include "headless/headless_runner.h"
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/frame_csv.h"
 #include "headless/headless_options.h"
 #include "headless/progress_line.h"
 #include "model/body_arrays.h"
@@ -38,10 +38,17 @@ struct HeadlessSummary {
     double relativeEnergyError = std::nan("");
 };
 
+// Where the energy rows go and how often: every `every` frames from frame 0; 0 writes none.
+struct EnergyRows {
+    std::FILE* file = nullptr;
+    int every = 0;
+};
+
 // What the observer hands the consumer with each frame, inside the handshake.
 struct FrameClock {
     double time = 0.0;
     std::int64_t steps = 0;
+    double energyError = std::nan("");  // for the frames whose energy is measured
 };
 
 // Waits for the next frame; false when the thread has ended without one (no bodies).
@@ -54,62 +61,33 @@ bool awaitFrame(FrameHandshake& handshake, const WorkerThread& simulation) {
     return true;
 }
 
-// Appends value to a row: integers in decimal, reals as "%.17g" prints them.
-char* appendNumber(char* out, char* end, int value) {
-    return std::to_chars(out, end, value).ptr;
-}
-char* appendNumber(char* out, char* end, std::size_t value) {
-    return std::to_chars(out, end, value).ptr;
-}
-char* appendNumber(char* out, char* end, double value) {
-    return std::to_chars(out, end, value, std::chars_format::general, 17).ptr;
-}
-
-// One CSV row per body: frame,time,index,x,y.
-void writeFrameRows(std::FILE* csv, int frame, double time, const std::vector<double>& x,
-                    const std::vector<double>& y) {
-    char row[128];
-    char* const end = row + sizeof row;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        char* out = appendNumber(row, end, frame);
-        *out++ = ',';
-        out = appendNumber(out, end, time);
-        *out++ = ',';
-        out = appendNumber(out, end, i);
-        *out++ = ',';
-        out = appendNumber(out, end, x[i]);
-        *out++ = ',';
-        out = appendNumber(out, end, y[i]);
-        *out++ = '\n';
-        std::fwrite(row, 1, static_cast<std::size_t>(out - row), csv);
-    }
-}
-
 // Runs the loaded BodyList on a SimulationThread and writes frames 0..frames-1 to csv, taking
-// each frame through the handshake as the RenderThread would.
-HeadlessSummary recordRun(int frames, std::FILE* csv) {
+// each frame through the handshake as the RenderThread would, and the energy rows asked for.
+HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRows) {
     HeadlessSummary summary;
     summary.bodies = bodyList.bodyCount;
     const auto n = static_cast<std::size_t>(summary.bodies);
-    std::vector<double> x(n), y(n), vx(n), vy(n);
+    std::vector<double> x(n), y(n);
 
+    // The energy is measured at frame 0 (the reference), at the last frame (the summary) and
+    // at every frame with a row.
+    const auto hasRow = [&](int frame) {
+        return energyRows.every > 0 && frame % energyRows.every == 0;
+    };
+    const auto measured = [&](int frame) {
+        return frame == 0 || frame == frames - 1 || hasRow(frame);
+    };
     // Written on the SimulationThread by the observer; latestClock is read inside the
-    // handshake, the energies after the thread has ended.
+    // handshake.
+    EnergyErrorMeter energy(summary.bodies);
     FrameClock latestClock;
     int published = 0;
-    double firstEnergy = 0.0, lastEnergy = 0.0;
     auto observer = [&](const IntegratorState& integrator, const BodyArrays& arrays,
                         double frameTime) {
-        latestClock = FrameClock{frameTime, integrator.stepCount};
-        if (published == 0 || published == frames - 1) {
-            evaluateVelocities(integrator, frameTime, vx.data(), vy.data());
-            const double energy =
-                systemEnergy(integrator.n, integrator.bodyMass, arrays.bodyX, arrays.bodyY,
-                             vx.data(), vy.data(), settings.softening);
-            if (published == 0) {
-                firstEnergy = energy;
-            }
-            lastEnergy = energy;
+        latestClock = FrameClock{frameTime, integrator.stepCount, std::nan("")};
+        if (measured(published)) {
+            latestClock.energyError =
+                energy.measure(integrator, arrays.bodyX, arrays.bodyY, frameTime);
         }
         ++published;
     };
@@ -124,7 +102,8 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     const bool running = run.start();
 
     std::shared_ptr<BodyArrays> arrays;
-    ProgressLine progress(csv);
+    // Energy rows on standard error keep the progress line away from them.
+    ProgressLine progress(energyRows.every > 0 && energyRows.file == stderr ? stderr : csv);
     for (int f = 0; running && f < frames && awaitFrame(handshake, run.simulationThread()); ++f) {
         if (!arrays) {
             arrays = channel.arrays.take();
@@ -136,18 +115,19 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
             channel.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
         handshake.positionsTaken.set();
-        writeFrameRows(csv, f, frameClock.time, x, y);
+        writeFrameRows(csv, f, frameClock.time, x.data(), y.data(), n);
+        if (hasRow(f)) {
+            writeEnergyRow(energyRows.file, f, frameClock.time, frameClock.energyError);
+        }
         summary.frames = f + 1;
         summary.steps = frameClock.steps;
         summary.simulatedTime = frameClock.time;
+        summary.relativeEnergyError = frameClock.energyError;
         progress.update(summary.frames, frames);
     }
     run.end();
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (summary.frames > 0) {
-        summary.relativeEnergyError = (lastEnergy - firstEnergy) / std::abs(firstEnergy);
-    }
     return summary;
 }
 
@@ -184,13 +164,36 @@ int runHeadless(int argc, char** argv) {
             return headlessCannotCreateCsv;
         }
     }
-    std::fprintf(csv, "frame,time,index,x,y\n");
-    const HeadlessSummary summary = recordRun(options.frames, csv);
+    EnergyRows energyRows{stderr, options.energyEvery};
+    if (!options.energyPath.empty()) {
+        energyRows.file = std::fopen(options.energyPath.c_str(), "w");
+        if (energyRows.file == nullptr) {
+            std::fprintf(stderr, "orbyx: cannot create %s: %s\n", options.energyPath.c_str(),
+                         std::strerror(errno));
+            if (csv != stdout) {
+                std::fclose(csv);
+            }
+            return headlessCannotCreateCsv;
+        }
+    }
+    writeFrameCsvHeader(csv);
+    if (energyRows.every > 0) {
+        writeEnergyCsvHeader(energyRows.file);
+    }
+    const HeadlessSummary summary = recordRun(options.frames, csv, energyRows);
     const bool written = std::fflush(csv) == 0 && std::ferror(csv) == 0;
     const bool closed = csv == stdout || std::fclose(csv) == 0;
+    const bool energyWritten =
+        energyRows.every == 0 ||
+        (std::fflush(energyRows.file) == 0 && std::ferror(energyRows.file) == 0 &&
+         (energyRows.file == stderr || std::fclose(energyRows.file) == 0));
     printSummary(summary);
     if (!written || !closed) {
         std::fprintf(stderr, "orbyx: writing the frames failed\n");
+        return headlessWriteFailed;
+    }
+    if (!energyWritten) {
+        std::fprintf(stderr, "orbyx: writing the energy errors failed\n");
         return headlessWriteFailed;
     }
     return headlessDone;

@@ -10,9 +10,12 @@ inline constexpr int headlessCannotCreateCsv = 73;
 inline constexpr int headlessWriteFailed = 74;
 
 // orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]
+//                 [--energy-every K] [--energy FILE]
 // Reads the scenario with readScenario, runs the SimulationThread with the frame handshake
 // and records frames 0..N-1 (default 100) as CSV "frame,time,index,x,y" to FILE or standard
-// output, then prints a summary line on standard error. Returns the exit status.
+// output, then prints a summary line on standard error. With K, the relative energy error of
+// frames 0, K, 2K, ... goes as CSV "frame,time,relative_energy_error" to the --energy FILE or
+// standard error. Returns the exit status.
 int runHeadless(int argc, char** argv);
 
 }  // namespace orbyx
