@@ -7,6 +7,7 @@
 #include "platform/auto_reset_event.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
+#include "sim/run_statistics.h"
 
 namespace orbyx {
 
@@ -38,6 +39,9 @@ public:
     // puts them in place before it sets simulationRunning and withdraws them when the run
     // ends; a holder keeps them alive after the withdrawal.
     SharedSlot<BodyArrays> arrays;
+
+    // What the SimulationThread tells about the run as it goes.
+    RunStatistics statistics;
 
 private:
     std::atomic<bool> simulationRunning_{false};

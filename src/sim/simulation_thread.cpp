@@ -1,8 +1,10 @@
 #include "sim/simulation_thread.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "model/body_arrays.h"
+#include "sim/run_statistics.h"
 
 namespace orbyx {
 
@@ -19,8 +21,9 @@ bool holdThenCheckStop(WorkerThread& self, const RunChannel& channel) {
 // is closed.
 void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
                IntegratorState& integrator, BodyArrays& arrays, const FrameObserver& observer) {
+    RunStatisticsWriter statistics(channel.statistics, integrator.n);
     double frameTime = 0.0;
-    while (!holdThenCheckStop(self, channel)) {
+    for (std::int64_t frame = 0; !holdThenCheckStop(self, channel); ++frame) {
         channel.handshake.positionsTaken.wait();
         if (channel.stopRequested != 0) {
             return;
@@ -30,10 +33,14 @@ void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
             observer(integrator, arrays, frameTime);
         }
         channel.handshake.positionsReady.set();
+        // The arrays are not written again before the next hand-over, so the statistics read
+        // the frame while its consumer does.
+        statistics.framePublished(integrator, arrays, frame, frameTime);
 
         frameTime = frameTime + live.timeStep;
         while (frameTime > integrator.simTime) {
             stepOneBody(integrator);
+            statistics.stepTaken(integrator);
             if (holdThenCheckStop(self, channel)) {
                 return;
             }

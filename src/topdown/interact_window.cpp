@@ -33,6 +33,7 @@ InteractWindow::InteractWindow(Run& run)
     : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
     buildFrame(interactToolbar(), interactToolbarImages());
+    showRunReadout(run.channel());
     // The builder starts in Unassisted; selecting it shows its prompt.
     executePlacementCommand(state_.builder, cmdUnassisted);
     viewReadiness.interactWindowReady = 1;

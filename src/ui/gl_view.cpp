@@ -37,6 +37,7 @@ void GlView::resizeGL(int width, int height) {
 
 void GlView::paintGL() {
     client_.paintScene();
+    ++framesDrawn_;
 }
 
 }  // namespace orbyx

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QOpenGLWidget>
 
+#include <cstdint>
+
 namespace orbyx {
 
 // What a GL view asks of its window, on the GUI thread with the view's context current.
@@ -32,6 +34,9 @@ public:
     // Empty before the context exists.
     QImage readFrame();
 
+    // Frames painted since the view was created.
+    std::int64_t framesDrawn() const { return framesDrawn_; }
+
 protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
@@ -39,6 +44,7 @@ protected:
 
 private:
     GlViewClient& client_;
+    std::int64_t framesDrawn_ = 0;
 };
 
 }  // namespace orbyx

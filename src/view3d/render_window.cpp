@@ -58,6 +58,7 @@ RenderWindow::RenderWindow(Run& run)
     }
     run_.addObserver(observer_);
     buildFrame(renderToolbar(), renderToolbarImages());
+    showRunReadout(run_.channel());
     setStatusText(defaultReferenceFrame().statusText);
     lightsPending_ = true;
     show();

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -5,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,12 +18,16 @@
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
 #include "sim/integrator.h"
+#include "sim/run.h"
+#include "sim/run_statistics.h"
 #include "sim/system_energy.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
 
 namespace orbyx {
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::string circularPair = ORBYX_FIXTURES_DIR "/headless/circular_pair.orx";
 
@@ -389,6 +395,49 @@ TEST_F(HeadlessTest, EnergyFileThatCannotBeCreatedExitsWith73) {
     EXPECT_EQ(outcome.status, headlessCannotCreateCsv);
     EXPECT_NE(outcome.standardError.find("/no/such/dir/energy.csv"), std::string::npos);
     std::remove(path.c_str());
+}
+
+// The readout and the diagnostics of the 3D run show what the headless mode reports for the
+// same scenario and frames.
+TEST_F(HeadlessTest, RunStatisticsShowTheEnergyErrorOfTheHeadlessRunOfTheSameFrames) {
+    ASSERT_EQ(setScenarioPath(circularPair), 1);
+    ASSERT_EQ(readScenario(), 1);
+    std::vector<DiagnosticSample> samples;
+    {
+        orbyx::Run run(bodyList, settings);
+        FrameHandshake& handshake = run.channel().handshake;
+        ASSERT_TRUE(run.start());
+        // Frames taken slowly enough for the run to sample each of them.
+        for (int f = 0; f < 4; ++f) {
+            ASSERT_TRUE(handshake.positionsReady.waitFor(10s));
+            std::this_thread::sleep_for(RunStatisticsWriter::samplePeriod + 20ms);
+            handshake.positionsTaken.set();
+        }
+        run.end();
+        run.channel().statistics.history.copyTo(samples);
+    }
+    ASSERT_GE(samples.size(), 2u);
+    const DiagnosticSample latest = samples.back();
+
+    const std::string path = csvPath();
+    const std::string energyPath = path + ".energy";
+    const std::string frames = std::to_string(latest.frame + 1);
+    const Outcome outcome = runCapturingStandardError({"--headless", circularPair, "--frames",
+                                                       frames, "--csv", path, "--energy",
+                                                       energyPath});
+    ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+    const std::vector<std::string> energy = lines(testing::readText(energyPath));
+    ASSERT_EQ(energy.size(), 1u + static_cast<std::size_t>(latest.frame) + 1u);
+    for (const DiagnosticSample& sample : samples) {
+        const EnergyRow row = parseEnergyRow(energy[1 + static_cast<std::size_t>(sample.frame)]);
+        EXPECT_EQ(row.time, sample.time);
+        EXPECT_EQ(row.energyError, sample.energyError);
+    }
+    char summary[64];
+    std::snprintf(summary, sizeof summary, "relative_energy_error=%.6e", latest.energyError);
+    EXPECT_NE(outcome.standardError.find(summary), std::string::npos) << outcome.standardError;
+    std::remove(path.c_str());
+    std::remove(energyPath.c_str());
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {
