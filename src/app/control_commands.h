@@ -12,6 +12,9 @@ inline constexpr int cmdFileOpenAndRun = 40043;
 inline constexpr int cmdFileOpen = 40044;
 inline constexpr int cmdFileSave = 40045;
 
+// Menu commands of this program's own, numbered apart from those above.
+inline constexpr int cmdViewDiagnostics = 40101;
+
 // Its private commands: load scenarioPath into a fresh run, then wait for the views.
 inline constexpr int cmdLoadScenario = 1405;
 inline constexpr int cmdAwaitViews = 1406;

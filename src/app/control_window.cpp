@@ -18,6 +18,7 @@
 
 #include "app/about_box.h"
 #include "app/control_commands.h"
+#include "app/diagnostics_window.h"
 #include "app/parameter_pages.h"
 #include "controls/command_line.h"
 #include "controls/page_values.h"
@@ -60,6 +61,10 @@ constexpr MenuItem fileMenuItems[] = {
     {"Save &As...", cmdFileSaveAs, false},
     {nullptr, 0, false},
     {"E&xit", cmdFileExit, true},
+};
+
+constexpr MenuItem viewMenuItems[] = {
+    {"&Diagnostics", cmdViewDiagnostics, true},
 };
 
 constexpr MenuItem helpMenuItems[] = {
@@ -107,8 +112,8 @@ ControlWindow::ControlWindow()
 ControlWindow::~ControlWindow() = default;
 
 void ControlWindow::buildMenus() {
-    const std::pair<const char*, std::span<const MenuItem>> menus[] = {{"&File", fileMenuItems},
-                                                                       {"&Help", helpMenuItems}};
+    const std::pair<const char*, std::span<const MenuItem>> menus[] = {
+        {"&File", fileMenuItems}, {"&View", viewMenuItems}, {"&Help", helpMenuItems}};
     for (const auto& [title, items] : menus) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
         for (const MenuItem& item : items) {
@@ -175,6 +180,9 @@ void ControlWindow::executeCommand(int id) {
             break;
         case cmdHelpAbout:
             showAbout();
+            break;
+        case cmdViewDiagnostics:
+            showDiagnostics();
             break;
         case cmdLoadScenario:
             loadScenario();
@@ -292,6 +300,15 @@ void ControlWindow::showAbout() {
     box.exec();
 }
 
+void ControlWindow::showDiagnostics() {
+    if (diagnostics_ == nullptr) {
+        diagnostics_ = new DiagnosticsWindow(this, [this] { return views_.run(); });
+    }
+    diagnostics_->show();
+    diagnostics_->raise();
+    diagnostics_->activateWindow();
+}
+
 void ControlWindow::refreshPages() {
     numerical_->refresh();
     viewing_->refresh();
@@ -309,6 +326,9 @@ void ControlWindow::shutdown() {
     writePlacementFile();
     if (views_.exist()) {
         views_.close();
+    }
+    if (diagnostics_ != nullptr) {
+        diagnostics_->hide();
     }
     hide();
     emit finished();

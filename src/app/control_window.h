@@ -13,6 +13,7 @@ class QTabWidget;
 
 namespace orbyx {
 
+class DiagnosticsWindow;
 class NumericalPage;
 class ViewingPage;
 class RenderingPage;
@@ -45,6 +46,8 @@ public:
     ViewingPage* viewingPage() const { return viewing_; }
     RenderingPage* renderingPage() const { return rendering_; }
     const RunViews& views() const { return views_; }
+    // The Diagnostics window once View > Diagnostics has opened it, else null.
+    DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
 
 signals:
     // The shutdown has finished: the program ends with status 0.
@@ -71,6 +74,7 @@ private:
     void awaitViews();
     void queueLoadAndAwaitViews();
     void showAbout();
+    void showDiagnostics();
     void refreshPages();
     // Empties scenarioPath, shows a file dialog and takes the chosen file as scenarioPath,
     // its folder as the current directory. Returns 1 when a file was chosen.
@@ -86,6 +90,7 @@ private:
     ViewingPage* viewing_ = nullptr;
     RenderingPage* rendering_ = nullptr;
     RunViews views_;
+    DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
     bool shutDown_ = false;
 };
 
