@@ -14,6 +14,8 @@ inline constexpr int cmdFileSave = 40045;
 
 // Menu commands of this program's own, numbered apart from those above.
 inline constexpr int cmdViewDiagnostics = 40101;
+inline constexpr int cmdFileExportFrames = 40102;
+inline constexpr int cmdFileSavePicture = 40103;
 
 // Its private commands: load scenarioPath into a fresh run, then wait for the views.
 inline constexpr int cmdLoadScenario = 1405;

@@ -15,11 +15,14 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/control_commands.h"
 #include "app/diagnostics_window.h"
+#include "app/frame_export.h"
 #include "app/parameter_pages.h"
+#include "app/picture_export.h"
 #include "controls/command_line.h"
 #include "controls/page_values.h"
 #include "controls/program_info.h"
@@ -59,6 +62,8 @@ constexpr MenuItem fileMenuItems[] = {
     {nullptr, 0, false},
     {"&Save", cmdFileSave, false},
     {"Save &As...", cmdFileSaveAs, false},
+    {"&Export Frames...", cmdFileExportFrames, false},
+    {"Save &Picture...", cmdFileSavePicture, false},
     {nullptr, 0, false},
     {"E&xit", cmdFileExit, true},
 };
@@ -175,6 +180,12 @@ void ControlWindow::executeCommand(int id) {
         case cmdFileSaveAs:
             saveScenarioAs();
             break;
+        case cmdFileExportFrames:
+            exportFrames();
+            break;
+        case cmdFileSavePicture:
+            savePictureOfTheView();
+            break;
         case cmdFileExit:
             shutdown();
             break;
@@ -215,7 +226,8 @@ void ControlWindow::queueLoadAndAwaitViews() {
 }
 
 void ControlWindow::setRunItemsEnabled(bool enabled) {
-    for (int id : {cmdFileSave, cmdFileSaveAs, cmdFileClose}) {
+    for (int id :
+         {cmdFileSave, cmdFileSaveAs, cmdFileClose, cmdFileExportFrames, cmdFileSavePicture}) {
         actions_.at(id)->setEnabled(enabled);
     }
 }
@@ -237,6 +249,11 @@ void ControlWindow::newRun() {
 
 void ControlWindow::closeRun() {
     views_.close();
+    // The run's SimulationThread has ended: the export's file has all of its frames.
+    if (frameExport_) {
+        closeFrameCsvFile(frameExport_->exchange(std::nullopt));
+        frameExport_.reset();
+    }
     setRunItemsEnabled(false);
 }
 
@@ -298,6 +315,30 @@ void ControlWindow::saveScenarioAs() {
 void ControlWindow::showAbout() {
     AboutBox box(this);
     box.exec();
+}
+
+// A new file takes over from the file of an export in progress, which ends with the frame
+// before.
+void ControlWindow::exportFrames() {
+    Run* run = views_.run();
+    if (run == nullptr) {
+        return;
+    }
+    std::optional<FrameCsvFile> file = chooseFrameCsvFile();
+    if (!file) {
+        return;
+    }
+    if (!frameExport_) {
+        frameExport_ = std::make_shared<FrameExport>();
+        run->channel().frameSink.put(frameExport_);
+    }
+    closeFrameCsvFile(frameExport_->exchange(std::move(file)));
+}
+
+void ControlWindow::savePictureOfTheView() {
+    if (RenderWindow* view = views_.renderWindow()) {
+        savePicture(*view);
+    }
 }
 
 void ControlWindow::showDiagnostics() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/page_host.h"
@@ -14,6 +15,7 @@ class QTabWidget;
 namespace orbyx {
 
 class DiagnosticsWindow;
+class FrameExport;
 class NumericalPage;
 class ViewingPage;
 class RenderingPage;
@@ -75,6 +77,8 @@ private:
     void queueLoadAndAwaitViews();
     void showAbout();
     void showDiagnostics();
+    void exportFrames();
+    void savePictureOfTheView();
     void refreshPages();
     // Empties scenarioPath, shows a file dialog and takes the chosen file as scenarioPath,
     // its folder as the current directory. Returns 1 when a file was chosen.
@@ -91,6 +95,7 @@ private:
     RenderingPage* rendering_ = nullptr;
     RunViews views_;
     DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
+    std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;
 };
 

@@ -21,6 +21,7 @@ public:
     }
     std::optional<std::string> openFile(const FileDialogRequest&) override { return {}; }
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return {}; }
+    std::optional<int> chooseItem(const ItemChoiceRequest&) override { return {}; }
 };
 
 StandardErrorDialogs standardErrorDialogs;
@@ -33,6 +34,8 @@ Dialogs& dialogs() {
     return current != nullptr ? *current : standardErrorDialogs;
 }
 
-void setDialogs(Dialogs* implementation) { installed.store(implementation); }
+void setDialogs(Dialogs* implementation) {
+    installed.store(implementation);
+}
 
 }  // namespace orbyx

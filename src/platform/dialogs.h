@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orbyx {
 
@@ -14,6 +15,15 @@ struct FileDialogRequest {
     std::string filterDescription;
     std::string filterPattern;
     std::string defaultExtension;
+    bool confirmOverwrite = false;  // a save dialog asks before it replaces a file
+};
+
+// A choice of one item from a list: title, the label above the list and the items' texts.
+// The first item is chosen at first.
+struct ItemChoiceRequest {
+    std::string title;
+    std::string label;
+    std::vector<std::string> items;
 };
 
 // The message boxes and file dialogs the system shows. The GUI installs a Qt implementation;
@@ -26,10 +36,12 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    // The index of the chosen item, or nothing when the user cancelled.
+    virtual std::optional<int> chooseItem(const ItemChoiceRequest& request) = 0;
 };
 
 // The installed implementation; by default one that writes messages to standard error,
-// answers Ok and cancels file dialogs.
+// answers Ok and cancels file dialogs and choices.
 Dialogs& dialogs();
 // Installs an implementation (not owned); null restores the default.
 void setDialogs(Dialogs* implementation);

@@ -29,6 +29,17 @@ std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogRequest& re
     return choice;
 }
 
+std::optional<int> ScriptedDialogs::chooseItem(const ItemChoiceRequest& request) {
+    std::lock_guard lock(mutex_);
+    itemRequests_.push_back(request);
+    if (itemChoices_.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<int> choice = itemChoices_.front();
+    itemChoices_.pop_front();
+    return choice;
+}
+
 void ScriptedDialogs::queueAnswer(MessageAnswer answer) {
     std::lock_guard lock(mutex_);
     answers_.push_back(answer);
@@ -37,6 +48,11 @@ void ScriptedDialogs::queueAnswer(MessageAnswer answer) {
 void ScriptedDialogs::queueFileChoice(std::optional<std::string> path) {
     std::lock_guard lock(mutex_);
     fileChoices_.push_back(std::move(path));
+}
+
+void ScriptedDialogs::queueItemChoice(std::optional<int> index) {
+    std::lock_guard lock(mutex_);
+    itemChoices_.push_back(index);
 }
 
 std::vector<ScriptedDialogs::Message> ScriptedDialogs::messages() const {
@@ -49,12 +65,19 @@ std::vector<FileDialogRequest> ScriptedDialogs::fileRequests() const {
     return fileRequests_;
 }
 
+std::vector<ItemChoiceRequest> ScriptedDialogs::itemRequests() const {
+    std::lock_guard lock(mutex_);
+    return itemRequests_;
+}
+
 void ScriptedDialogs::clear() {
     std::lock_guard lock(mutex_);
     answers_.clear();
     fileChoices_.clear();
+    itemChoices_.clear();
     messages_.clear();
     fileRequests_.clear();
+    itemRequests_.clear();
 }
 
 }  // namespace orbyx

@@ -7,6 +7,7 @@
 #include "platform/auto_reset_event.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
+#include "sim/frame_sink.h"
 #include "sim/run_statistics.h"
 
 namespace orbyx {
@@ -40,8 +41,10 @@ public:
     // ends; a holder keeps them alive after the withdrawal.
     SharedSlot<BodyArrays> arrays;
 
-    // What the SimulationThread tells about the run as it goes.
+    // What the SimulationThread tells about the run as it goes, and where it also hands
+    // every frame it publishes (an export), while anything is there.
     RunStatistics statistics;
+    SharedSlot<FrameSink> frameSink;
 
 private:
     std::atomic<bool> simulationRunning_{false};

@@ -17,6 +17,18 @@ bool holdThenCheckStop(WorkerThread& self, const RunChannel& channel) {
     return channel.stopRequested != 0;
 }
 
+// What the thread does with a frame once its consumer has it: the run's statistics and the
+// channel's frame sink. The arrays are not written again before the next hand-over, so this
+// runs while the consumer reads the same frame.
+void reportFrame(RunChannel& channel, RunStatisticsWriter& statistics,
+                 const IntegratorState& integrator, const BodyArrays& arrays, std::int64_t frame,
+                 double frameTime) {
+    statistics.framePublished(integrator, arrays, frame, frameTime);
+    if (const std::shared_ptr<FrameSink> sink = channel.frameSink.take()) {
+        sink->framePublished(frame, frameTime, arrays);
+    }
+}
+
 // Publishes one frame per timeStep and integrates up to the next frame time, until the run
 // is closed.
 void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
@@ -33,9 +45,7 @@ void runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
             observer(integrator, arrays, frameTime);
         }
         channel.handshake.positionsReady.set();
-        // The arrays are not written again before the next hand-over, so the statistics read
-        // the frame while its consumer does.
-        statistics.framePublished(integrator, arrays, frame, frameTime);
+        reportFrame(channel, statistics, integrator, arrays, frame, frameTime);
 
         frameTime = frameTime + live.timeStep;
         while (frameTime > integrator.simTime) {

@@ -21,6 +21,10 @@ protected:
     ~GlViewClient() = default;
 };
 
+// The pixels of the bound framebuffer, width x height from its lower left corner, as an opaque
+// image with its rows top down. Needs a current GL context.
+QImage readFramebuffer(int width, int height);
+
 // The OpenGL drawing surface of a view window. Its frame is kept between paints, so a paint
 // that draws nothing leaves the last frame on screen.
 class GlView final : public QOpenGLWidget {

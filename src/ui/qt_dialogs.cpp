@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QThread>
 
@@ -42,7 +43,7 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -74,6 +75,23 @@ std::optional<std::string> QtDialogs::openFile(const FileDialogRequest& request)
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request) {
     return onGuiThread([&] { return runFileDialog(owner_, request, QFileDialog::AcceptSave); });
+}
+
+std::optional<int> QtDialogs::chooseItem(const ItemChoiceRequest& request) {
+    return onGuiThread([&]() -> std::optional<int> {
+        QStringList items;
+        for (const std::string& item : request.items) {
+            items << QString::fromStdString(item);
+        }
+        bool chosen = false;
+        const QString choice =
+            QInputDialog::getItem(owner_, QString::fromStdString(request.title),
+                                  QString::fromStdString(request.label), items, 0, false, &chosen);
+        if (!chosen) {
+            return std::nullopt;
+        }
+        return static_cast<int>(items.indexOf(choice));
+    });
 }
 
 }  // namespace orbyx

@@ -7,8 +7,8 @@
 
 namespace orbyx {
 
-// Message boxes and file dialogs with Qt, owned by one window (the ControlWindow). Calls from
-// worker threads are carried out on the GUI thread.
+// Message boxes, file dialogs and choices with Qt, owned by one window (the ControlWindow). Calls
+// from worker threads are carried out on the GUI thread.
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
@@ -17,6 +17,7 @@ public:
                              MessageButtons buttons) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    std::optional<int> chooseItem(const ItemChoiceRequest& request) override;
 
 private:
     QPointer<QWidget> owner_;

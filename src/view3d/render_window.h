@@ -39,6 +39,12 @@ public:
     // Shows the new time step after Decrease or Increase timestep.
     void setTimeStepDisplay(std::function<void(double)> show);
 
+    // The 3D view drawn off screen at `size` device pixels, as the view shows it now (black
+    // before the first Run); empty when it cannot be drawn at that size.
+    QImage renderPicture(QSize size);
+    // The view's own size in device pixels.
+    QSize pictureSize() const;
+
     // The viewing page's and the rendering page's notifications.
     void applyProjectionMessage();
     void applyRenderSettingsMessage();
@@ -73,6 +79,7 @@ private:
     void selectFrame(const ReferenceFrame& frame);
     void scaleTimeStep(double factor);
     void drawRequested();
+    void drawShownScene();
     void drawScene();
     void endRenderThread();
 

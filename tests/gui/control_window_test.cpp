@@ -57,10 +57,17 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
         int id;
         bool enabled;
     };
-    const std::vector<Item> file = {
-        {"&New", 40036, true},         {"&Open", 40044, true}, {"Open and &Run", 40043, false},
-        {"&Close", 40037, false},      {nullptr, 0, false},    {"&Save", 40045, false},
-        {"Save &As...", 40042, false}, {nullptr, 0, false},    {"E&xit", 40001, true}};
+    const std::vector<Item> file = {{"&New", 40036, true},
+                                    {"&Open", 40044, true},
+                                    {"Open and &Run", 40043, false},
+                                    {"&Close", 40037, false},
+                                    {nullptr, 0, false},
+                                    {"&Save", 40045, false},
+                                    {"Save &As...", 40042, false},
+                                    {"&Export Frames...", cmdFileExportFrames, false},
+                                    {"Save &Picture...", cmdFileSavePicture, false},
+                                    {nullptr, 0, false},
+                                    {"E&xit", 40001, true}};
     const std::vector<Item> view = {{"&Diagnostics", cmdViewDiagnostics, true}};
     const std::vector<Item> help = {{"&About", 40033, true}};
     const QList<QAction*> menus = window.menuBar()->actions();
@@ -154,6 +161,9 @@ public:
     }
     std::optional<std::string> saveFile(const FileDialogRequest& request) override {
         return answers_.saveFile(request);
+    }
+    std::optional<int> chooseItem(const ItemChoiceRequest& request) override {
+        return answers_.chooseItem(request);
     }
 
 private:
