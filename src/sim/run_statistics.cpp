@@ -9,8 +9,8 @@ namespace orbyx {
 
 namespace {
 
-// A sample may cost at most this share of the thread's time.
-constexpr int sampleCostShare = 20;
+// A sample may cost at most one part in this many of the thread's time.
+constexpr int sampleCostShare = 50;
 
 }  // namespace
 

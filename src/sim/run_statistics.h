@@ -53,8 +53,8 @@ struct RunStatistics {
 
 // Fills a run's statistics on its SimulationThread. Every frame's energy is an O(n^2) sum,
 // so a sample is taken at frame 0 and then at a frame only once samplePeriod has passed
-// since the last one, and never more often than keeps the sums below about a twentieth of
-// the thread's time.
+// since the last one, and never more often than keeps the sums below about a fiftieth of the
+// thread's time.
 class RunStatisticsWriter {
 public:
     using Clock = std::chrono::steady_clock;
