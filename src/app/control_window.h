@@ -23,7 +23,7 @@ class RenderingPage;
 inline constexpr const char* viewsNotReadyText = "Strange error #1";
 inline constexpr const char* viewsNotReadyCaption = "Uh oh!";
 
-// The main window: the File and Help menus, the three parameter pages on tabs, and the run
+// The main window: the File, View and Help menus, the three parameter pages on tabs, and the run
 // lifecycle. It reads the placement file when created and writes it at shutdown.
 class ControlWindow final : public QMainWindow, private PageHost {
     Q_OBJECT
