@@ -13,6 +13,11 @@ inline constexpr int cmdFileOpenAndRun = 40043;
 inline constexpr int cmdFileOpen = 40044;
 inline constexpr int cmdFileSave = 40045;
 
+// Menu commands of this program's own, numbered apart from those above.
+inline constexpr int cmdViewDiagnostics = 40101;
+inline constexpr int cmdFileExportFrames = 40102;
+inline constexpr int cmdFileSavePicture = 40103;
+
 // Its private command: wait for the views of a load.
 inline constexpr int cmdAwaitViews = 1406;
 

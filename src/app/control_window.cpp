@@ -16,11 +16,15 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/about_box.h"
 #include "app/control_commands.h"
+#include "app/diagnostics_window.h"
+#include "app/frame_export.h"
 #include "app/parameter_pages.h"
+#include "app/picture_export.h"
 #include "controls/command_line.h"
 #include "controls/page_values.h"
 #include "controls/program_info.h"
@@ -66,8 +70,14 @@ constexpr MenuItem fileMenuItems[] = {
     {nullptr, 0, false},
     {"&Save", cmdFileSave, false, Qt::CTRL | Qt::Key_S},
     {"Save &As...", cmdFileSaveAs, false, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {"&Export Frames...", cmdFileExportFrames, false},
+    {"Save &Picture...", cmdFileSavePicture, false},
     {nullptr, 0, false},
     {"E&xit", cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
+};
+
+constexpr MenuItem viewMenuItems[] = {
+    {"&Diagnostics", cmdViewDiagnostics, true},
 };
 
 constexpr MenuItem helpMenuItems[] = {
@@ -132,8 +142,8 @@ ControlWindow::ControlWindow()
 ControlWindow::~ControlWindow() = default;
 
 void ControlWindow::buildMenus() {
-    const std::pair<const char*, std::span<const MenuItem>> menus[] = {{"&File", fileMenuItems},
-                                                                       {"&Help", helpMenuItems}};
+    const std::pair<const char*, std::span<const MenuItem>> menus[] = {
+        {"&File", fileMenuItems}, {"&View", viewMenuItems}, {"&Help", helpMenuItems}};
     for (const auto& [title, items] : menus) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
         for (const MenuItem& item : items) {
@@ -206,6 +216,12 @@ void ControlWindow::executeCommand(int id) {
         case cmdFileSaveAs:
             saveScenarioAs();
             break;
+        case cmdFileExportFrames:
+            exportFrames();
+            break;
+        case cmdFileSavePicture:
+            savePictureOfTheView();
+            break;
         case cmdFileExit:
             requestShutdown();
             break;
@@ -214,6 +230,9 @@ void ControlWindow::executeCommand(int id) {
             break;
         case cmdHelpGuide:
             openUserGuide();
+            break;
+        case cmdViewDiagnostics:
+            showDiagnostics();
             break;
         case cmdAwaitViews:
             awaitViews();
@@ -253,7 +272,8 @@ void ControlWindow::loadAndAwaitViews(const std::string& path) {
 }
 
 void ControlWindow::setRunItemsEnabled(bool enabled) {
-    for (int id : {cmdFileSave, cmdFileSaveAs, cmdFileClose}) {
+    for (int id :
+         {cmdFileSave, cmdFileSaveAs, cmdFileClose, cmdFileExportFrames, cmdFileSavePicture}) {
         actions_.at(id)->setEnabled(enabled);
     }
 }
@@ -285,6 +305,11 @@ bool ControlWindow::closeRun() {
 // The run's end empties the body list: nothing is left unsaved.
 void ControlWindow::endRun() {
     views_.close();
+    // The run's SimulationThread has ended: the export's file has all of its frames.
+    if (frameExport_) {
+        closeFrameCsvFile(frameExport_->exchange(std::nullopt));
+        frameExport_.reset();
+    }
     setRunItemsEnabled(false);
     markSaved();
 }
@@ -443,6 +468,39 @@ void ControlWindow::openUserGuide() {
     }
 }
 
+// A new file takes over from the file of an export in progress, which ends with the frame
+// before.
+void ControlWindow::exportFrames() {
+    Run* run = views_.run();
+    if (run == nullptr) {
+        return;
+    }
+    std::optional<FrameCsvFile> file = chooseFrameCsvFile();
+    if (!file) {
+        return;
+    }
+    if (!frameExport_) {
+        frameExport_ = std::make_shared<FrameExport>();
+        run->channel().frameSink.put(frameExport_);
+    }
+    closeFrameCsvFile(frameExport_->exchange(std::move(file)));
+}
+
+void ControlWindow::savePictureOfTheView() {
+    if (RenderWindow* view = views_.renderWindow()) {
+        savePicture(*view);
+    }
+}
+
+void ControlWindow::showDiagnostics() {
+    if (diagnostics_ == nullptr) {
+        diagnostics_ = new DiagnosticsWindow(this, [this] { return views_.run(); });
+    }
+    diagnostics_->show();
+    diagnostics_->raise();
+    diagnostics_->activateWindow();
+}
+
 void ControlWindow::refreshPages() {
     numerical_->refresh();
     viewing_->refresh();
@@ -468,6 +526,9 @@ void ControlWindow::shutdown() {
     writePlacementFile();
     if (views_.exist()) {
         views_.close();
+    }
+    if (diagnostics_ != nullptr) {
+        diagnostics_->hide();
     }
     hide();
     emit finished();

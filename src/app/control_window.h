@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ class QTabWidget;
 
 namespace orbyx {
 
+class DiagnosticsWindow;
+class FrameExport;
 class NumericalPage;
 class ViewingPage;
 class RenderingPage;
@@ -25,8 +28,8 @@ inline constexpr const char* viewsNotReadyCaption = "Uh oh!";
 // load; Save, Discard or Cancel.
 inline constexpr const char* unsavedChangesQuestion = "Save changes to the system?";
 
-// The main window: the File and Help menus, the three parameter pages on tabs, and the run
-// lifecycle. It reads the placement file when created and writes it at shutdown. Its title
+// The main window: the File, View and Help menus, the three parameter pages on tabs, and the
+// run lifecycle. It reads the placement file when created and writes it at shutdown. Its title
 // names the current file and ends in "*" while bodies placed by hand are unsaved; New, Open,
 // a load, Close, Exit and the star-lighting change ask to save them first.
 class ControlWindow final : public QMainWindow, private PageHost {
@@ -60,6 +63,8 @@ public:
     const std::string& scenarioPath() const { return scenarioPath_; }
     // A run is open and bodies were placed in it since it opened or was last saved.
     bool hasUnsavedChanges() const;
+    // The Diagnostics window once View > Diagnostics has opened it, else null.
+    DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
 
 signals:
     // The shutdown has finished: the program ends with status 0.
@@ -98,6 +103,9 @@ private:
     // Opens the user guide, installed with the program or in the source tree, in the desktop's
     // viewer; says where it was looked for when it is in neither place.
     void openUserGuide();
+    void showDiagnostics();
+    void exportFrames();
+    void savePictureOfTheView();
     void refreshPages();
     // Whether path fits a scenario path; one that is too long is refused with a message.
     static bool fitsScenarioPath(const std::string& path);
@@ -130,6 +138,8 @@ private:
     // run is open (placed by hand); the list is emptied or replaced only when a run ends or a
     // file is loaded, and both take a new baseline, so any other count means unsaved bodies.
     int savedBodyCount_ = 0;
+    DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
+    std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;
 };
 

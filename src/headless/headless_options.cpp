@@ -25,8 +25,8 @@ std::string withoutSurroundingSpace(const std::string& word) {
     return word.substr(first, end - first);
 }
 
-bool readFrames(const std::string& word, int& frames) {
-    return parseInt(withoutSurroundingSpace(word), frames) == NumberStatus::Ok && frames > 0;
+bool readPositiveCount(const std::string& word, int& count) {
+    return parseInt(withoutSurroundingSpace(word), count) == NumberStatus::Ok && count > 0;
 }
 
 bool readAccuracy(const std::string& word, double& accuracy) {
@@ -81,13 +81,17 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         if (argument == headlessFlag) {
             headless = true;
         } else if (argument == "--frames") {
-            ok = readValue(argc, argv, i, options.frames, readFrames, problem);
+            ok = readValue(argc, argv, i, options.frames, readPositiveCount, problem);
         } else if (argument == "--accuracy") {
             ok = readValue(argc, argv, i, options.accuracy, readAccuracy, problem);
         } else if (argument == "--softening") {
             ok = readValue(argc, argv, i, options.softening, readSoftening, problem);
         } else if (argument == "--csv") {
             ok = readValue(argc, argv, i, options.csvPath, readPath, problem);
+        } else if (argument == "--energy-every") {
+            ok = readValue(argc, argv, i, options.energyEvery, readPositiveCount, problem);
+        } else if (argument == "--energy") {
+            ok = readValue(argc, argv, i, options.energyPath, readPath, problem);
         } else if (argument.starts_with("--")) {
             problem = "unknown option " + argument;
             ok = false;
@@ -109,6 +113,9 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
     if (!haveScenario || options.scenario.empty()) {
         problem = "no scenario file given";
         return false;
+    }
+    if (!options.energyPath.empty() && options.energyEvery == 0) {
+        options.energyEvery = 1;
     }
     return true;
 }

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/frame_csv.h"
 #include "headless/headless_options.h"
 #include "headless/progress_line.h"
 #include "model/body_arrays.h"
@@ -44,10 +44,17 @@ struct HeadlessSummary {
     bool threadRefused = false;  // the system gave the run no SimulationThread
 };
 
+// Where the energy rows go and how often: every `every` frames from frame 0; 0 writes none.
+struct EnergyRows {
+    std::FILE* file = nullptr;
+    int every = 0;
+};
+
 // What the observer hands the consumer with each frame, inside the handshake.
 struct FrameClock {
     double time = 0.0;
     std::int64_t steps = 0;
+    double energyError = std::nan("");  // for the frames whose energy is measured
 };
 
 // Waits for the next frame; false when the thread has ended without one (no bodies) or the
@@ -62,62 +69,33 @@ bool awaitFrame(Run& run) {
     return true;
 }
 
-// Appends value to a row: integers in decimal, reals as "%.17g" prints them.
-char* appendNumber(char* out, char* end, int value) {
-    return std::to_chars(out, end, value).ptr;
-}
-char* appendNumber(char* out, char* end, std::size_t value) {
-    return std::to_chars(out, end, value).ptr;
-}
-char* appendNumber(char* out, char* end, double value) {
-    return std::to_chars(out, end, value, std::chars_format::general, 17).ptr;
-}
-
-// One CSV row per body: frame,time,index,x,y.
-void writeFrameRows(std::FILE* csv, int frame, double time, const std::vector<double>& x,
-                    const std::vector<double>& y) {
-    char row[128];
-    char* const end = row + sizeof row;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        char* out = appendNumber(row, end, frame);
-        *out++ = ',';
-        out = appendNumber(out, end, time);
-        *out++ = ',';
-        out = appendNumber(out, end, i);
-        *out++ = ',';
-        out = appendNumber(out, end, x[i]);
-        *out++ = ',';
-        out = appendNumber(out, end, y[i]);
-        *out++ = '\n';
-        std::fwrite(row, 1, static_cast<std::size_t>(out - row), csv);
-    }
-}
-
 // Runs the loaded BodyList on a SimulationThread and writes frames 0..frames-1 to csv, taking
-// each frame through the handshake as the RenderThread would.
-HeadlessSummary recordRun(int frames, std::FILE* csv) {
+// each frame through the handshake as the RenderThread would, and the energy rows asked for.
+HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRows) {
     HeadlessSummary summary;
     summary.bodies = bodyList.bodyCount;
     const auto n = static_cast<std::size_t>(summary.bodies);
-    std::vector<double> x(n), y(n), vx(n), vy(n);
+    std::vector<double> x(n), y(n);
 
+    // The energy is measured at frame 0 (the reference), at the last frame (the summary) and
+    // at every frame with a row.
+    const auto hasRow = [&](int frame) {
+        return energyRows.every > 0 && frame % energyRows.every == 0;
+    };
+    const auto measured = [&](int frame) {
+        return frame == 0 || frame == frames - 1 || hasRow(frame);
+    };
     // Written on the SimulationThread by the observer; latestClock is read inside the
-    // handshake, the energies after the thread has ended.
+    // handshake.
+    EnergyErrorMeter energy(summary.bodies);
     FrameClock latestClock;
     int published = 0;
-    double firstEnergy = 0.0, lastEnergy = 0.0;
     auto observer = [&](const IntegratorState& integrator, const BodyArrays& arrays,
                         double frameTime) {
-        latestClock = FrameClock{frameTime, integrator.stepCount};
-        if (published == 0 || published == frames - 1) {
-            evaluateVelocities(integrator, frameTime, vx.data(), vy.data());
-            const double energy =
-                systemEnergy(integrator.n, integrator.bodyMass, arrays.bodyX, arrays.bodyY,
-                             vx.data(), vy.data(), settings.softening);
-            if (published == 0) {
-                firstEnergy = energy;
-            }
-            lastEnergy = energy;
+        latestClock = FrameClock{frameTime, integrator.stepCount, std::nan("")};
+        if (measured(published)) {
+            latestClock.energyError =
+                energy.measure(integrator, arrays.bodyX, arrays.bodyY, frameTime);
         }
         ++published;
     };
@@ -133,7 +111,8 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     const bool running = run.start();
 
     std::shared_ptr<BodyArrays> arrays;
-    ProgressLine progress(csv);
+    // Energy rows on standard error keep the progress line away from them.
+    ProgressLine progress(energyRows.every > 0 && energyRows.file == stderr ? stderr : csv);
     for (int f = 0; running && f < frames && awaitFrame(run); ++f) {
         if (!arrays) {
             arrays = channel.arrays.take();
@@ -145,10 +124,17 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
             channel.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
         handshake.positionsTaken.set();
-        writeFrameRows(csv, f, frameClock.time, x, y);
+        writeFrameRows(csv, f, frameClock.time, x.data(), y.data(), n);
+        if (hasRow(f)) {
+            writeEnergyRow(energyRows.file, f, frameClock.time, frameClock.energyError);
+        }
         summary.frames = f + 1;
         summary.steps = frameClock.steps;
         summary.simulatedTime = frameClock.time;
+        // Measured at frame N-1 only: a run stopped before it has no error.
+        if (f == frames - 1) {
+            summary.relativeEnergyError = frameClock.energyError;
+        }
         progress.update(summary.frames, frames);
     }
     if (running && summary.frames < frames) {
@@ -157,10 +143,6 @@ HeadlessSummary recordRun(int frames, std::FILE* csv) {
     run.end();
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    // The last energy is taken at frame N-1 only: a run stopped before it has no error.
-    if (summary.frames > 0 && !summary.failure) {
-        summary.relativeEnergyError = (lastEnergy - firstEnergy) / std::abs(firstEnergy);
-    }
     return summary;
 }
 
@@ -227,9 +209,28 @@ int runHeadless(int argc, char** argv) {
     if (csv == nullptr) {
         return headlessCannotCreateCsv;
     }
-    std::fprintf(csv, "frame,time,index,x,y\n");
-    const HeadlessSummary summary = recordRun(options.frames, csv);
+    EnergyRows energyRows{stderr, options.energyEvery};
+    if (!options.energyPath.empty()) {
+        energyRows.file = std::fopen(options.energyPath.c_str(), "w");
+        if (energyRows.file == nullptr) {
+            std::fprintf(stderr, "orbyx: cannot create %s: %s\n", options.energyPath.c_str(),
+                         std::strerror(errno));
+            if (csv != stdout) {
+                std::fclose(csv);
+            }
+            return headlessCannotCreateCsv;
+        }
+    }
+    writeFrameCsvHeader(csv);
+    if (energyRows.every > 0) {
+        writeEnergyCsvHeader(energyRows.file);
+    }
+    const HeadlessSummary summary = recordRun(options.frames, csv, energyRows);
     const int writeError = finishCsv(csv);
+    const bool energyWritten =
+        energyRows.every == 0 ||
+        (std::fflush(energyRows.file) == 0 && std::ferror(energyRows.file) == 0 &&
+         (energyRows.file == stderr || std::fclose(energyRows.file) == 0));
     const bool summarised = printSummary(summary);
     if (summary.threadRefused) {
         std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
@@ -238,6 +239,10 @@ int runHeadless(int argc, char** argv) {
     }
     if (writeError != 0) {
         std::fprintf(stderr, "orbyx: writing the frames failed: %s\n", std::strerror(writeError));
+        return headlessWriteFailed;
+    }
+    if (!energyWritten) {
+        std::fprintf(stderr, "orbyx: writing the energy errors failed\n");
         return headlessWriteFailed;
     }
     // Standard error that did not take the summary cannot take a message either.

@@ -12,11 +12,13 @@ inline constexpr int headlessCannotCreateCsv = 73;
 inline constexpr int headlessWriteFailed = 74;
 
 // orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]
-// Reads the scenario, runs the SimulationThread with the frame handshake
-// and records frames 0..N-1 (default 100) as CSV "frame,time,index,x,y" to FILE or standard
-// output, then prints a summary line on standard error. A run that stops by itself before
-// frame N-1 ends the recording there, with its message after the summary. Returns the exit
-// status.
+//                 [--energy-every K] [--energy FILE]
+// Reads the scenario, runs the SimulationThread with the frame handshake and records frames
+// 0..N-1 (default 100) as CSV "frame,time,index,x,y" to FILE or standard output, then prints
+// a summary line on standard error. With K, the relative energy error of frames 0, K, 2K, ...
+// goes as CSV "frame,time,relative_energy_error" to the --energy FILE or standard error. A
+// run that stops by itself before frame N-1 ends the recording there, with its message after
+// the summary. Returns the exit status.
 int runHeadless(int argc, char** argv);
 
 }  // namespace orbyx

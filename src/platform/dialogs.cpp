@@ -22,6 +22,7 @@ public:
     std::optional<std::string> openFile(const FileDialogRequest&) override { return {}; }
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return {}; }
     bool openDocument(const std::string&) override { return false; }
+    std::optional<int> chooseItem(const ItemChoiceRequest&) override { return {}; }
 };
 
 StandardErrorDialogs standardErrorDialogs;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orbyx {
 
@@ -16,6 +17,15 @@ struct FileDialogRequest {
     std::string filterPattern;
     std::string defaultExtension;
     std::string startFolder;
+    bool confirmOverwrite = false;  // a save dialog asks before it replaces a file
+};
+
+// A choice of one item from a list: title, the label above the list and the items' texts.
+// The first item is chosen at first.
+struct ItemChoiceRequest {
+    std::string title;
+    std::string label;
+    std::vector<std::string> items;
 };
 
 // The message boxes and file dialogs the system shows. The GUI installs a Qt implementation;
@@ -30,11 +40,12 @@ public:
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
     // Opens a local document in the desktop's viewer for its type; false when none took it.
     virtual bool openDocument(const std::string& path) = 0;
+    // The index of the chosen item, or nothing when the user cancelled.
+    virtual std::optional<int> chooseItem(const ItemChoiceRequest& request) = 0;
 };
 
 // The installed implementation; by default one that writes messages to standard error,
-// answers Ok, cancels file dialogs
-// and opens no document.
+// answers Ok, cancels file dialogs and choices and opens no document.
 Dialogs& dialogs();
 // Installs an implementation (not owned); null restores the default.
 void setDialogs(Dialogs* implementation);

@@ -35,6 +35,17 @@ bool ScriptedDialogs::openDocument(const std::string& path) {
     return true;
 }
 
+std::optional<int> ScriptedDialogs::chooseItem(const ItemChoiceRequest& request) {
+    std::lock_guard lock(mutex_);
+    itemRequests_.push_back(request);
+    if (itemChoices_.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<int> choice = itemChoices_.front();
+    itemChoices_.pop_front();
+    return choice;
+}
+
 void ScriptedDialogs::queueAnswer(MessageAnswer answer) {
     std::lock_guard lock(mutex_);
     answers_.push_back(answer);
@@ -43,6 +54,11 @@ void ScriptedDialogs::queueAnswer(MessageAnswer answer) {
 void ScriptedDialogs::queueFileChoice(std::optional<std::string> path) {
     std::lock_guard lock(mutex_);
     fileChoices_.push_back(std::move(path));
+}
+
+void ScriptedDialogs::queueItemChoice(std::optional<int> index) {
+    std::lock_guard lock(mutex_);
+    itemChoices_.push_back(index);
 }
 
 std::vector<ScriptedDialogs::Message> ScriptedDialogs::messages() const {
@@ -60,13 +76,20 @@ std::vector<std::string> ScriptedDialogs::openedDocuments() const {
     return openedDocuments_;
 }
 
+std::vector<ItemChoiceRequest> ScriptedDialogs::itemRequests() const {
+    std::lock_guard lock(mutex_);
+    return itemRequests_;
+}
+
 void ScriptedDialogs::clear() {
     std::lock_guard lock(mutex_);
     answers_.clear();
     fileChoices_.clear();
+    itemChoices_.clear();
     messages_.clear();
     fileRequests_.clear();
     openedDocuments_.clear();
+    itemRequests_.clear();
 }
 
 }  // namespace orbyx

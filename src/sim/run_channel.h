@@ -9,6 +9,8 @@
 #include "platform/auto_reset_event.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
+#include "sim/frame_sink.h"
+#include "sim/run_statistics.h"
 
 namespace orbyx {
 
@@ -58,6 +60,10 @@ public:
     // The recorded failure, whole; empty while the run has not stopped by itself.
     std::shared_ptr<const RunFailure> failure() const { return failure_.take(); }
     std::function<void()> failureNotice;
+    // What the SimulationThread tells about the run as it goes, and where it also hands
+    // every frame it publishes (an export), while anything is there.
+    RunStatistics statistics;
+    SharedSlot<FrameSink> frameSink;
 
 private:
     std::atomic<bool> simulationRunning_{false};

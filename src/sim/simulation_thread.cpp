@@ -1,11 +1,13 @@
 #include "sim/simulation_thread.h"
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "model/body_arrays.h"
+#include "sim/run_statistics.h"
 
 namespace orbyx {
 
@@ -17,6 +19,18 @@ namespace {
 bool holdThenCheckStop(WorkerThread& self, const RunChannel& channel) {
     self.pausePoint();
     return channel.stopRequested != 0;
+}
+
+// What the thread does with a frame once its consumer has it: the run's statistics and the
+// channel's frame sink. The arrays are not written again before the next hand-over, so this
+// runs while the consumer reads the same frame.
+void reportFrame(RunChannel& channel, RunStatisticsWriter& statistics,
+                 const IntegratorState& integrator, const BodyArrays& arrays, std::int64_t frame,
+                 double frameTime) {
+    statistics.framePublished(integrator, arrays, frame, frameTime);
+    if (const std::shared_ptr<FrameSink> sink = channel.frameSink.take()) {
+        sink->framePublished(frame, frameTime, arrays);
+    }
 }
 
 // A time as the user reads it: six significant digits, whatever the locale.
@@ -77,8 +91,9 @@ std::optional<RunFailure> advanceFrameTime(const IntegratorState& integrator, do
 std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
                                     IntegratorState& integrator, BodyArrays& arrays,
                                     const FrameObserver& observer) {
+    RunStatisticsWriter statistics(channel.statistics, integrator.n);
     double frameTime = 0.0;
-    while (!holdThenCheckStop(self, channel)) {
+    for (std::int64_t frame = 0; !holdThenCheckStop(self, channel); ++frame) {
         channel.handshake.positionsTaken.wait();
         if (holdThenCheckStop(self, channel)) {
             return std::nullopt;
@@ -88,6 +103,7 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
             observer(integrator, arrays, frameTime);
         }
         channel.handshake.positionsReady.set();
+        reportFrame(channel, statistics, integrator, arrays, frame, frameTime);
 
         if (std::optional<RunFailure> failure =
                 advanceFrameTime(integrator, frameTime, live.timeStep)) {
@@ -97,6 +113,7 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
             if (!stepOneBody(integrator)) {
                 return vanishedStep(integrator);
             }
+            statistics.stepTaken(integrator);
             if (holdThenCheckStop(self, channel)) {
                 return std::nullopt;
             }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "model/settings.h"
+#include "sim/integrator.h"
+
 namespace orbyx {
 
 double systemEnergy(int n, const double* mass, const double* x, const double* y, const double* vx,
@@ -16,6 +19,21 @@ double systemEnergy(int n, const double* mass, const double* x, const double* y,
         }
     }
     return kinetic + potential;
+}
+
+EnergyErrorMeter::EnergyErrorMeter(int n)
+    : vx_(static_cast<std::size_t>(n)), vy_(static_cast<std::size_t>(n)) {}
+
+double EnergyErrorMeter::measure(const IntegratorState& integrator, const double* x,
+                                 const double* y, double frameTime) {
+    evaluateVelocities(integrator, frameTime, vx_.data(), vy_.data());
+    const double energy = systemEnergy(integrator.n, integrator.bodyMass, x, y, vx_.data(),
+                                       vy_.data(), integrator.live->softening);
+    if (!measuredFirst_) {
+        measuredFirst_ = true;
+        firstEnergy_ = energy;
+    }
+    return (energy - firstEnergy_) / std::abs(firstEnergy_);
 }
 
 }  // namespace orbyx

@@ -43,6 +43,7 @@ InteractWindow::InteractWindow(Run& run)
         return;
     }
     buildFrame(interactToolbar(), interactToolbarImages());
+    showRunReadout(run.channel());
     // The builder starts in Unassisted; selecting it shows its prompt.
     executePlacementCommand(state_.builder, cmdUnassisted);
     viewReadiness.interactWindowReady = 1;

@@ -12,19 +12,23 @@ void GlView::drawNow() {
     repaint();
 }
 
+QImage readFramebuffer(int width, int height) {
+    QImage frame(width, height, QImage::Format_RGBA8888);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    // GL rows run bottom up; the screen shows no alpha.
+    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
 QImage GlView::readFrame() {
     if (!isValid()) {
         return {};
     }
     makeCurrent();
-    const int width = static_cast<int>(this->width() * devicePixelRatioF());
-    const int height = static_cast<int>(this->height() * devicePixelRatioF());
-    QImage frame(width, height, QImage::Format_RGBA8888);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    const QImage frame = readFramebuffer(static_cast<int>(width() * devicePixelRatioF()),
+                                         static_cast<int>(height() * devicePixelRatioF()));
     doneCurrent();
-    // GL rows run bottom up; the screen shows no alpha.
-    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
+    return frame;
 }
 
 void GlView::initializeGL() {
@@ -37,6 +41,7 @@ void GlView::resizeGL(int width, int height) {
 
 void GlView::paintGL() {
     client_.paintScene();
+    ++framesDrawn_;
 }
 
 }  // namespace orbyx

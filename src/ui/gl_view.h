@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QOpenGLWidget>
 
+#include <cstdint>
+
 namespace orbyx {
 
 // What a GL view asks of its window, on the GUI thread with the view's context current.
@@ -19,6 +21,10 @@ protected:
     ~GlViewClient() = default;
 };
 
+// The pixels of the bound framebuffer, width x height from its lower left corner, as an opaque
+// image with its rows top down. Needs a current GL context.
+QImage readFramebuffer(int width, int height);
+
 // The OpenGL drawing surface of a view window. Its frame is kept between paints, so a paint
 // that draws nothing leaves the last frame on screen.
 class GlView final : public QOpenGLWidget {
@@ -32,6 +38,9 @@ public:
     // Empty before the context exists.
     QImage readFrame();
 
+    // Frames painted since the view was created.
+    std::int64_t framesDrawn() const { return framesDrawn_; }
+
 protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
@@ -39,6 +48,7 @@ protected:
 
 private:
     GlViewClient& client_;
+    std::int64_t framesDrawn_ = 0;
 };
 
 }  // namespace orbyx

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -91,7 +92,7 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -130,6 +131,22 @@ MessageAnswer answerOfButton(int pressed) {
         }
     }
     return MessageAnswer::Cancel;
+}
+
+// The index of the item chosen in a list box, or nothing when the user cancelled.
+std::optional<int> askForItem(QWidget* owner, const ItemChoiceRequest& request) {
+    QStringList items;
+    for (const std::string& item : request.items) {
+        items << QString::fromStdString(item);
+    }
+    bool chosen = false;
+    const QString choice =
+        QInputDialog::getItem(owner, QString::fromStdString(request.title),
+                              QString::fromStdString(request.label), items, 0, false, &chosen);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return static_cast<int>(items.indexOf(choice));
 }
 
 bool isInsideDeviceFolder(const std::filesystem::path& path) {
@@ -202,6 +219,12 @@ bool QtDialogs::openDocument(const std::string& path) {
         opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     });
     return opened;
+}
+
+std::optional<int> QtDialogs::chooseItem(const ItemChoiceRequest& request) {
+    std::optional<int> answer;
+    onGuiThread([&] { answer = askForItem(owner_, request); });
+    return answer;
 }
 
 }  // namespace orbyx

@@ -15,10 +15,10 @@ namespace orbyx {
 // device or FIFO, is taken as typed: "/dev/full" is never "/dev/full.orx".
 std::string withDefaultExtension(const std::string& path, const std::string& extension);
 
-// Message boxes and file dialogs with Qt, owned by one window (the ControlWindow). Calls from
-// worker threads are carried out on the GUI thread through a gate, as the workers' draws
-// are: once it is abandoned a call then pending or made later returns at once, as if the
-// user had cancelled, instead of waiting for a GUI thread that no longer serves it.
+// Message boxes, file dialogs and choices with Qt, owned by one window (the ControlWindow). Calls
+// from worker threads are carried out on the GUI thread through a gate, as the workers' draws are:
+// once it is abandoned a call then pending or made later returns at once, as if the user had
+// cancelled, instead of waiting for a GUI thread that no longer serves it.
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner);
@@ -32,6 +32,7 @@ public:
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     bool openDocument(const std::string& path) override;
+    std::optional<int> chooseItem(const ItemChoiceRequest& request) override;
 
 private:
     // Runs task on the GUI thread and waits for it; returns at once, not having run it, once

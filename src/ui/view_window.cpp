@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QWheelEvent>
 
+#include <chrono>
+
 #include "desktop/window_placement.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
@@ -173,6 +175,43 @@ bool ViewWindow::isButtonChecked(int command) const {
 
 QString ViewWindow::statusText() const {
     return statusBar_ != nullptr ? statusBar_->currentMessage() : QString();
+}
+
+QString ViewWindow::readoutText() const {
+    return readoutLabel_ != nullptr ? readoutLabel_->text() : QString();
+}
+
+void ViewWindow::showRunReadout(const RunChannel& channel) {
+    if (statusBar_ == nullptr) {
+        return;
+    }
+    readoutChannel_ = &channel;
+    // Hidden while empty, so that the bar looks as before until the first Run.
+    readoutLabel_ = new QLabel(statusBar_);
+    readoutLabel_->hide();
+    statusBar_->addPermanentWidget(readoutLabel_);
+    connect(&readoutTimer_, &QTimer::timeout, this, [this] { updateReadout(); });
+    readoutTimer_.start(readoutIntervalMs);
+    updateReadout();
+}
+
+// Readings are taken from the start, so that the first rates shown span a whole interval.
+void ViewWindow::updateReadout() {
+    const RunStatistics& statistics = readoutChannel_->statistics;
+    ReadoutReading reading;
+    reading.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    reading.simTime = statistics.simTime;
+    reading.steps = statistics.stepCount;
+    reading.framesDrawn = glView_->framesDrawn();
+    if (const std::optional<DiagnosticSample> latest = statistics.history.latest()) {
+        reading.energyError = latest->energyError;
+    }
+    const std::string text = readout_.update(reading);
+    if (readoutChannel_->runStarted != 0) {
+        readoutLabel_->setText(QString::fromStdString(text));
+        readoutLabel_->show();
+    }
 }
 
 std::unique_ptr<QMenu> ViewWindow::buildPopupMenu() {

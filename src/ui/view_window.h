@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 #include <map>
@@ -10,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "controls/run_readout.h"
 #include "controls/view_commands.h"
 #include "desktop/window_placement.h"
 #include "platform/palette.h"
@@ -19,6 +22,8 @@
 namespace orbyx {
 
 inline constexpr int viewBarHeight = 20;
+// How often the status bar's readout of the run is brought up to date.
+inline constexpr int readoutIntervalMs = 250;
 
 // The frame both view windows share: a top-level window whose GL view fills the whole
 // client area, with a toolbar over its top and a one-part status bar over its bottom (the
@@ -43,6 +48,8 @@ public:
     QAction* toolbarAction(int command) const;
     bool isButtonChecked(int command) const;
     QString statusText() const;
+    // The readout at the right of the status bar; empty before the run's first Run.
+    QString readoutText() const;
     bool toolbarVisible() const { return toolbarVisible_; }
     bool statusBarVisible() const { return statusBarVisible_; }
 
@@ -55,6 +62,10 @@ protected:
     // and the toolbar from its table and image list.
     void buildFrame(std::span<const ToolbarEntry> entries, const std::vector<QIcon>& images);
     bool frameBuilt() const { return glView_ != nullptr; }
+    // Shows the readout of the run of `channel` at the right of the status bar, from the
+    // run's first Run on: its statistics and this view's frames drawn, a few times a second.
+    // The channel outlives the window.
+    void showRunReadout(const RunChannel& channel);
 
     virtual void handleCommand(int id) = 0;
     // Extra popup items after the two bar items.
@@ -91,12 +102,17 @@ private:
     void addRunStopKey();
     void layOutChildren();
     void restorePlacement(QSize defaultSize);
+    void updateReadout();
 
     PlacedView placement_;
     const Run& shownRun_;
     GlView* glView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    QLabel* readoutLabel_ = nullptr;
+    QTimer readoutTimer_;
+    const RunChannel* readoutChannel_ = nullptr;
+    RunReadout readout_;
     std::map<int, QAction*> actions_;
     bool toolbarVisible_ = true;
     bool statusBarVisible_ = true;

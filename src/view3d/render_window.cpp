@@ -15,6 +15,7 @@
 #include "ui/view_readiness.h"
 #include "view3d/render_toolbar_images.h"
 #include "view3d/scene_drawing.h"
+#include "view3d/scene_picture.h"
 
 namespace orbyx {
 
@@ -77,6 +78,7 @@ RenderWindow::RenderWindow(Run& run)
     }
     run_.addObserver(observer_);
     buildFrame(renderToolbar(), renderToolbarImages());
+    showRunReadout(run_.channel());
     setStatusText(defaultReferenceFrame().statusText);
     lightsPending_ = true;
     show();
@@ -334,12 +336,32 @@ void RenderWindow::noteShown() {
 }
 
 void RenderWindow::paintScene() {
-    if (drawingOnRequest_ ||
-        (run_.channel().runStarted != 0 && run_.channel().simulationRunning())) {
+    if (drawingOnRequest_) {
+        drawScene();
+    } else {
+        drawShownScene();
+    }
+}
+
+// What the view shows outside a draw request: black until the first Run, and after it the
+// last frame while the run's arrays are complete.
+void RenderWindow::drawShownScene() {
+    if (run_.channel().runStarted != 0 && run_.channel().simulationRunning()) {
         drawScene();
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+}
+
+QImage RenderWindow::renderPicture(QSize size) {
+    if (!sceneReady_) {
+        return {};
+    }
+    return drawScenePicture(*glView(), size, [this] { drawShownScene(); });
+}
+
+QSize RenderWindow::pictureSize() const {
+    return glView()->size() * glView()->devicePixelRatioF();
 }
 
 void RenderWindow::drawScene() {

@@ -64,6 +64,12 @@ public:
     // Where the mouse camera shows its changes and finds the camera to go back to.
     void setCameraLink(CameraLink link);
 
+    // The 3D view drawn off screen at `size` device pixels, as the view shows it now (black
+    // before the first Run); empty when it cannot be drawn at that size.
+    QImage renderPicture(QSize size);
+    // The view's own size in device pixels.
+    QSize pictureSize() const;
+
     // The viewing page's and the rendering page's notifications; each draws the last frame
     // again at once, also while the run is stopped.
     void applyProjectionMessage();
@@ -112,6 +118,7 @@ private:
     // Redraws the last frame with the camera of settings and shows the camera on the page.
     void cameraMoved();
     void drawRequested();
+    void drawShownScene();
     void drawScene();
     void endRenderThread();
     // Notes whether the window shows its scene: visible and not minimised.

@@ -77,15 +77,24 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
         int id;
         bool enabled;
     };
-    const std::vector<Item> file = {
-        {"&New", 40036, true},         {"&Open", 40044, true}, {"Open and &Run", 40043, false},
-        {"&Close", 40037, false},      {nullptr, 0, false},    {"&Save", 40045, false},
-        {"Save &As...", 40042, false}, {nullptr, 0, false},    {"E&xit", 40001, true}};
+    const std::vector<Item> file = {{"&New", 40036, true},
+                                    {"&Open", 40044, true},
+                                    {"Open and &Run", 40043, false},
+                                    {"&Close", 40037, false},
+                                    {nullptr, 0, false},
+                                    {"&Save", 40045, false},
+                                    {"Save &As...", 40042, false},
+                                    {"&Export Frames...", cmdFileExportFrames, false},
+                                    {"Save &Picture...", cmdFileSavePicture, false},
+                                    {nullptr, 0, false},
+                                    {"E&xit", 40001, true}};
+    const std::vector<Item> view = {{"&Diagnostics", cmdViewDiagnostics, true}};
     const std::vector<Item> help = {{"&User Guide", 40034, true}, {"&About", 40033, true}};
     const QList<QAction*> menus = window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
-    const std::pair<const char*, std::vector<Item>> expected[] = {{"&File", file}, {"&Help", help}};
-    for (int m = 0; m < 2; ++m) {
+    ASSERT_EQ(menus.size(), 3);
+    const std::pair<const char*, std::vector<Item>> expected[] = {
+        {"&File", file}, {"&View", view}, {"&Help", help}};
+    for (int m = 0; m < 3; ++m) {
         EXPECT_EQ(menus[m]->text(), expected[m].first);
         const QList<QAction*> items = menus[m]->menu()->actions();
         ASSERT_EQ(items.size(), qsizetype(expected[m].second.size()));
@@ -401,6 +410,9 @@ public:
         return answers_.saveFile(request);
     }
     bool openDocument(const std::string& path) override { return answers_.openDocument(path); }
+    std::optional<int> chooseItem(const ItemChoiceRequest& request) override {
+        return answers_.chooseItem(request);
+    }
 
 private:
     ScriptedDialogs& answers_;

@@ -1,18 +1,17 @@
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cerrno>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +27,8 @@
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
 #include "sim/integrator.h"
+#include "sim/run.h"
+#include "sim/run_statistics.h"
 #include "sim/system_energy.h"
 #include "support/hang_guard.h"
 #include "support/model_fixture.h"
@@ -36,6 +37,8 @@
 
 namespace orbyx {
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::string circularPair = ORBYX_FIXTURES_DIR "/headless/circular_pair.orx";
 
@@ -150,6 +153,46 @@ double summaryValue(const std::string& summary, const std::string& key) {
     return std::strtod(summary.c_str() + at + key.size() + 2, nullptr);
 }
 
+// Steps the scenario at path here, as the SimulationThread steps it, and shows each of the
+// first `frames` frames to `visit` once its positions are published.
+void stepScenario(const std::string& path, int frames,
+                  const std::function<void(int frame, const IntegratorState& integrator,
+                                           const BodyArrays& arrays, double frameTime)>& visit) {
+    const ScenarioRead read = readScenario(path);
+    ASSERT_FALSE(read.error);
+    applyScenario(read, settings, bodyList);
+    const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+    IntegratorState integrator;
+    prepareIntegrator(integrator, *arrays, bodyList, settings);
+    startIntegrator(integrator);
+    double frameTime = 0.0;
+    for (int f = 0; f < frames; ++f) {
+        publishPositions(integrator, frameTime, arrays->bodyX, arrays->bodyY);
+        visit(f, integrator, *arrays, frameTime);
+        frameTime = frameTime + settings.timeStep;
+        while (frameTime > integrator.simTime) {
+            stepOneBody(integrator);
+        }
+    }
+    releaseIntegrator(integrator);
+    clearBodies(bodyList);
+}
+
+struct EnergyRow {
+    int frame;
+    double time;
+    double energyError;
+};
+
+EnergyRow parseEnergyRow(const std::string& line) {
+    EnergyRow row{};
+    char* cursor = nullptr;
+    row.frame = static_cast<int>(std::strtol(line.c_str(), &cursor, 10));
+    row.time = std::strtod(cursor + 1, &cursor);
+    row.energyError = std::strtod(cursor + 1, &cursor);
+    return row;
+}
+
 class HeadlessTest : public testing::ModelTest {
 protected:
     std::string csvPath() const {
@@ -186,6 +229,30 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.accuracy, defaultAccuracy);
     EXPECT_EQ(defaults.softening, defaultSoftening);
     EXPECT_EQ(defaults.csvPath, "");
+    EXPECT_EQ(defaults.energyEvery, 0);
+    EXPECT_EQ(defaults.energyPath, "");
+}
+
+TEST(HeadlessOptionsTest, EnergyRowsAreAskedForByTheirPeriodOrTheirFile) {
+    struct Case {
+        CommandLine commandLine;
+        int every;
+        const char* path;
+    };
+    Case cases[] = {
+        {{"--headless", "s.orx", "--energy-every", "25"}, 25, ""},
+        {{"--headless", "s.orx", "--energy", "e.csv"}, 1, "e.csv"},
+        {{"--energy", "e.csv", "--headless", "s.orx", "--energy-every", "4"}, 4, "e.csv"},
+    };
+    for (Case& c : cases) {
+        HeadlessOptions options;
+        std::string problem;
+        ASSERT_TRUE(
+            parseHeadlessOptions(c.commandLine.argc(), c.commandLine.argv(), options, problem))
+            << problem;
+        EXPECT_EQ(options.energyEvery, c.every);
+        EXPECT_EQ(options.energyPath, c.path);
+    }
 }
 
 TEST(HeadlessOptionsTest, WhiteSpaceAroundANumberIsIgnoredOnEitherSide) {
@@ -227,6 +294,12 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--csv", ""},
         {"--headless", "a.orx", "--csv", "--frames", "2"},
         {"--headless", "a.orx", "--frames", " "},
+        {"--headless", "a.orx", "--energy-every", "0"},
+        {"--headless", "a.orx", "--energy-every", "-3"},
+        {"--headless", "a.orx", "--energy-every", "2.5"},
+        {"--headless", "a.orx", "--energy-every"},
+        {"--headless", "a.orx", "--energy", ""},
+        {"--headless", "a.orx", "--energy"},
     };
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
@@ -291,30 +364,17 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
     EXPECT_EQ(csv[0], "frame,time,index,x,y");
 
     // The same run, stepped here as the SimulationThread steps it.
-    const ScenarioRead read = readScenario(circularPair);
-    ASSERT_FALSE(read.error);
-    applyScenario(read, settings, bodyList);
-    const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
-    IntegratorState integrator;
-    prepareIntegrator(integrator, *arrays, bodyList, settings);
-    startIntegrator(integrator);
-    double frameTime = 0.0;
-    for (int f = 0; f < 30; ++f) {
-        publishPositions(integrator, frameTime, arrays->bodyX, arrays->bodyY);
-        for (int i = 0; i < 2; ++i) {
-            const CsvRow row = parseRow(csv[1 + 2 * f + i]);
-            ASSERT_EQ(row.frame, f);
-            ASSERT_EQ(row.index, i);
-            ASSERT_EQ(row.time, frameTime);
-            ASSERT_EQ(row.x, arrays->bodyX[i]) << csv[1 + 2 * f + i];
-            ASSERT_EQ(row.y, arrays->bodyY[i]) << csv[1 + 2 * f + i];
-        }
-        frameTime = frameTime + settings.timeStep;
-        while (frameTime > integrator.simTime) {
-            stepOneBody(integrator);
-        }
-    }
-    releaseIntegrator(integrator);
+    stepScenario(circularPair, 30,
+                 [&](int f, const IntegratorState&, const BodyArrays& arrays, double frameTime) {
+                     for (int i = 0; i < 2; ++i) {
+                         const CsvRow row = parseRow(csv[1 + 2 * f + i]);
+                         ASSERT_EQ(row.frame, f);
+                         ASSERT_EQ(row.index, i);
+                         ASSERT_EQ(row.time, frameTime);
+                         ASSERT_EQ(row.x, arrays.bodyX[i]) << csv[1 + 2 * f + i];
+                         ASSERT_EQ(row.y, arrays.bodyY[i]) << csv[1 + 2 * f + i];
+                     }
+                 });
 
     // Frame 0 is the file's start; the last line of the file is index 0.
     EXPECT_EQ(csv[1], "0,0,0,-0.5,0");
@@ -542,6 +602,119 @@ TEST_F(HeadlessTest, NoThreadForTheSimulationExitsWith71) {
               "orbyx: the system refused a thread for the simulation");
     EXPECT_EQ(out, "frame,time,index,x,y\n");
     EXPECT_EQ(bodyList.bodyCount, 0);
+}
+
+TEST_F(HeadlessTest, EnergyRowsHoldEveryKthFrameFromFrameZero) {
+    const std::string path = csvPath();
+    const std::string energyPath = path + ".energy";
+    const Outcome outcome = runCapturingStandardError(
+        {"--headless", circularPair, "--frames", "461", "--accuracy", "0.001", "--csv", path,
+         "--energy-every", "50", "--energy", energyPath});
+    ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+    const std::vector<std::string> energy = lines(testing::readText(energyPath));
+    ASSERT_EQ(energy.size(), 1u + 10u);  // frames 0, 50, ..., 450
+    EXPECT_EQ(energy[0], "frame,time,relative_energy_error");
+
+    // The same frames stepped here, their energies summed independently.
+    settings.accuracy = 0.001;
+    double firstEnergy = 0.0;
+    std::vector<double> vx(2), vy(2);
+    stepScenario(
+        circularPair, 461,
+        [&](int f, const IntegratorState& integrator, const BodyArrays& arrays, double frameTime) {
+            evaluateVelocities(integrator, frameTime, vx.data(), vy.data());
+            const double e = systemEnergy(2, arrays.bodyMass, arrays.bodyX, arrays.bodyY, vx.data(),
+                                          vy.data(), settings.softening);
+            if (f == 0) {
+                firstEnergy = e;
+            }
+            const double expected = (e - firstEnergy) / std::abs(firstEnergy);
+            if (f % 50 == 0) {
+                const EnergyRow row = parseEnergyRow(energy[1 + f / 50]);
+                ASSERT_EQ(row.frame, f);
+                ASSERT_EQ(row.time, frameTime);
+                ASSERT_EQ(row.energyError, expected) << energy[1 + f / 50];
+            }
+            if (f == 460) {
+                // The summary is the error of the last frame.
+                char text[64];
+                std::snprintf(text, sizeof text, "relative_energy_error=%.6e", expected);
+                EXPECT_NE(outcome.standardError.find(text), std::string::npos)
+                    << outcome.standardError;
+            }
+        });
+    EXPECT_EQ(parseEnergyRow(energy[1]).energyError, 0.0);
+    std::remove(path.c_str());
+    std::remove(energyPath.c_str());
+}
+
+TEST_F(HeadlessTest, WithoutEnergyFileTheRowsGoToStandardErrorBeforeTheSummary) {
+    const std::string path = csvPath();
+    const Outcome outcome = runCapturingStandardError(
+        {"--headless", circularPair, "--frames", "5", "--csv", path, "--energy-every", "2"});
+    ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+    const std::vector<std::string> err = lines(outcome.standardError);
+    ASSERT_EQ(err.size(), 5u) << outcome.standardError;
+    EXPECT_EQ(err[0], "frame,time,relative_energy_error");
+    EXPECT_EQ(err[1], "0,0,0");
+    EXPECT_EQ(parseEnergyRow(err[2]).frame, 2);
+    EXPECT_EQ(parseEnergyRow(err[3]).frame, 4);
+    EXPECT_EQ(err[4].rfind("orbyx: headless: ", 0), 0u);
+    // The frames are as without the energy rows.
+    EXPECT_EQ(lines(testing::readText(path)).size(), 1u + 5u * 2u);
+    std::remove(path.c_str());
+}
+
+TEST_F(HeadlessTest, EnergyFileThatCannotBeCreatedExitsWith73) {
+    const std::string path = csvPath();
+    const Outcome outcome = runCapturingStandardError(
+        {"--headless", circularPair, "--csv", path, "--energy", "/no/such/dir/energy.csv"});
+    EXPECT_EQ(outcome.status, headlessCannotCreateCsv);
+    EXPECT_NE(outcome.standardError.find("/no/such/dir/energy.csv"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+// The readout and the diagnostics of the 3D run show what the headless mode reports for the
+// same scenario and frames.
+TEST_F(HeadlessTest, RunStatisticsShowTheEnergyErrorOfTheHeadlessRunOfTheSameFrames) {
+    const ScenarioRead read = readScenario(circularPair);
+    ASSERT_FALSE(read.error);
+    applyScenario(read, settings, bodyList);
+    std::vector<DiagnosticSample> samples;
+    {
+        orbyx::Run run(bodyList, settings);
+        FrameHandshake& handshake = run.channel().handshake;
+        ASSERT_TRUE(run.start());
+        // Frames taken slowly enough for the run to sample each of them.
+        for (int f = 0; f < 4; ++f) {
+            ASSERT_TRUE(handshake.positionsReady.waitFor(10s));
+            std::this_thread::sleep_for(RunStatisticsWriter::samplePeriod + 20ms);
+            handshake.positionsTaken.set();
+        }
+        run.end();
+        run.channel().statistics.history.copyTo(samples);
+    }
+    ASSERT_GE(samples.size(), 2u);
+    const DiagnosticSample latest = samples.back();
+
+    const std::string path = csvPath();
+    const std::string energyPath = path + ".energy";
+    const std::string frames = std::to_string(latest.frame + 1);
+    const Outcome outcome = runCapturingStandardError(
+        {"--headless", circularPair, "--frames", frames, "--csv", path, "--energy", energyPath});
+    ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+    const std::vector<std::string> energy = lines(testing::readText(energyPath));
+    ASSERT_EQ(energy.size(), 1u + static_cast<std::size_t>(latest.frame) + 1u);
+    for (const DiagnosticSample& sample : samples) {
+        const EnergyRow row = parseEnergyRow(energy[1 + static_cast<std::size_t>(sample.frame)]);
+        EXPECT_EQ(row.time, sample.time);
+        EXPECT_EQ(row.energyError, sample.energyError);
+    }
+    char summary[64];
+    std::snprintf(summary, sizeof summary, "relative_energy_error=%.6e", latest.energyError);
+    EXPECT_NE(outcome.standardError.find(summary), std::string::npos) << outcome.standardError;
+    std::remove(path.c_str());
+    std::remove(energyPath.c_str());
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {

@@ -47,6 +47,11 @@ protected:
         run.addObserver(render);
         run.addObserver(topDown);
     }
+    // The run ends while its observers still exist, as RunViews ends it before its views.
+    void TearDown() override {
+        run.end();
+        ModelTest::TearDown();
+    }
 
     std::vector<std::string> log;
     const orbyx::Run* watched = nullptr;

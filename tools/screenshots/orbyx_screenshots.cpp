@@ -1,8 +1,8 @@
 // Takes the pictures of the user guide from the real windows: `orbyx_screenshots SCENARIO
 // OUTPUT_DIR` shows the control window with each parameter page and a system built in the
 // top-down view, then loads SCENARIO, runs it and grabs both views in the fixed frame and the
-// 3D view in the centre-of-mass frame with the centre of mass shown. Each window is grabbed on its
-// own, so no window manager is needed.
+// 3D view in the centre-of-mass frame with the centre of mass shown, then the Diagnostics window
+// of that run. Each window is grabbed on its own, so no window manager is needed.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,7 @@
 
 #include "app/control_commands.h"
 #include "app/control_window.h"
+#include "app/diagnostics_window.h"
 #include "builder/builder_commands.h"
 #include "controls/view_commands.h"
 #include "model/settings.h"
@@ -142,6 +143,11 @@ int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const Q
     }
     QTest::qWait(3000);
     if (!save(render, output, "render-cm-frame")) {
+        return 1;
+    }
+    control.executeCommand(orbyx::cmdViewDiagnostics);
+    QTest::qWait(1000);
+    if (!save(*control.diagnosticsWindow(), output, "diagnostics")) {
         return 1;
     }
     return press(render, orbyx::cmdStop) ? 0 : 1;

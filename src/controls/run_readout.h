@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orbyx {
+
+// What a view's readout sees of its run at one moment.
+struct ReadoutReading {
+    double wallSeconds = 0.0;  // on a steady clock
+    double simTime = 0.0;
+    std::int64_t steps = 0;
+    std::int64_t framesDrawn = 0;  // by the view itself
+    std::optional<double> energyError;
+};
+
+// The readout at the right of a view's status bar: the simulated time, the frames the view
+// drew and the integration steps per second over about the last second, and the latest
+// relative energy error, as in "t=12.35  38 fps  52.1k steps/s  dE/E=-6.4e-07" (without the
+// energy error until the run has measured one).
+class RunReadout {
+public:
+    // Takes a reading, a few times a second, and returns the text to show.
+    std::string update(const ReadoutReading& reading);
+
+private:
+    // Readings kept: the rates span the oldest to the newest, about a second at 4 Hz.
+    static constexpr std::size_t kept = 5;
+    std::array<ReadoutReading, kept> readings_{};
+    std::size_t taken_ = 0;
+};
+
+// A count per second in at most four significant characters and a suffix: "950", "52.1k",
+// "3.2M".
+std::string formatRate(double perSecond);
+
+}  // namespace orbyx

@@ -1,0 +1,61 @@
+#include <QLabel>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "render_window_fixture.h"
+#include "support/particles.h"
+#include "topdown/interact_window.h"
+
+namespace orbyx {
+namespace {
+
+// The readout label at the right of a view's status bar.
+QLabel* readoutLabel(const ViewWindow& view) {
+    return view.statusBar()->findChild<QLabel*>();
+}
+
+// Waits until a view's readout shows something other than `text`.
+bool readoutChangesFrom(const ViewWindow& view, const QString& text) {
+    return QTest::qWaitFor([&] { return view.readoutText() != text; }, testing::waitMs);
+}
+
+TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakesLong) {
+    // A tight binary whose next frame is so far ahead that the run works on it throughout.
+    testing::addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
+    testing::addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
+    settings.timeStep = 1e9;
+    run = std::make_unique<orbyx::Run>(bodyList, settings);
+    open();
+    const auto interact = std::make_unique<InteractWindow>(*run);
+    QTest::qWait(2 * readoutIntervalMs);
+    for (const ViewWindow* view :
+         {static_cast<ViewWindow*>(window.get()), static_cast<ViewWindow*>(interact.get())}) {
+        EXPECT_EQ(view->readoutText(), "");
+        ASSERT_NE(readoutLabel(*view), nullptr);
+        EXPECT_FALSE(readoutLabel(*view)->isVisible());
+    }
+
+    clickToolbarButton(*window, cmdRun);
+    ASSERT_TRUE(drawsAdvance(*window, 1));
+    const int draws = window->drawRequestsHandled();
+    // Frame 0 is the energy's reference.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->readoutText().endsWith("steps/s  dE/E=0.0e+00"); }, testing::waitMs))
+        << window->readoutText().toStdString();
+    for (int look = 0; look < 3; ++look) {
+        for (const ViewWindow* view :
+             {static_cast<ViewWindow*>(window.get()), static_cast<ViewWindow*>(interact.get())}) {
+            const QString text = view->readoutText();
+            EXPECT_TRUE(text.startsWith("t=")) << text.toStdString();
+            EXPECT_TRUE(readoutChangesFrom(*view, text)) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(readoutLabel(*window)->isVisible());
+    EXPECT_EQ(window->drawRequestsHandled(), draws);
+    EXPECT_EQ(window->statusText(), "Fixed reference frame");
+    run->end();
+}
+
+}  // namespace
+}  // namespace orbyx
