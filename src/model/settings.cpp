@@ -26,6 +26,7 @@ void resetSettingsToDefaults() {
     settings.starsLight = defaultStarsLight;
     settings.fogExponential = defaultFogExponential;
     settings.fogDensity = defaultFogDensity;
+    settings.trailLength = defaultTrailLength;
 }
 
 }  // namespace orbyx

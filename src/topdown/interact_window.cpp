@@ -89,7 +89,9 @@ void InteractWindow::resizeScene(int width, int height, double devicePixelRatio)
 
 void InteractWindow::paintScene() {
     const std::shared_ptr<TopDownFrame> frame = state_.coordinates.frame();
-    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies());
+    const std::shared_ptr<TrailHistory> trail =
+        frame && state_.view.trailsShown != 0 ? frame->trail.take() : nullptr;
+    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get());
 }
 
 void InteractWindow::changeEvent(QEvent* event) {

@@ -26,8 +26,8 @@ inline constexpr double increaseTimeStepFactor = 1.5;
 
 // The animated 3D view of a run. It owns the run's RenderThread, which consumes the run's
 // frames, and its GL view, and shows a toolbar with Stop, Run, the time-step buttons, Show
-// CM and the five frames, and a status bar naming the frame. Run and Stop go to the run,
-// whose state it shows; the run ends the RenderThread first when it ends. It is created for
+// CM, Show trails and the five frames, and a status bar naming the frame. Run and Stop go to the
+// run, whose state it shows; the run ends the RenderThread first when it ends. It is created for
 // each run and destroyed after the run has ended; the user cannot close it.
 class RenderWindow final : public ViewWindow {
 public:
@@ -94,6 +94,7 @@ private:
     bool lightsToSetUp_ = false;
     bool drawingOnRequest_ = false;
     bool sceneReady_ = false;
+    bool trailsShown_ = false;
     double aspect_;
     int drawRequestsHandled_ = 0;
     int scenesPainted_ = 0;
