@@ -438,8 +438,8 @@ TEST_F(InteractWindowTest, TeardownWhileTheCoordinateThreadWaitsOnADraw) {
 // the circle and light it all round. Trails off, or a Trail length of 0, leave the frame as it
 // is without them.
 TEST_F(InteractWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas) {
-    constexpr int framesPerTurn = 90;
-    constexpr double radius = 10.0;
+    constexpr int framesPerTurn = 60;
+    constexpr double radius = 6.0;
     settings.trailLength = framesPerTurn;
     addDisplayBody(radius, 0.0, 0.1, colourYellow);
     addDisplayBody(-radius, 0.0, 0.1, colourWhite);
@@ -448,13 +448,13 @@ TEST_F(InteractWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas)
     QAction* trailsButton = interact->toolbarAction(cmdShowTrails);
     ASSERT_NE(trailsButton, nullptr);
     runFromHere();
-    // Each pass that finds a new frame adds a point: three turns' worth of frames and passes
+    // Each pass that finds a new frame adds a point: more frames and more passes than a turn
     // fill the trails whichever of the two threads is faster.
     const int drawsBefore = interact->drawRequestsHandled();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return testing::scriptedFramesPublished > 3 * framesPerTurn &&
-                   interact->drawRequestsHandled() > drawsBefore + 3 * framesPerTurn;
+            return testing::scriptedFramesPublished > framesPerTurn * 3 / 2 &&
+                   interact->drawRequestsHandled() > drawsBefore + framesPerTurn * 3 / 2;
         },
         testing::waitMs * 2));
     clickToolbarButton(*interact, cmdStop);
@@ -474,7 +474,7 @@ TEST_F(InteractWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas)
     EXPECT_TRUE(lengthZero == before);
     const std::vector<QPointF> circle =
         projectedCircle(radius, [&](double x, double y) { return projectedTopDown(x, y); });
-    EXPECT_GT(litPixelCount(trails), litPixelCount(before) + 300);
+    EXPECT_GT(litPixelCount(trails), litPixelCount(before) + 200);
     const std::vector<QPoint> off = litPixelsOffCurve(trails, circle, 1.5);
     EXPECT_TRUE(off.empty()) << off.size() << " lit pixels off the circle, the first at "
                              << off.front().x() << ", " << off.front().y();

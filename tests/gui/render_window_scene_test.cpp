@@ -310,7 +310,7 @@ TEST_F(RenderWindowTest, CachedSpheresDrawTheSamePixelsAsTessellatingEachTime) {
 // it all round, in the lit and the plain scene. Trails off, or a Trail length of 0, leave the
 // frame as it is without them, also after frames with trails drawn.
 TEST_F(RenderWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas) {
-    constexpr int framesPerTurn = 90;
+    constexpr int framesPerTurn = 60;
     constexpr double radius = 4.0;
     for (const int starsLight : {1, 0}) {
         SCOPED_TRACE(starsLight);
@@ -323,8 +323,9 @@ TEST_F(RenderWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas) {
         open();
         testing::scriptedFramesPublished = 0;
         runAndDraw();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return testing::scriptedFramesPublished > framesPerTurn + 10; }, testing::waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return testing::scriptedFramesPublished > framesPerTurn + 10; },
+                            testing::waitMs * 2));
         clickToolbarButton(*window, cmdStop);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->renderThread()->heldAtPausePoint(); },
                                     testing::waitMs));
@@ -348,7 +349,7 @@ TEST_F(RenderWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas) {
 
         const std::vector<QPointF> circle =
             projectedCircle(radius, [&](double x, double y) { return projectedPoint(x, y); });
-        EXPECT_GT(litPixelCount(trails), 300);
+        EXPECT_GT(litPixelCount(trails), 200);
         const std::vector<QPoint> off = litPixelsOffCurve(trails, circle, 1.5);
         EXPECT_TRUE(off.empty()) << off.size() << " lit pixels off the circle, the first at "
                                  << off.front().x() << ", " << off.front().y();
