@@ -1,7 +1,9 @@
 // Measures how many frames per second the 3D view draws for a given number of bodies, at the
 // default slices and stacks, with a producer that publishes a new frame as soon as the last
 // one was taken (so drawing is the only limit), once with the spheres tessellated in every
-// frame and once replayed from the view's sphere cache. Usage: render_draw_rate [BODIES...]
+// frame, once replayed from the view's sphere cache, and once from the cache with every body
+// circling the origin and leaving a trail of trailFrames frames, once the trails are full. Usage:
+// render_draw_rate [BODIES...]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -39,17 +41,31 @@ void placeBodies(int count) {
     }
 }
 
-double measureDrawRate(int bodies, SphereCache::Mode mode) {
+constexpr int trailFrames = 300;
+
+// With trails the bodies go round the origin once in trailFrames frames.
+double measureDrawRate(int bodies, SphereCache::Mode mode, bool trails = false) {
     bodyList.starCount = 0;
     placeBodies(bodies);
-    Run run(bodyList, testing::scriptedSimulation);
+    settings.trailLength = trails ? trailFrames : 0;
+    Run run(bodyList, trails ? testing::circlingSimulation(trailFrames)
+                             : Run::SimulationProcedure(testing::scriptedSimulation));
     RenderWindow window(run);
     window.sphereCache().setMode(mode);
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 0.0;
     }
+    if (trails) {
+        window.executeCommand(cmdShowTrails);
+    }
+    testing::scriptedFramesPublished = 0;
     window.executeCommand(cmdRun);
     QTest::qWait(500);
+    // Measured once the trails are full.
+    if (trails &&
+        !QTest::qWaitFor([] { return testing::scriptedFramesPublished > trailFrames; }, 300000)) {
+        return 0.0;
+    }
     const int first = window.scenesPainted();
     QElapsedTimer timer;
     timer.start();
@@ -75,11 +91,12 @@ int main(int argc, char** argv) {
     for (const int bodies : counts) {
         const double tessellated = measureDrawRate(bodies, SphereCache::Mode::TessellateEachDraw);
         const double cached = measureDrawRate(bodies, SphereCache::Mode::Cached);
+        const double trails = measureDrawRate(bodies, SphereCache::Mode::Cached, true);
         std::printf(
             "bodies %5d  slices %d  stacks %d  tessellated %8.1f frames/s  cached %8.1f "
-            "frames/s  %5.2fx\n",
+            "frames/s  %5.2fx  cached with trails of %d frames %8.1f frames/s\n",
             bodies, settings.slices.get(), settings.stacks.get(), tessellated, cached,
-            tessellated > 0.0 ? cached / tessellated : 0.0);
+            tessellated > 0.0 ? cached / tessellated : 0.0, trailFrames, trails);
     }
     return 0;
 }

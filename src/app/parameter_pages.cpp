@@ -195,13 +195,16 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     fogGrid->addWidget(density, 0, 1, Qt::AlignRight);
     fogGrid->addWidget(edit(controlDensityEdit), 0, 2);
     grid->addWidget(fog, grid->rowCount(), 0, 1, 2);
+    // The trail length, last in the table, below the fog group.
+    addEditRows(grid, edits().last(1));
     finishLayout(grid);
     // Tab goes down the page as it is laid out.
     setTabOrder(edit(controlStacksEdit), smoothShading_);
     setTabOrder(smoothShading_, starsLight_);
     setTabOrder(starsLight_, fogExponential_);
     setTabOrder(fogExponential_, edit(controlDensityEdit));
-    setTabOrder(edit(controlDensityEdit), button(controlApply));
+    setTabOrder(edit(controlDensityEdit), edit(controlTrailLengthEdit));
+    setTabOrder(edit(controlTrailLengthEdit), button(controlApply));
     showCheckBoxes();
 }
 

@@ -162,6 +162,10 @@ bool executeInteractCommand(InteractWindowState& state, int commandId) {
         case cmdFitAll:
             fitAll(state);
             return true;
+        case cmdShowTrails:
+            state.view.trailsShown = state.view.trailsShown != 0 ? 0 : 1;
+            state.effects.repaint();
+            return true;
         default:
             break;
     }

@@ -19,6 +19,10 @@ constexpr ToolbarEntry runStateButtons[] = {
     {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
 };
 
+// After the builder's buttons; it stays usable during a run.
+constexpr ToolbarEntry trailsButton{ToolbarStyle::Check, cmdShowTrails, 22, showTrailsTooltip,
+                                    false};
+
 // A separator, then one check-group button per record.
 template <typename Record>
 void appendGroup(std::vector<ToolbarEntry>& toolbar, std::span<const Record> records) {
@@ -36,6 +40,8 @@ std::vector<ToolbarEntry> assembleToolbar() {
     appendGroup(toolbar, sizeClasses);
     appendGroup(toolbar, bodyColours);
     appendGroup(toolbar, bodyTypes);
+    toolbar.push_back(separator);
+    toolbar.push_back(trailsButton);
     return toolbar;
 }
 

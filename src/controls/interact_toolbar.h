@@ -7,8 +7,9 @@
 namespace orbyx {
 
 // The InteractWindow's toolbar from left to right: Stop and Run, then the builder's modes,
-// sizes, colours and types, each group after a separator. Every button belongs to the check
-// group that the separators around it delimit.
+// sizes, colours and types, each group after a separator, then the trails toggle after a
+// separator. Every other button belongs to the check group that the separators around it
+// delimit.
 std::span<const ToolbarEntry> interactToolbar();
 
 // Every button has an image of its own: the images run from 0 to this count - 1.

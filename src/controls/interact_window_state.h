@@ -21,11 +21,12 @@ public:
     virtual ClientSize clientSize() const = 0;
 };
 
-// The InteractWindow's flags for its CoordinateThread. (Whether the toolbar and the status
-// bar are shown is kept by the view-window frame.)
+// The InteractWindow's flags for its CoordinateThread and its drawing. (Whether the toolbar
+// and the status bar are shown is kept by the view-window frame.)
 struct ViewState {
     int coordinatesSuspended = 1;  // the CoordinateThread is created suspended
     int coordinatesLowPriority = 1;
+    int trailsShown = 0;  // the trails toggle
 };
 
 // How a resize left the window.

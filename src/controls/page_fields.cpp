@@ -4,6 +4,7 @@
 
 #include "builder/place_ring.h"
 #include "controls/page_values.h"
+#include "frames/trail_history.h"
 #include "model/settings.h"
 
 namespace orbyx {
@@ -33,6 +34,8 @@ const PageEdit renderingEdits[] = {
     {1004, "Slices", &settings.slices, defaultSlices},
     {1003, "Stacks", &settings.stacks, defaultStacks},
     {1002, "Density", &settings.fogDensity, defaultFogDensity},
+    {controlTrailLengthEdit, "Trail length", &settings.trailLength, defaultTrailLength,
+     EditMaximum{maxTrailLength, "frames in a trail"}},
 };
 
 }  // namespace

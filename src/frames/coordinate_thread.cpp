@@ -20,11 +20,28 @@ void updateInteractCoordinates(const BodyArrays& arrays, TopDownFrame& frame) {
     }
 }
 
+namespace {
+
+// Appends the pass just made to the record's trail. A pass runs each time the view has drawn,
+// also between two published frames: one that finds the same positions again adds nothing,
+// so the trail counts frames, not passes.
+std::shared_ptr<TrailHistory> appendMovedToTrail(std::shared_ptr<TrailHistory> trail,
+                                                 TopDownFrame& record) {
+    trail = keepTrailCapacity(record.trail, std::move(trail), record.n, settings.trailLength);
+    if (trail && !trailEndsAt(*trail, record.interactX, record.interactY)) {
+        appendTrailPoints(*trail, record.interactX, record.interactY);
+    }
+    return trail;
+}
+
+}  // namespace
+
 void runCoordinateThread(WorkerThread& self, const RunChannel& channel,
                          SharedSlot<TopDownFrame>& frame,
                          const std::function<void()>& requestDraw) {
     std::shared_ptr<BodyArrays> arrays;
     std::shared_ptr<TopDownFrame> record;
+    std::shared_ptr<TrailHistory> trail;
     for (;;) {
         self.pausePoint();
         if (channel.stopRequested != 0) {
@@ -40,6 +57,7 @@ void runCoordinateThread(WorkerThread& self, const RunChannel& channel,
             }
             if (arrays) {
                 updateInteractCoordinates(*arrays, *record);
+                trail = appendMovedToTrail(std::move(trail), *record);
             }
         }
         requestDraw();

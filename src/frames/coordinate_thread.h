@@ -20,8 +20,9 @@ void updateInteractCoordinates(const BodyArrays& arrays, TopDownFrame& frame);
 
 // The CoordinateThread procedure: until the channel's stopRequested is seen, a pause point,
 // then a pass (nothing while simulationRunning is clear) into the record in `frame` (made
-// for the run's arrays at the first pass that has them) and a draw request that returns
-// once the window has drawn. Holds the run's arrays from its first pass until it ends.
+// for the run's arrays at the first pass that has them), appended to the record's trail when
+// the positions moved, and a draw request that returns once the window has drawn. Holds the
+// run's arrays from its first pass until it ends.
 void runCoordinateThread(WorkerThread& self, const RunChannel& channel,
                          SharedSlot<TopDownFrame>& frame, const std::function<void()>& requestDraw);
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "frames/trail_history.h"
 #include "model/body_arrays.h"
 #include "platform/relaxed_atomic.h"
+#include "platform/shared_slot.h"
 
 namespace orbyx {
 
@@ -23,6 +25,9 @@ struct DisplayFrame {
     float starLightPositions[maxStarLights][4] = {};
     RelaxedAtomic<float> cmDisplayX{0.0f};
     RelaxedAtomic<float> cmDisplayY{0.0f};
+    // The bodies' last display positions in the current frame; empty while the Trail length
+    // is 0. The RenderThread replaces it when the length changes.
+    SharedSlot<TrailHistory> trail;
 };
 
 // The top-down view's record: every body's position relative to the centre of mass, in
@@ -36,6 +41,9 @@ struct TopDownFrame {
     int n = 0;
     float* interactX = nullptr;
     float* interactY = nullptr;
+    // The bodies' last positions relative to the centre of mass; empty while the Trail
+    // length is 0. The CoordinateThread replaces it when the length changes.
+    SharedSlot<TrailHistory> trail;
 };
 
 }  // namespace orbyx

@@ -15,19 +15,41 @@ PlanePoint bodyPosition(const BodyArrays& arrays, int i) {
     return {loadRelaxed(arrays.bodyX[i]), loadRelaxed(arrays.bodyY[i])};
 }
 
+// The RenderThread's hold on its record's trail and the selection of its newest points.
+struct TrailWriter {
+    std::shared_ptr<TrailHistory> history;
+    FrameSelection selection;
+};
+
+// Appends the frame just converted, in `selection`, to the record's trail, which starts afresh
+// when the selection differs from that of the points before.
+void appendToTrail(TrailWriter& trail, DisplayFrame& record, const FrameSelection& selection) {
+    trail.history =
+        keepTrailCapacity(record.trail, std::move(trail.history), record.n, settings.trailLength);
+    if (trail.history) {
+        if (selection != trail.selection) {
+            clearTrail(*trail.history);
+        }
+        appendTrailPoints(*trail.history, record.displayX, record.displayY);
+    }
+    trail.selection = selection;
+}
+
 }  // namespace
 
 RenderVariant renderVariantFromSettings() {
     return settings.starsLight != 0 ? RenderVariant::Lit : RenderVariant::Plain;
 }
 
-void convertFrame(const BodyArrays& arrays, DisplayFrame& record, RenderVariant variant) {
+FrameSelection convertFrame(const BodyArrays& arrays, DisplayFrame& record, RenderVariant variant) {
+    const FrameSelection selection{settings.frameCommand, settings.frameBody, settings.fixedOriginX,
+                                   settings.fixedOriginY};
     const int n = liveBodyCount(arrays);
-    const ReferenceFrame* frame = findReferenceFrame(settings.frameCommand);
+    const ReferenceFrame* frame = findReferenceFrame(selection.code);
     const bool lit = variant == RenderVariant::Lit;
     const bool marker = lit && settings.showCM != 0;
     if (n <= 0 || frame == nullptr) {
-        return;
+        return selection;
     }
 
     FrameInputs inputs;
@@ -35,10 +57,10 @@ void convertFrame(const BodyArrays& arrays, DisplayFrame& record, RenderVariant 
         inputs.centreOfMass = {centreOfMassX(arrays), centreOfMassY(arrays)};
     }
     if (frame->usesReferenceBody) {
-        const int frameBody = settings.frameBody;
+        const int frameBody = selection.body;
         inputs.reference = bodyPosition(arrays, frameBody >= 0 && frameBody < n ? frameBody : 0);
     }
-    inputs.fixedOrigin = {settings.fixedOriginX, settings.fixedOriginY};
+    inputs.fixedOrigin = {selection.fixedOriginX, selection.fixedOriginY};
     const FrameTransform transform = makeFrameTransform(*frame, inputs);
 
     for (int i = 0; i < n; ++i) {
@@ -47,7 +69,7 @@ void convertFrame(const BodyArrays& arrays, DisplayFrame& record, RenderVariant 
         storeRelaxed(record.displayY[i], static_cast<float>(display.y));
     }
     if (!lit) {
-        return;
+        return selection;
     }
     if (marker) {
         const PlanePoint display = applyFrame(transform, inputs.centreOfMass);
@@ -63,6 +85,7 @@ void convertFrame(const BodyArrays& arrays, DisplayFrame& record, RenderVariant 
         storeRelaxed(record.starLightPositions[j][0], loadRelaxed(record.displayX[b]));
         storeRelaxed(record.starLightPositions[j][1], loadRelaxed(record.displayY[b]));
     }
+    return selection;
 }
 
 void runRenderThread(WorkerThread& self, RunChannel& channel, RenderVariant variant,
@@ -72,6 +95,7 @@ void runRenderThread(WorkerThread& self, RunChannel& channel, RenderVariant vari
     }
     std::shared_ptr<BodyArrays> arrays;
     std::shared_ptr<DisplayFrame> record;
+    TrailWriter trail;
     for (;;) {
         self.pausePoint();
         channel.handshake.positionsReady.wait();
@@ -86,7 +110,7 @@ void runRenderThread(WorkerThread& self, RunChannel& channel, RenderVariant vari
             }
         }
         if (arrays) {
-            convertFrame(*arrays, *record, variant);
+            appendToTrail(trail, *record, convertFrame(*arrays, *record, variant));
         }
         channel.handshake.positionsTaken.set();
         requestDraw();

@@ -33,6 +33,7 @@ void resetSettingsToDefaults() {
     settings.starsLight = defaultStarsLight;
     settings.fogExponential = defaultFogExponential;
     settings.fogDensity = defaultFogDensity;
+    settings.trailLength = defaultTrailLength;
 }
 
 int defaultFrameRateLimit() {

@@ -35,6 +35,7 @@ inline constexpr int defaultFogExponential = 0;
 inline constexpr float defaultFogDensity = 0.02f;
 // The frame rate limit where the screen reports no refresh rate (see defaultFrameRateLimit).
 inline constexpr int fallbackFrameRateLimit = 60;
+inline constexpr int defaultTrailLength = 0;
 
 // The one process-wide record of user parameters. Every field is read and assigned whole by
 // any thread; no reader relies on two fields changing together.
@@ -67,6 +68,8 @@ struct Settings {
     RelaxedAtomic<int> starsLight{defaultStarsLight};
     RelaxedAtomic<int> fogExponential{defaultFogExponential};
     RelaxedAtomic<float> fogDensity{defaultFogDensity};
+    // Frames each body's trail reaches back; 0 draws no trails. Not kept in scenario files.
+    RelaxedAtomic<int> trailLength{defaultTrailLength};
 };
 
 extern Settings settings;

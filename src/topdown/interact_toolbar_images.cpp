@@ -135,7 +135,7 @@ std::vector<QIcon> interactToolbarImages() {
         paintLargeImage,     paintMediumImage,    paintSmallImage,      paintSmallestImage,
         paintColourImage<2>, paintColourImage<3>, paintColourImage<4>,  paintColourImage<5>,
         paintColourImage<6>, paintColourImage<1>, paintColourImage<0>,  paintReflectiveImage,
-        paintGlowingImage,   paintEllipseImage,
+        paintGlowingImage,   paintEllipseImage,   paintTrailsImage,
     };
     return drawnIcons(painters);
 }

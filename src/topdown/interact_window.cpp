@@ -123,7 +123,9 @@ void InteractWindow::paintScene() {
         applyInteractProjection(aspect, viewDeviceTransform(state_.topDownView, aspect));
     }
     const std::shared_ptr<TopDownFrame> frame = state_.coordinates.frame();
-    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies());
+    const std::shared_ptr<TrailHistory> trail =
+        frame && state_.view.trailsShown != 0 ? frame->trail.take() : nullptr;
+    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get());
 }
 
 void InteractWindow::changeEvent(QEvent* event) {

@@ -50,8 +50,8 @@ void setupInteractState() {
     glShadeModel(GL_FLAT);
 }
 
-void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame,
-                       const BodyList& bodies) {
+void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, const BodyList& bodies,
+                       const TrailHistory* trail) {
     const bool started = channel.runStarted != 0;
     std::shared_ptr<BodyArrays> arrays;
     if (started) {
@@ -76,6 +76,9 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame,
             drawSphere(quadric, loadRelaxed(frame->interactX[i]), loadRelaxed(frame->interactY[i]),
                        0.0f, arrays->bodyRadius[i], interactSpheres, interactSpheres);
             glPopMatrix();
+        }
+        if (trail != nullptr) {
+            drawTrails(*trail, *arrays, settings.trailLength);
         }
     } else {
         const int slices = settings.slices;

@@ -15,11 +15,12 @@ namespace orbyx {
 void applyInteractProjection(double aspect, const ViewDeviceTransform& view);
 
 // The top-down view's state and scene: `bodies` before the run's first Run, the live
-// coordinates of `frame` after it. Draws nothing at all (the view keeps its last frame)
-// while a started run's arrays or coordinates are not available: the run's RenderThread has
-// ended, the simulation is not running or no pass has filled the frame yet.
+// coordinates of `frame` after it, with `trail` (when given) over the plane. Draws nothing at
+// all (the view keeps its last frame) while a started run's arrays or coordinates are not
+// available: the run's RenderThread has ended, the simulation is not running or no pass has
+// filled the frame yet.
 void setupInteractState();
-void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame,
-                       const BodyList& bodies);
+void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, const BodyList& bodies,
+                       const TrailHistory* trail);
 
 }  // namespace orbyx

@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "frames/trail_history.h"
+#include "model/body_arrays.h"
+
 namespace orbyx {
 
 // OpenGL helpers that the scenes of both views use. Each runs on the GUI thread with the GL
@@ -21,5 +24,11 @@ void applyViewport(int width, int height, double devicePixelRatio);
 // A sphere at (x, y, z) of the current model-view matrix, which it moves there.
 void drawSphere(GLUquadric* quadric, GLfloat x, GLfloat y, GLfloat z, double radius, int slices,
                 int stacks);
+
+// Every body's trail in the plane z = 0 of the current model-view matrix: lines through its
+// newest points (at most trailLength), oldest to newest, in the body's colour fading to black
+// towards the oldest; a newer part of any trail covers an older one. The lines are drawn
+// unlit; the state is restored afterwards.
+void drawTrails(const TrailHistory& trail, const BodyArrays& arrays, int trailLength);
 
 }  // namespace orbyx

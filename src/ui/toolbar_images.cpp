@@ -2,6 +2,8 @@
 
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
+#include <numbers>
 
 namespace orbyx {
 
@@ -55,6 +57,26 @@ void paintRunImage(QPainter& painter) {
     painter.setPen(thinPen(QColor(20, 100, 30), 1.0));
     painter.setBrush(QColor(40, 180, 60));
     painter.drawPath(triangle);
+}
+
+void paintTrailsImage(QPainter& painter) {
+    // A quarter circle about the lower left corner, drawn in pieces that darken towards its
+    // start, then the body at its end.
+    constexpr int pieces = 6;
+    constexpr QPointF centre(2.5, 13.5);
+    constexpr qreal radius = 10.5;
+    const auto along = [&](qreal fraction) {
+        const qreal angle = fraction * std::numbers::pi / 2.0;
+        return centre + QPointF(radius * std::sin(angle), -radius * std::cos(angle));
+    };
+    for (int piece = 0; piece < pieces; ++piece) {
+        QColor colour = bodyBlue;
+        colour.setAlphaF(static_cast<float>(piece + 1) / pieces);
+        painter.setPen(thinPen(colour, 1.6));
+        painter.drawLine(along(static_cast<qreal>(piece) / pieces),
+                         along(static_cast<qreal>(piece + 1) / pieces));
+    }
+    dot(painter, along(1.0), 2.4, bodyYellow);
 }
 
 }  // namespace orbyx

@@ -33,5 +33,7 @@ void dot(QPainter& painter, QPointF centre, qreal radius, const QColor& colour);
 
 void paintStopImage(QPainter& painter);
 void paintRunImage(QPainter& painter);
+// The trails toggle of both views: a body at the head of its fading path.
+void paintTrailsImage(QPainter& painter);
 
 }  // namespace orbyx

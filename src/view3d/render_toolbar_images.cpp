@@ -105,7 +105,7 @@ void paintIncreaseTimeStepImage(QPainter& painter) {
 }  // namespace
 
 std::vector<QIcon> renderToolbarImages() {
-    static constexpr std::array<ImagePainter, 10> painters = {
+    static constexpr std::array<ImagePainter, 11> painters = {
         paintStopImage,
         paintRunImage,
         paintShowCmImage,
@@ -116,6 +116,7 @@ std::vector<QIcon> renderToolbarImages() {
         paintOrbitImage,
         paintDecreaseTimeStepImage,
         paintIncreaseTimeStepImage,
+        paintTrailsImage,
     };
     return drawnIcons(painters);
 }

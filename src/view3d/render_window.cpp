@@ -24,7 +24,7 @@ namespace {
 constexpr QSize renderClientSize(525, 370);
 
 // The run and view entries; the frame buttons follow them.
-constexpr std::array<ToolbarEntry, 8> runToolbarEntries = {{
+constexpr std::array<ToolbarEntry, 9> runToolbarEntries = {{
     {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
     {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
@@ -32,6 +32,7 @@ constexpr std::array<ToolbarEntry, 8> runToolbarEntries = {{
     {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, "Increase timestep", false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
     {ToolbarStyle::Check, cmdShowCm, 2, "Show CM", false},
+    {ToolbarStyle::Check, cmdShowTrails, 10, showTrailsTooltip, false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
 }};
 
@@ -158,6 +159,12 @@ void RenderWindow::handleCommand(int id) {
             break;
         case cmdShowCm:
             settings.showCM = settings.showCM == 0 ? 1 : 0;
+            break;
+        case cmdShowTrails:
+            trailsShown_ = !trailsShown_;
+            if (glView() != nullptr) {
+                glView()->update();
+            }
             break;
         case cmdDecreaseTimeStep:
             scaleTimeStep(decreaseTimeStepFactor);
@@ -378,6 +385,10 @@ void RenderWindow::drawScene() {
         drawSceneLit(*arrays, *frame, run_.bodies().starCount, spheres_);
     } else {
         drawScenePlain(*arrays, *frame, spheres_);
+    }
+    // The camera is still loaded; the depth test keeps the spheres over their trails.
+    if (const auto trail = trailsShown_ ? frame->trail.take() : nullptr) {
+        drawTrails(*trail, *arrays, settings.trailLength);
     }
     ++scenesPainted_;
 }

@@ -43,8 +43,8 @@ struct CameraLink {
 
 // The animated 3D view of a run. It owns the run's RenderThread, which consumes the run's
 // frames, and its GL view, and shows a toolbar with Stop, Run, the time-step buttons, Show
-// CM and the five frames, and a status bar naming the frame. The wheel moves the camera
-// nearer or farther, a left drag tilts it, and a double click puts back the camera of the
+// CM, Show trails and the five frames, and a status bar naming the frame. The wheel moves the
+// camera nearer or farther, a left drag tilts it, and a double click puts back the camera of the
 // Viewing page's last Apply; each redraws at once. Run and Stop go to the run,
 // whose state it shows; the run ends the RenderThread first when it ends. The RenderThread's
 // draw requests are paced by frameRateLimit, and while the window is minimised or hidden it
@@ -139,6 +139,7 @@ private:
     bool lightsToSetUp_ = false;
     bool drawingOnRequest_ = false;
     bool sceneReady_ = false;
+    bool trailsShown_ = false;
     double aspect_;
     int drawRequestsHandled_ = 0;
     int scenesPainted_ = 0;

@@ -14,6 +14,7 @@
 #include "builder/builder_commands.h"
 #include "controls/interact_commands.h"
 #include "frames/click_mapping.h"
+#include "orbit_pixels.h"
 #include "render_window_fixture.h"
 #include "support/polling.h"
 #include "support/thread_launchers.h"
@@ -131,6 +132,17 @@ protected:
 
     bool coordinatesHeld() const { return interact->coordinateThread().heldAtPausePoint(); }
 
+    // Where the top-down view puts the point (x, y) of its plane, in device pixels.
+    QPointF projectedTopDown(double x, double y) const {
+        const double width = interact->glView()->width();
+        const double height = interact->glView()->height();
+        const double f = 1.0 / std::tan(15.0 * std::numbers::pi / 180.0);
+        const double ndcX = f / (width / height) * x / 64.0;
+        const double ndcY = f * y / 64.0;
+        const double ratio = interact->glView()->devicePixelRatioF();
+        return QPointF((ndcX + 1.0) / 2.0 * width * ratio, (1.0 - ndcY) / 2.0 * height * ratio);
+    }
+
     std::unique_ptr<InteractWindow> interact;
 };
 
@@ -182,7 +194,7 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     EXPECT_EQ(interact->statusText(), unassistedPrompt);
 
     const auto actions = interact->toolbar()->actions();
-    ASSERT_EQ(actions.size(), 26);
+    ASSERT_EQ(actions.size(), 28);
     int buttons = 0;
     std::vector<QImage> images;
     std::vector<int> groupSizes;  // consecutive buttons of one exclusive group
@@ -193,6 +205,18 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
         }
         ++buttons;
         EXPECT_TRUE(action->isCheckable());
+        // Drawn for both screen kinds, not scaled from one.
+        const auto sizes = action->icon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)))
+            << action->toolTip().toStdString();
+        images.push_back(action->icon().pixmap(QSize(16, 16), 1.0).toImage());
+        // The trails toggle, last, is a check button of its own.
+        if (action->data().toInt() == cmdShowTrails) {
+            EXPECT_EQ(action->actionGroup(), nullptr);
+            EXPECT_EQ(action, actions.back());
+            EXPECT_FALSE(action->isChecked());
+            continue;
+        }
         ASSERT_NE(action->actionGroup(), nullptr) << action->toolTip().toStdString();
         EXPECT_TRUE(action->actionGroup()->isExclusive());
         if (action->actionGroup() != group) {
@@ -200,13 +224,8 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
             groupSizes.push_back(0);
         }
         ++groupSizes.back();
-        // Drawn for both screen kinds, not scaled from one.
-        const auto sizes = action->icon().availableSizes();
-        EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)))
-            << action->toolTip().toStdString();
-        images.push_back(action->icon().pixmap(QSize(16, 16), 1.0).toImage());
     }
-    EXPECT_EQ(buttons, 22);
+    EXPECT_EQ(buttons, 23);
     EXPECT_EQ(groupSizes, (std::vector<int>{2, 6, 5, 7, 2}));
     for (std::size_t i = 0; i < images.size(); ++i) {
         for (std::size_t j = i + 1; j < images.size(); ++j) {
@@ -223,6 +242,19 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     EXPECT_EQ(interact->toolbarAction(cmdEllipse)->toolTip(), "Ellipse");
     EXPECT_TRUE(interact->coordinateThread().suspended());
     EXPECT_EQ(interact->coordinateThread().priority(), ThreadPriority::BelowNormal);
+}
+
+// At the size it opens with, the toolbar shows every button, the trails toggle last.
+TEST_F(InteractWindowTest, AtItsOpeningSizeTheToolbarShowsEveryButton) {
+    interact = std::make_unique<InteractWindow>(newRun());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(interact.get()));
+    ASSERT_EQ(interact->size(), QSize(544, 370));
+    for (QAction* action : interact->toolbar()->actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_TRUE(interact->toolbar()->widgetForAction(action)->isVisible())
+                << action->toolTip().toStdString();
+        }
+    }
 }
 
 TEST_F(InteractWindowTest, CheckingAButtonUnchecksTheOthersOfItsGroupOnly) {
@@ -581,6 +613,58 @@ TEST_F(InteractWindowTest, FitAllBringsFarBodiesOnScreenBeforeAndAfterTheRun) {
         expectDrawnClearOfTheBars(point);
     }
     EXPECT_LT(brightness(interactFrame().pixel(device(QPoint(200, 150)))), 30);
+}
+
+// Two bodies of equal mass opposite each other go round their centre of mass once in
+// framesPerTurn frames, with trails of as many frames: in the top-down view the trails lie on
+// the circle and light it all round. Trails off, or a Trail length of 0, leave the frame as it
+// is without them.
+TEST_F(InteractWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas) {
+    constexpr int framesPerTurn = 60;
+    constexpr double radius = 6.0;
+    settings.trailLength = framesPerTurn;
+    addDisplayBody(radius, 0.0, 0.1, colourYellow);
+    addDisplayBody(-radius, 0.0, 0.1, colourWhite);
+    run = std::make_unique<orbyx::Run>(bodyList, testing::circlingSimulation(framesPerTurn));
+    openRun();
+    QAction* trailsButton = interact->toolbarAction(cmdShowTrails);
+    ASSERT_NE(trailsButton, nullptr);
+    runFromHere();
+    // Each pass that finds a new frame adds a point: more frames and more passes than a turn
+    // fill the trails whichever of the two threads is faster.
+    const int drawsBefore = interact->drawRequestsHandled();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return testing::scriptedFramesPublished > framesPerTurn * 3 / 2 &&
+                   interact->drawRequestsHandled() > drawsBefore + framesPerTurn * 3 / 2;
+        },
+        testing::waitMs * 2));
+    clickToolbarButton(*interact, cmdStop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
+
+    const auto grab = [&] { return interact->glView()->grabFramebuffer(); };
+    const QImage before = grab();
+    trailsButton->trigger();
+    const QImage trails = grab();
+    trailsButton->trigger();
+    const QImage after = grab();
+    settings.trailLength = 0;
+    trailsButton->trigger();
+    const QImage lengthZero = grab();
+
+    EXPECT_TRUE(after == before);
+    EXPECT_TRUE(lengthZero == before);
+    const std::vector<QPointF> circle =
+        projectedCircle(radius, [&](double x, double y) { return projectedTopDown(x, y); });
+    EXPECT_GT(litPixelCount(trails), litPixelCount(before) + 200);
+    const std::vector<QPoint> off = litPixelsOffCurve(trails, circle, 1.5);
+    EXPECT_TRUE(off.empty()) << off.size() << " lit pixels off the circle, the first at "
+                             << off.front().x() << ", " << off.front().y();
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        const double angle = degrees * std::numbers::pi / 180.0;
+        const QPointF point = projectedTopDown(radius * std::cos(angle), radius * std::sin(angle));
+        EXPECT_GT(peakBrightness(trails, point.toPoint(), 1), 100) << degrees;
+    }
 }
 
 }  // namespace

@@ -101,8 +101,14 @@ protected:
             testing::waitMs);
     }
 
-    // Where the camera puts the display point (x, y, z), in device pixels of the view.
+    // The pixel in which the camera puts the display point (x, y, z), device pixels.
     QPoint projected(double x, double y, double z = 0.0) const {
+        const QPointF point = projectedPoint(x, y, z);
+        return QPoint(static_cast<int>(point.x()), static_cast<int>(point.y()));
+    }
+
+    // Where the camera puts the display point (x, y, z), in device pixels of the view.
+    QPointF projectedPoint(double x, double y, double z = 0.0) const {
         const double angle = settings.cameraRotate * std::numbers::pi / 180.0;
         const double eyeX = x;
         const double eyeY = y * std::cos(angle) - z * std::sin(angle);
@@ -113,8 +119,7 @@ protected:
         const double ndcX = f / (width / height) * eyeX / -eyeZ;
         const double ndcY = f * eyeY / -eyeZ;
         const double ratio = window->glView()->devicePixelRatioF();
-        return QPoint(static_cast<int>((ndcX + 1.0) / 2.0 * width * ratio),
-                      static_cast<int>((1.0 - ndcY) / 2.0 * height * ratio));
+        return QPointF((ndcX + 1.0) / 2.0 * width * ratio, (1.0 - ndcY) / 2.0 * height * ratio);
     }
 
     QRgb pixelAt(double x, double y, double z = 0.0) const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orbit_pixels.h"
 #include "platform/scripted_dialogs.h"
 #include "render_window_fixture.h"
 #include "view3d/render_toolbar_images.h"
@@ -42,7 +43,7 @@ TEST_F(RenderWindowTest, OpensWithTitleSizeBarsAndReadyFlag) {
     EXPECT_TRUE(scripted.dialogs.messages().empty());
 }
 
-TEST_F(RenderWindowTest, ToolbarHasThirteenEntriesWithTooltipsAndTwoCheckGroups) {
+TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups) {
     open();
     struct Button {
         int command;
@@ -56,6 +57,7 @@ TEST_F(RenderWindowTest, ToolbarHasThirteenEntriesWithTooltipsAndTwoCheckGroups)
         {cmdDecreaseTimeStep, "Decrease timestep", false, false},
         {cmdIncreaseTimeStep, "Increase timestep", false, false},
         {cmdShowCm, "Show CM", true, false},
+        {cmdShowTrails, "Show trails", true, false},
         {cmdFrameFixed, "Fixed Frame", true, true},
         {cmdFrameCm, "CM Frame", true, false},
         {cmdFrameRotating, "Rotating Frame", true, false},
@@ -63,7 +65,7 @@ TEST_F(RenderWindowTest, ToolbarHasThirteenEntriesWithTooltipsAndTwoCheckGroups)
         {cmdFrameOrbit, "Orbit Frame", true, false},
     };
     const QList<QAction*> actions = window->toolbar()->actions();
-    ASSERT_EQ(actions.size(), 13);
+    ASSERT_EQ(actions.size(), 14);
     int button = 0;
     for (QAction* action : actions) {
         if (action->isSeparator()) {
@@ -78,12 +80,12 @@ TEST_F(RenderWindowTest, ToolbarHasThirteenEntriesWithTooltipsAndTwoCheckGroups)
         EXPECT_TRUE(action->isEnabled());
         EXPECT_FALSE(action->icon().isNull());
     }
-    EXPECT_EQ(button, 10);
+    EXPECT_EQ(button, 11);
     EXPECT_TRUE(actions[2]->isSeparator());
     EXPECT_TRUE(actions[5]->isSeparator());
-    EXPECT_TRUE(actions[7]->isSeparator());
+    EXPECT_TRUE(actions[8]->isSeparator());
 
-    // The groups: Stop/Run and the five frames; Show CM stands alone.
+    // The groups: Stop/Run and the five frames; Show CM and Show trails stand alone.
     ASSERT_NE(window->toolbarAction(cmdStop)->actionGroup(), nullptr);
     EXPECT_EQ(window->toolbarAction(cmdStop)->actionGroup(),
               window->toolbarAction(cmdRun)->actionGroup());
@@ -92,12 +94,13 @@ TEST_F(RenderWindowTest, ToolbarHasThirteenEntriesWithTooltipsAndTwoCheckGroups)
     EXPECT_NE(window->toolbarAction(cmdStop)->actionGroup(),
               window->toolbarAction(cmdFrameFixed)->actionGroup());
     EXPECT_EQ(window->toolbarAction(cmdShowCm)->actionGroup(), nullptr);
+    EXPECT_EQ(window->toolbarAction(cmdShowTrails)->actionGroup(), nullptr);
     EXPECT_EQ(window->toolbarAction(cmdFrameCm)->actionGroup()->actions().size(), 5);
 }
 
 TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
     const std::vector<QIcon> images = renderToolbarImages();
-    ASSERT_EQ(images.size(), 10u);
+    ASSERT_EQ(images.size(), 11u);
     std::set<qint64> distinct;
     for (const QIcon& image : images) {
         for (const qreal ratio : {1.0, 2.0}) {
@@ -115,7 +118,7 @@ TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
         }
         EXPECT_GT(opaque, 20);
     }
-    EXPECT_EQ(distinct.size(), 10u);
+    EXPECT_EQ(distinct.size(), 11u);
 }
 
 // Each button, a frame's as well as the others, names its image by index; two buttons
@@ -134,7 +137,7 @@ TEST_F(RenderWindowTest, EveryToolbarButtonShowsAnImageOfItsOwn) {
         }
         shown.push_back(image);
     }
-    EXPECT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.size(), 11u);
 }
 
 TEST_F(RenderWindowTest, ViewIsBlackBeforeTheFirstRunInTheFramebufferAndOnScreen) {
@@ -297,6 +300,65 @@ TEST_F(RenderWindowTest, CachedSpheresDrawTheSamePixelsAsTessellatingEachTime) {
             EXPECT_GT(peakBrightness(tessellated, projected(-4.0, 0.0), 2), 100);
             EXPECT_TRUE(recorded == tessellated);
             EXPECT_TRUE(replayed == tessellated);
+        }
+        closeRun();
+    }
+}
+
+// Two bodies opposite each other on a circle go round it once in framesPerTurn frames, with
+// trails of as many frames: the trails lie on the circle as the camera projects it and light
+// it all round, in the lit and the plain scene. Trails off, or a Trail length of 0, leave the
+// frame as it is without them, also after frames with trails drawn.
+TEST_F(RenderWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas) {
+    constexpr int framesPerTurn = 60;
+    constexpr double radius = 4.0;
+    for (const int starsLight : {1, 0}) {
+        SCOPED_TRACE(starsLight);
+        settings.starsLight = starsLight;
+        settings.cameraRotate = -40.0f;
+        settings.trailLength = framesPerTurn;
+        addDisplayBody(radius, 0.0, 0.05, colourYellow, true);
+        addDisplayBody(-radius, 0.0, 0.05, colourWhite);
+        run = std::make_unique<orbyx::Run>(bodyList, testing::circlingSimulation(framesPerTurn));
+        open();
+        testing::scriptedFramesPublished = 0;
+        runAndDraw();
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return testing::scriptedFramesPublished > framesPerTurn + 10; },
+                            testing::waitMs * 2));
+        clickToolbarButton(*window, cmdStop);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->renderThread()->heldAtPausePoint(); },
+                                    testing::waitMs));
+
+        // Each grab paints the stopped frame afresh.
+        const auto grab = [&] { return window->glView()->grabFramebuffer(); };
+        const QImage before = grab();
+        clickToolbarButton(*window, cmdShowTrails);
+        const QImage trails = grab();
+        const QImage trailsAgain = grab();
+        clickToolbarButton(*window, cmdShowTrails);
+        const QImage after = grab();
+        settings.trailLength = 0;
+        clickToolbarButton(*window, cmdShowTrails);
+        const QImage lengthZero = grab();
+
+        EXPECT_LT(litPixelCount(before), 40) << "only the two small spheres";
+        EXPECT_TRUE(after == before);
+        EXPECT_TRUE(lengthZero == before);
+        EXPECT_TRUE(trailsAgain == trails);
+
+        const std::vector<QPointF> circle =
+            projectedCircle(radius, [&](double x, double y) { return projectedPoint(x, y); });
+        EXPECT_GT(litPixelCount(trails), 200);
+        const std::vector<QPoint> off = litPixelsOffCurve(trails, circle, 1.5);
+        EXPECT_TRUE(off.empty()) << off.size() << " lit pixels off the circle, the first at "
+                                 << off.front().x() << ", " << off.front().y();
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            const double angle = degrees * std::numbers::pi / 180.0;
+            EXPECT_GT(peakBrightness(
+                          trails, projected(radius * std::cos(angle), radius * std::sin(angle)), 1),
+                      100)
+                << degrees;
         }
         closeRun();
     }

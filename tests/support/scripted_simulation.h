@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "model/body_arrays.h"
@@ -11,13 +13,14 @@
 
 namespace orbyx::testing {
 
-// Frames published by scriptedSimulation since the last reset.
+// Frames published by the scripted simulations since the last reset.
 inline std::atomic<int> scriptedFramesPublished{0};
 
 // A SimulationThread procedure for view tests: builds the run from the body list, then
-// publishes the bodies' starting positions frame after frame through the handshake, with
-// the same pause points and end sequence as the real one (the body list ends empty).
-inline void scriptedSimulation(WorkerThread& self, RunChannel& channel) {
+// publishes frame after frame through the handshake, with the same pause points and end
+// sequence as the real one (the body list ends empty). In frame f every body stands where it
+// was placed, turned about the origin by f * turnPerFrame radians.
+inline void turningSimulation(WorkerThread& self, RunChannel& channel, double turnPerFrame) {
     FrameHandshake& handshake = channel.handshake;
     const int n = bodyList.bodyCount;
     if (n == 0) {
@@ -32,16 +35,19 @@ inline void scriptedSimulation(WorkerThread& self, RunChannel& channel) {
     }
     channel.arrays.put(arrays);
     channel.setSimulationRunning(true);
-    while (channel.stopRequested == 0) {
+    for (int frame = 0; channel.stopRequested == 0; ++frame) {
         self.pausePoint();
         handshake.positionsTaken.wait();
         self.pausePoint();
         if (channel.stopRequested != 0) {
             break;
         }
+        // A turn of 0 gives the starting positions exactly.
+        const double c = std::cos(frame * turnPerFrame);
+        const double s = std::sin(frame * turnPerFrame);
         for (int i = 0; i < n; ++i) {
-            storeRelaxed(arrays->bodyX[i], startX[i]);
-            storeRelaxed(arrays->bodyY[i], startY[i]);
+            storeRelaxed(arrays->bodyX[i], startX[i] * c - startY[i] * s);
+            storeRelaxed(arrays->bodyY[i], startX[i] * s + startY[i] * c);
         }
         handshake.positionsReady.set();
         ++scriptedFramesPublished;
@@ -50,6 +56,18 @@ inline void scriptedSimulation(WorkerThread& self, RunChannel& channel) {
     channel.setSimulationRunning(false);
     clearBodies(bodyList);
     channel.arrays.put(nullptr);
+}
+
+// Publishes the bodies' starting positions in every frame.
+inline void scriptedSimulation(WorkerThread& self, RunChannel& channel) {
+    turningSimulation(self, channel, 0.0);
+}
+
+// Bodies placed on a circle about the origin go round it once in framesPerTurn frames.
+inline Run::SimulationProcedure circlingSimulation(int framesPerTurn) {
+    return [framesPerTurn](WorkerThread& self, RunChannel& channel) {
+        turningSimulation(self, channel, 2.0 * std::numbers::pi / framesPerTurn);
+    };
 }
 
 }  // namespace orbyx::testing

@@ -240,5 +240,37 @@ TEST_F(CoordinateThreadTest, KeepsTheRunArraysAliveUntilItEnds) {
     EXPECT_TRUE(watched.expired());
 }
 
+// The thread passes as often as the view draws; a pass that finds the positions of the
+// pass before adds no point, so the trail holds one point per frame seen.
+TEST_F(CoordinateThreadTest, OnlyPassesThatFindTheBodiesMovedJoinTheTrail) {
+    settings.trailLength = 4;
+    const double x[] = {632390.0, 0.0, 0.0};
+    const double y[] = {0.0, 0.0, 0.0};
+    const double mass[] = {100.0, 100.0, 100.0};
+    const auto arrays = publishRun(x, y, mass);
+    const auto thread = makeThread();
+    const auto pointsHeld = [&] {
+        const auto trail = thread->frame()->trail.take();
+        return trail ? trailExtent(*trail, trail->capacity).count : -1;
+    };
+    thread->resume();
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(window.waitForRequest());
+        EXPECT_EQ(pointsHeld(), 1) << pass;
+        if (pass == 2) {
+            thread->suspend();  // held before its next pass while the body moves
+        }
+        window.runOne();
+    }
+    ASSERT_TRUE(eventually([&] { return thread->heldAtPausePoint(); }));
+    storeRelaxed(arrays->bodyX[0], -632390.0);
+    thread->resume();
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(window.waitForRequest());
+        EXPECT_EQ(pointsHeld(), 2) << pass;
+        window.runOne();
+    }
+}
+
 }  // namespace
 }  // namespace orbyx

@@ -78,7 +78,7 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
     EXPECT_EQ(interactTooltip(40004), nullptr);
 }
 
-TEST(InteractToolbarTest, StopRunThenModesSizesColoursAndTypesEachAfterASeparator) {
+TEST(InteractToolbarTest, StopRunThenModesSizesColoursTypesAndTrailsEachAfterASeparator) {
     const struct {
         int command;  // 0 for a separator
         int image;
@@ -110,6 +110,8 @@ TEST(InteractToolbarTest, StopRunThenModesSizesColoursAndTypesEachAfterASeparato
         {0, 0, nullptr},
         {cmdReflective, 19, "Reflective"},
         {cmdGlowing, 20, "Glowing"},
+        {0, 0, nullptr},
+        {cmdShowTrails, 22, "Show trails"},
     };
     const auto toolbar = interactToolbar();
     ASSERT_EQ(toolbar.size(), std::size(expected));
@@ -119,7 +121,10 @@ TEST(InteractToolbarTest, StopRunThenModesSizesColoursAndTypesEachAfterASeparato
             EXPECT_EQ(entry.style, ToolbarStyle::Separator) << i;
             continue;
         }
-        EXPECT_EQ(entry.style, ToolbarStyle::CheckGroup) << i;
+        // The trails toggle is a check button of its own; every other button is in a group.
+        EXPECT_EQ(entry.style, expected[i].command == cmdShowTrails ? ToolbarStyle::Check
+                                                                    : ToolbarStyle::CheckGroup)
+            << i;
         EXPECT_EQ(entry.command, expected[i].command) << i;
         EXPECT_EQ(entry.image, expected[i].image) << i;
         EXPECT_STREQ(entry.tooltip, expected[i].tooltip) << i;
@@ -168,7 +173,8 @@ protected:
         std::vector<Effect> found;
         for (const auto& entry : interactToolbar()) {
             if (entry.command != 0 && entry.command != cmdStop && entry.command != cmdRun &&
-                entry.command != cmdReflective && entry.command != cmdGlowing) {
+                entry.command != cmdReflective && entry.command != cmdGlowing &&
+                entry.command != cmdShowTrails) {
                 found.push_back(effect(entry.command));
             }
         }
@@ -312,6 +318,18 @@ TEST_F(InteractWindowStateTest, ToggleThreadFlipsTheThreadOnlyDuringARunWithBodi
         executeInteractCommand(state, cmdToggleThread);
         EXPECT_EQ(state.view.coordinatesSuspended, expected);
         EXPECT_EQ(state.coordinates.suspended(), expected != 0);
+    }
+}
+
+TEST_F(InteractWindowStateTest, ShowTrailsFlipsTheToggleAndRepaintsAlsoDuringARun) {
+    EXPECT_EQ(state.view.trailsShown, 0);
+    addBody(0, 0, 100);
+    press(cmdRun);
+    for (const int expected : {1, 0, 1}) {
+        effects.log.clear();
+        EXPECT_TRUE(executeInteractCommand(state, cmdShowTrails));
+        EXPECT_EQ(state.view.trailsShown, expected);
+        EXPECT_EQ(effects.log, std::vector<Effect>{repainted()});
     }
 }
 

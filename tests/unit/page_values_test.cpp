@@ -118,7 +118,8 @@ TEST_F(PageFields, FreshPagesShowTheDefaultsBesideTheirLabels) {
          {{1000, "Max radius", "0.5"},
           {1004, "Slices", "10"},
           {1003, "Stacks", "10"},
-          {1002, "Density", "0.02"}}},
+          {1002, "Density", "0.02"},
+          {1010, "Trail length", "0"}}},
     };
     for (const auto& [edits, shown] : pages) {
         ASSERT_EQ(edits.size(), shown.size());
@@ -197,6 +198,7 @@ TEST_F(PageFields, DefaultsRestoreEveryEditsField) {
     EXPECT_EQ(settings.slices, defaultSlices);
     EXPECT_EQ(settings.stacks, defaultStacks);
     EXPECT_EQ(settings.fogDensity, defaultFogDensity);
+    EXPECT_EQ(settings.trailLength, defaultTrailLength);
 }
 
 // The frame rate limit starts at the screen's refresh rate recorded at start-up, and Defaults
@@ -241,6 +243,19 @@ TEST_F(PageFields, TheRingCountIsStoredAtMostAsTenThousand) {
     }
     EXPECT_FALSE(applyEditText(ringEdit, ""));
     EXPECT_EQ(settings.ringCount, -5);
+}
+
+TEST_F(PageFields, TheTrailLengthIsStoredAtMostAsItsMaximum) {
+    const PageEdit& trailEdit = renderingPageEdits().back();
+    ASSERT_EQ(trailEdit.id, controlTrailLengthEdit);
+    ASSERT_TRUE(trailEdit.maximum.has_value());
+    EXPECT_EQ(maximumNote(*trailEdit.maximum), "At most 10000 frames in a trail.");
+    EXPECT_FALSE(applyEditText(trailEdit, "10000"));
+    EXPECT_EQ(settings.trailLength, 10000);
+    EXPECT_TRUE(applyEditText(trailEdit, "99999999999"));
+    EXPECT_EQ(settings.trailLength, 10000);
+    EXPECT_FALSE(applyEditText(trailEdit, "120"));
+    EXPECT_EQ(settings.trailLength, 120);
 }
 
 TEST_F(PageFields, EditsWithoutAMaximumStoreAnyValue) {

@@ -137,6 +137,24 @@ TEST_F(ScenarioTest, WritesTheHeaderThenTheNewestBodyFirst) {
     EXPECT_TRUE(messageTexts().empty());
 }
 
+// The trail length belongs to the session, not to the scenario: saving writes the same text
+// whatever it is, and loading leaves it as it was.
+TEST_F(ScenarioTest, TheTrailLengthIsNeitherSavedNorLoaded) {
+    TempFolder folder;
+    place(0, 0, 0.5, colourWhite, 1000, true);
+    place(100000, 0, 0.2, colourRed, 1, false, 0, 30);
+    const std::string withoutTrails = formatScenario(settings, bodyList).value();
+    settings.trailLength = 250;
+    EXPECT_EQ(formatScenario(settings, bodyList).value(), withoutTrails);
+    ASSERT_TRUE(writeTo(folder.file("two.orx")));
+
+    clearBodies(bodyList);
+    ASSERT_TRUE(readFrom(folder.file("two.orx")));
+    EXPECT_EQ(bodyList.bodyCount, 2);
+    EXPECT_EQ(settings.trailLength, 250);
+    EXPECT_TRUE(messageTexts().empty());
+}
+
 TEST_F(ScenarioTest, RealsAreWrittenWithSixSignificantDigits) {
     const struct {
         double value;

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,25 @@ protected:
         handshake.positionsReady.set();
     }
 
+    // Publishes a frame and waits until it has been drawn.
+    void publishAndDraw(double x) {
+        const int before = draws;
+        publish(x);
+        ASSERT_TRUE(eventually([&] { return draws == before + 1; }));
+    }
+    // Body 0's x coordinates in the record's trail, oldest first.
+    std::vector<float> trailOfBody0() const {
+        const auto trail = frame.take()->trail.take();
+        std::vector<float> xs;
+        if (trail) {
+            const TrailExtent extent = trailExtent(*trail, trail->capacity);
+            for (int k = 0; k < extent.count; ++k) {
+                xs.push_back(trailPoint(*trail, extent, 0, k).x);
+            }
+        }
+        return xs;
+    }
+
     RunChannel channel;
     FrameHandshake& handshake = channel.handshake;
     SharedSlot<DisplayFrame> frame;
@@ -125,6 +145,46 @@ TEST_F(RenderThreadTest, PausesBeforeItsWaitForTheNextFrame) {
     thread->resume();
     ASSERT_TRUE(eventually([&] { return draws == 2; }));
     EXPECT_EQ(drawnX, static_cast<float>(2.0e6 * displayScale));
+}
+
+// Every converted frame joins the trail; a change of the frame, of its origin or of the
+// followed body starts it afresh, and a new Trail length makes a new history.
+TEST_F(RenderThreadTest, EachFrameJoinsTheTrailWhichStartsAfreshWhenTheFrameChanges) {
+    const auto display = [](double x) { return static_cast<float>(x * displayScale); };
+    settings.trailLength = 3;
+    start();
+    for (const double x : {1.0e6, 2.0e6, 3.0e6, 4.0e6}) {
+        publishAndDraw(x);
+    }
+    EXPECT_EQ(trailOfBody0(), (std::vector<float>{display(2.0e6), display(3.0e6), display(4.0e6)}));
+    const auto history = frame.take()->trail.take();
+
+    settings.fixedOriginX = 1.0e6;
+    publishAndDraw(5.0e6);
+    EXPECT_EQ(trailOfBody0(), std::vector<float>{display(4.0e6)});
+    publishAndDraw(6.0e6);
+    EXPECT_EQ(trailOfBody0().size(), 2u);
+
+    for (const auto change :
+         {+[] { settings.frameCommand = cmdFrameMoving; }, +[] { settings.frameBody = 1; },
+          +[] { settings.frameCommand = cmdFrameCm; }}) {
+        change();
+        publishAndDraw(7.0e6);
+        EXPECT_EQ(trailOfBody0().size(), 1u);
+        publishAndDraw(8.0e6);
+        EXPECT_EQ(trailOfBody0().size(), 2u);
+    }
+    EXPECT_EQ(frame.take()->trail.take(), history) << "the same history throughout";
+
+    settings.trailLength = 5;
+    publishAndDraw(9.0e6);
+    EXPECT_NE(frame.take()->trail.take(), history);
+    EXPECT_EQ(frame.take()->trail.take()->capacity, 5);
+    EXPECT_EQ(trailOfBody0().size(), 1u);
+
+    settings.trailLength = 0;
+    publishAndDraw(10.0e6);
+    EXPECT_EQ(frame.take()->trail.take(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Takes the pictures of the user guide from the real windows: `orbyx_screenshots SCENARIO
 // OUTPUT_DIR` shows the control window with each parameter page and a system built in the
-// top-down view, then loads SCENARIO, runs it and grabs both views in the fixed frame and the
-// 3D view in the centre-of-mass frame with the centre of mass shown, then the Diagnostics window
-// of that run. Each window is grabbed on its own, so no window manager is needed.
+// top-down view, then loads SCENARIO, runs it and grabs both views in the fixed frame, the
+// 3D view in the centre-of-mass frame with the centre of mass shown, the Diagnostics window of
+// that run and both views with trails. Each window is grabbed on its own, so no window
+// manager is needed.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,9 @@
 #include "app/control_commands.h"
 #include "app/control_window.h"
 #include "app/diagnostics_window.h"
+#include "app/parameter_pages.h"
 #include "builder/builder_commands.h"
+#include "controls/page_fields.h"
 #include "controls/view_commands.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
@@ -103,6 +106,24 @@ int buildSystem(orbyx::ControlWindow& control, const QDir& output) {
     return save(interact, output, "interact-built") ? 0 : 1;
 }
 
+// Trails of 300 frames, set on the Rendering page, in both views of the running scenario, the
+// 3D view back in the fixed frame without the centre of mass.
+int showTrails(orbyx::ControlWindow& control, orbyx::RenderWindow& render, const QDir& output) {
+    orbyx::RenderingPage& rendering = *control.renderingPage();
+    rendering.edit(orbyx::controlTrailLengthEdit)->setText(QStringLiteral("300"));
+    rendering.button(orbyx::controlApply)->click();
+    orbyx::InteractWindow& interact = *control.views().interactWindow();
+    if (!press(render, orbyx::cmdShowCm) || !press(render, orbyx::cmdFrameFixed) ||
+        !press(render, orbyx::cmdShowTrails) || !press(interact, orbyx::cmdShowTrails)) {
+        return 1;
+    }
+    QTest::qWait(8000);
+    if (!save(render, output, "render-trails") || !save(interact, output, "interact-trails")) {
+        return 1;
+    }
+    return press(render, orbyx::cmdStop) ? 0 : 1;
+}
+
 int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const QDir& output) {
     const char* pageNames[] = {"control-orbyx", "control-viewing", "control-rendering"};
     for (int page = 0; page < control.tabs()->count() && page < 3; ++page) {
@@ -150,7 +171,7 @@ int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const Q
     if (!save(*control.diagnosticsWindow(), output, "diagnostics")) {
         return 1;
     }
-    return press(render, orbyx::cmdStop) ? 0 : 1;
+    return showTrails(control, render, output);
 }
 
 }  // namespace
