@@ -16,7 +16,7 @@ struct FileDialogRequest {
     std::string filterDescription;
     std::string filterPattern;
     std::string defaultExtension;
-    std::string startFolder;
+    std::string startFolder = {};  // empty: the current directory
     bool confirmOverwrite = false;  // a save dialog asks before it replaces a file
 };
 
