@@ -12,6 +12,7 @@ const PageEdit numericalEdits[] = {
     {1004, "Accuracy:", &settings.accuracy, defaultAccuracy},
     {1003, "Softening:", &settings.softening, defaultSoftening},
     {1002, "Number in Ring:", &settings.ringCount, defaultRingCount},
+    {1001, "Threads", &settings.threads, defaultThreads},
 };
 
 const PageEdit viewingEdits[] = {

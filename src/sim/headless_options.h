@@ -12,18 +12,21 @@ struct HeadlessOptions {
     int frames = 100;
     double accuracy = defaultAccuracy;
     double softening = defaultSoftening;
-    std::string csvPath;  // empty: standard output
+    std::string csvPath;           // empty: standard output
+    int threads = defaultThreads;  // 0: one per available processor
 };
 
 // The headless command line, as the usage texts show it after "usage: ".
 inline constexpr const char* headlessSynopsis =
-    "orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]";
+    "orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]"
+    " [--threads N]";
 
 // True when the command line asks for the headless mode.
 bool isHeadlessRequest(int argc, char** argv);
 
 // Reads argv[1..] into options. On a bad command line returns false with the reason in
-// problem. N must be a positive integer, A a positive and S a non-negative finite number.
+// problem. The frame count must be a positive integer, A a positive and S a non-negative finite
+// number, the thread count a non-negative integer.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& problem);
 
 }  // namespace orbyx

@@ -174,6 +174,7 @@ int runHeadless(int argc, char** argv) {
     }
     settings.accuracy = options.accuracy;
     settings.softening = options.softening;
+    settings.threads = options.threads;
 
     std::FILE* csv = stdout;
     if (!options.csvPath.empty()) {

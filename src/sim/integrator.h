@@ -1,15 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/block_pool.h"
 
 namespace orbyx {
 
 struct BodyArrays;
 
+// Systems of at least this many bodies sum each step's pull in blocks of pullBlockSize bodies
+// and may share the step and the set-up among threads; smaller ones run on the calling
+// thread exactly as without blocks. Below about this size handing a step to other threads
+// costs more than it saves.
+inline constexpr int parallelStepThreshold = 2048;
+inline constexpr int pullBlockSize = 512;
+
 // The integrator's private state for one run: an individual-time-step scheme with a
 // fourth-order force polynomial in divided-difference form. Every array holds n doubles from
 // allocateZeroed; the record is owned by the SimulationThread and nothing is allocated after
-// prepareIntegrator.
+// startIntegrator.
 struct IntegratorState {
     int n = 0;
     double simTime = 0.0;              // time of the latest step
@@ -44,14 +54,24 @@ struct IntegratorState {
     // Each node holds the body with the earliest next time below it.
     int treeLeaves = 0;
     int* nextBodyTree = nullptr;
+
+    // From parallelStepThreshold bodies on: the step's pull of each block of pullBlockSize
+    // bodies, one cache line apart (see blockPullSlot), and the pool that runs the blocks
+    // when more than one thread is used. pullBlocks is 0 below the threshold.
+    int pullBlocks = 0;
+    double* blockPull = nullptr;
+    std::unique_ptr<BlockPool> pool;
 };
 
 // Allocates the private arrays for arrays.n bodies and takes the starting positions and
 // velocities from the BodyList, walked from its head as the arrays were built. simTime = 0.
 void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays);
 
-// Computes the starting force polynomials and steps from the prepared state (O(n^2)).
-void startIntegrator(IntegratorState& state);
+// Computes the starting force polynomials and steps from the prepared state (O(n^2)). From
+// parallelStepThreshold bodies on it starts the run's pool of threadCount threads (0: one per
+// available processor; never more than a step has blocks), which the set-up and every step
+// then share. Results do not depend on threadCount.
+void startIntegrator(IntegratorState& state, int threadCount);
 
 // Writes every body's position at frameTime, from its own fifth-order series, into
 // bodyX/bodyY (whole-value stores: other threads read them outside the frame handshake).

@@ -59,7 +59,7 @@ void runSimulation(WorkerThread& self, FrameHandshake& handshake, const FrameObs
     prepareIntegrator(integrator, *arrays);
     publishBodyArrays(arrays);
     setSimulationRunning(true);
-    startIntegrator(integrator);
+    startIntegrator(integrator, settings.threads);
 
     runFrames(self, handshake, integrator, *arrays, observer);
 

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +102,30 @@ protected:
         return ::testing::TempDir() + "orbyx_headless_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
     }
+
+    // A scenario large enough for the integrator to share its work among threads: light
+    // planets on circular orbits at seeded random radii and angles around a heavy star, with
+    // frames long enough for several steps of every planet.
+    static void writeLargeScenario(const std::string& path) {
+        constexpr double starMu = 1e12;
+        std::mt19937_64 random(5);
+        std::uniform_real_distribution<double> radius(1e4, 5e4);
+        std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
+        for (int i = 1; i < largeScenarioBodies; ++i) {
+            const double r = radius(random), a = angle(random);
+            const double speed = std::sqrt(starMu / r);
+            Body* planet = addBody(r * std::cos(a), r * std::sin(a), 1.0);
+            planet->mass = 1e3;
+            planet->vx = -speed * std::sin(a);
+            planet->vy = speed * std::cos(a);
+        }
+        addBody(0.0, 0.0, 1.0, colourWhite, true)->mass = starMu;
+        settings.timeStep = 0.5;
+        ASSERT_EQ(setScenarioPath(path), 1);
+        ASSERT_EQ(writeScenario(), 1);
+        clearBodies();
+    }
+    static constexpr int largeScenarioBodies = parallelStepThreshold + 100;
 };
 
 TEST(HeadlessOptionsTest, HeadlessIsRequestedByItsFlagAnywhereOnTheLine) {
@@ -114,14 +140,15 @@ TEST(HeadlessOptionsTest, HeadlessIsRequestedByItsFlagAnywhereOnTheLine) {
 TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     HeadlessOptions options;
     std::string problem;
-    CommandLine full{"--csv", "out.csv",    "--headless", "s.orx",    "--softening",
-                     "0",     "--accuracy", "0.002",      "--frames", "7"};
+    CommandLine full{"--csv",      "out.csv", "--headless", "s.orx", "--softening", "0",
+                     "--accuracy", "0.002",   "--threads",  "3",     "--frames",    "7"};
     ASSERT_TRUE(parseHeadlessOptions(full.argc(), full.argv(), options, problem)) << problem;
     EXPECT_EQ(options.scenario, "s.orx");
     EXPECT_EQ(options.frames, 7);
     EXPECT_EQ(options.accuracy, 0.002);
     EXPECT_EQ(options.softening, 0.0);
     EXPECT_EQ(options.csvPath, "out.csv");
+    EXPECT_EQ(options.threads, 3);
 
     HeadlessOptions defaults;
     CommandLine bare{"--headless", "s.orx"};
@@ -130,6 +157,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.accuracy, defaultAccuracy);
     EXPECT_EQ(defaults.softening, defaultSoftening);
     EXPECT_EQ(defaults.csvPath, "");
+    EXPECT_EQ(defaults.threads, defaultThreads);
 }
 
 TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
@@ -147,6 +175,10 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--softening", "-0.1"},
         {"--headless", "a.orx", "--softening", "inf"},
         {"--headless", "a.orx", "--csv", ""},
+        {"--headless", "a.orx", "--threads"},
+        {"--headless", "a.orx", "--threads", "-1"},
+        {"--headless", "a.orx", "--threads", "two"},
+        {"--headless", "a.orx", "--threads", "1.5"},
     };
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
@@ -184,7 +216,7 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
     const std::shared_ptr<BodyArrays> arrays = buildBodyArrays();
     IntegratorState integrator;
     prepareIntegrator(integrator, *arrays);
-    startIntegrator(integrator);
+    startIntegrator(integrator, settings.threads);
     double frameTime = 0.0;
     for (int f = 0; f < 30; ++f) {
         publishPositions(integrator, frameTime, arrays->bodyX, arrays->bodyY);
@@ -261,6 +293,26 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     EXPECT_EQ(summaryValue(outcome.standardError, "bodies"), 0.0);
     EXPECT_EQ(summaryValue(outcome.standardError, "frames"), 0.0);
     std::remove(path.c_str());
+}
+
+TEST_F(HeadlessTest, CsvIsTheSameForAnyThreadCount) {
+    testing::TempFolder folder;
+    const std::string scenario = folder.path() / "large.orx";
+    writeLargeScenario(scenario);
+    std::string csv[3];
+    const char* threadCounts[] = {"1", "4", "0"};
+    for (int run = 0; run < 3; ++run) {
+        const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
+        const Outcome outcome =
+            runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
+                                       threadCounts[run], "--csv", path});
+        ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+        EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
+        csv[run] = testing::readText(path);
+    }
+    EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
+    EXPECT_TRUE(csv[1] == csv[0]);
+    EXPECT_TRUE(csv[2] == csv[0]);
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {
