@@ -282,10 +282,6 @@ void forEachBlock(const IntegratorState& s, int blocks, Job& job) {
     }
 }
 
-// Doubles between the slots of two blocks in blockPull: a cache line, so that the threads
-// filling neighbouring blocks do not write the same line. Slot b holds x, then y.
-constexpr int blockPullStride = 8;
-
 // The pull on body k, predicted at (px, py), summed block by block (see the top of the file).
 void sumPullInBlocks(const IntegratorState& s, int k, double px, double py, double softening,
                      double newAcc[2]) {
@@ -295,13 +291,13 @@ void sumPullInBlocks(const IntegratorState& s, int k, double px, double py, doub
         const int end = std::min(s.n, begin + pullBlockSize);
         double fx = 0.0, fy = 0.0;
         pullOnChosenBody(s, k, begin, end, t, px, py, softening, fx, fy);
-        s.blockPull[block * blockPullStride] = fx;
-        s.blockPull[block * blockPullStride + 1] = fy;
+        s.blockPull[2 * block] = fx;
+        s.blockPull[2 * block + 1] = fy;
     };
     forEachBlock(s, s.pullBlocks, pullOfBlock);
     for (int block = 0; block < s.pullBlocks; ++block) {
-        newAcc[0] += s.blockPull[block * blockPullStride];
-        newAcc[1] += s.blockPull[block * blockPullStride + 1];
+        newAcc[0] += s.blockPull[2 * block];
+        newAcc[1] += s.blockPull[2 * block + 1];
     }
 }
 
@@ -430,8 +426,7 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays) {
     state.nextBodyTree = allocateArray<int>(2 * static_cast<std::size_t>(state.treeLeaves));
     if (state.n >= parallelStepThreshold) {
         state.pullBlocks = (state.n + pullBlockSize - 1) / pullBlockSize;
-        state.blockPull =
-            allocateArray<double>(static_cast<std::size_t>(state.pullBlocks) * blockPullStride);
+        state.blockPull = allocateArray<double>(2 * static_cast<std::size_t>(state.pullBlocks));
     }
 
     const Body* body = bodyList.head;

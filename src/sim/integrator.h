@@ -12,9 +12,11 @@ struct BodyArrays;
 // Systems of at least this many bodies sum each step's pull in blocks of pullBlockSize bodies
 // and may share the step and the set-up among threads; smaller ones run on the calling
 // thread exactly as without blocks. Below about this size handing a step to other threads
-// costs more than it saves.
+// (about a microsecond) costs more than it saves.
 inline constexpr int parallelStepThreshold = 2048;
-inline constexpr int pullBlockSize = 512;
+// Small enough for the blocks of a large system to be shared evenly among its threads, large
+// enough for the loop over a block to run at full speed.
+inline constexpr int pullBlockSize = 256;
 
 // The integrator's private state for one run: an individual-time-step scheme with a
 // fourth-order force polynomial in divided-difference form. Every array holds n doubles from
@@ -22,8 +24,6 @@ inline constexpr int pullBlockSize = 512;
 // startIntegrator.
 struct IntegratorState {
     int n = 0;
-    double simTime = 0.0;              // time of the latest step
-    std::int64_t stepCount = 0;        // steps taken since the start of the run
     const double* bodyMass = nullptr;  // the run's bodyMass array, not owned
     bool wideArithmetic = false;       // the step's pair loop in its AVX2 and FMA form
 
@@ -56,11 +56,17 @@ struct IntegratorState {
     int* nextBodyTree = nullptr;
 
     // From parallelStepThreshold bodies on: the step's pull of each block of pullBlockSize
-    // bodies, one cache line apart (see blockPullSlot), and the pool that runs the blocks
-    // when more than one thread is used. pullBlocks is 0 below the threshold.
+    // bodies, x then y, in block order (a thread writes the blocks of its share side by side,
+    // and the caller reads them all), and the pool that runs the blocks when more than one
+    // thread is used. pullBlocks is 0 below the threshold.
     int pullBlocks = 0;
     double* blockPull = nullptr;
     std::unique_ptr<BlockPool> pool;
+
+    // Written at every step: on a cache line of their own, away from the fields above that
+    // the pool's workers read at every step.
+    alignas(64) double simTime = 0.0;  // time of the latest step
+    std::int64_t stepCount = 0;        // steps taken since the start of the run
 };
 
 // Allocates the private arrays for arrays.n bodies and takes the starting positions and

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -183,6 +184,16 @@ TEST(BlockPoolTest, EveryBlockOfEveryJobRunsExactlyOnce) {
             }
         }
     }
+}
+
+// A job of more blocks than a pool shares out runs whole on the caller.
+TEST(BlockPoolTest, JobBeyondTheSharedBlockCountRunsEveryBlockOnce) {
+    BlockPool pool(4);
+    const int blocks = BlockPool::maxSharedBlocks + 3;
+    std::vector<unsigned char> runs(static_cast<std::size_t>(blocks));
+    auto countRun = [&runs](int block) { ++runs[static_cast<std::size_t>(block)]; };
+    pool.run(blocks, countRun);
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), blocks);
 }
 
 // Each of the two blocks waits until the other has started, which only works when a worker
