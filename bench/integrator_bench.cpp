@@ -1,5 +1,6 @@
-// Throughput of one integration step against the bare O(n) pair sum it cannot do without.
-// On a shared machine, run with --benchmark_repetitions and compare the fastest times.
+// Throughput of one integration step against the bare O(n) pair sum it cannot do without, on
+// one thread and on several, and the cost of the O(n^2) set-up. On a shared machine, run with
+// --benchmark_repetitions and compare the medians; see bench/README.md.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "model/body_arrays.h"
 #include "model/body_list.h"
@@ -17,7 +20,8 @@
 namespace orbyx {
 namespace {
 
-// A run set up once per size and shared by the benchmarks of that size.
+// A run set up once per size and thread count, from the same seeded bodies for every thread
+// count, and shared by the benchmarks of that size and thread count.
 struct PreparedRun {
     std::shared_ptr<BodyArrays> arrays;
     IntegratorState integrator;
@@ -49,16 +53,16 @@ void createClusteredSystem(int n, unsigned seed) {
     }
 }
 
-PreparedRun& preparedRun(int n) {
-    static std::map<int, std::unique_ptr<PreparedRun>> runs;
-    auto& run = runs[n];
+PreparedRun& preparedRun(int n, int threads) {
+    static std::map<std::pair<int, int>, std::unique_ptr<PreparedRun>> runs;
+    auto& run = runs[{n, threads}];
     if (!run) {
         run = std::make_unique<PreparedRun>();
         clearBodies(bodyList);
         createClusteredSystem(n, 20240611u + static_cast<unsigned>(n));
         run->arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
         prepareIntegrator(run->integrator, *run->arrays, bodyList, settings);
-        startIntegrator(run->integrator);
+        startIntegrator(run->integrator, threads);
         // One step fills the predictions the force-only kernel sums over.
         stepOneBody(run->integrator);
     }
@@ -72,15 +76,41 @@ void setCounters(benchmark::State& state, int n) {
         benchmark::Counter(iterations * (n - 1), benchmark::Counter::kIsRate);
 }
 
+std::string arithmeticLabel() {
+    return hasWideArithmetic() ? "avx2+fma" : "baseline";
+}
+
+// Arguments: bodies, threads asked for.
 void stepOneBodyBench(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    IntegratorState& integrator = preparedRun(n).integrator;
+    const int threads = static_cast<int>(state.range(1));
+    IntegratorState& integrator = preparedRun(n, threads).integrator;
     for (auto _ : state) {
         stepOneBody(integrator);
         benchmark::ClobberMemory();
     }
     setCounters(state, n);
-    state.SetLabel(hasWideArithmetic() ? "avx2+fma" : "baseline");
+    const int used = integrator.pool ? integrator.pool->threadCount() : 1;
+    state.SetLabel(arithmeticLabel() + " threads used " + std::to_string(used));
+}
+
+// The set-up of a run, pool start included. Arguments: bodies, threads asked for.
+void startIntegratorBench(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    clearBodies(bodyList);
+    createClusteredSystem(n, 20240611u + static_cast<unsigned>(n));
+    const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+    IntegratorState integrator;
+    for (auto _ : state) {
+        prepareIntegrator(integrator, *arrays, bodyList, settings);
+        startIntegrator(integrator, threads);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        releaseIntegrator(integrator);
+        state.ResumeTiming();
+    }
+    state.SetLabel(arithmeticLabel());
 }
 
 // The limit line: the softened pull of every other body on body k, over the predictions of
@@ -117,7 +147,7 @@ __attribute__((target("avx2,fma"))) void pullWide(const IntegratorState& s, int 
 
 void forceOnlyBench(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const IntegratorState& integrator = preparedRun(n).integrator;
+    const IntegratorState& integrator = preparedRun(n, 1).integrator;
     const auto pull = hasWideArithmetic() ? pullWide : pullBaseline;
     int k = 0;
     for (auto _ : state) {
@@ -128,11 +158,21 @@ void forceOnlyBench(benchmark::State& state) {
         k = k + 1 == n ? 0 : k + 1;
     }
     setCounters(state, n);
-    state.SetLabel(hasWideArithmetic() ? "avx2+fma" : "baseline");
+    state.SetLabel(arithmeticLabel());
 }
 
-BENCHMARK(stepOneBodyBench)->Name("stepOneBody")->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK(stepOneBodyBench)
+    ->Name("stepOneBody")
+    ->ArgNames({"n", "threads"})
+    ->ArgsProduct({{10, 100, 1000, 2000, 3000, 5000, 10000}, {1}})
+    ->ArgsProduct({{1000, 2000, 3000, 5000, 10000}, {2, 4, 8}});
 BENCHMARK(forceOnlyBench)->Name("forceOnly")->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK(startIntegratorBench)
+    ->Name("startIntegrator")
+    ->ArgNames({"n", "threads"})
+    ->ArgsProduct({{1000, 10000}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace orbyx

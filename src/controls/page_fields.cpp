@@ -17,6 +17,7 @@ const PageEdit numericalEdits[] = {
     {1003, "Softening:", &settings.softening, defaultSoftening},
     {1002, "Number in Ring:", &settings.ringCount, defaultRingCount,
      EditMaximum{maxRingCount, "bodies in one ring"}},
+    {1001, "Threads", &settings.threads, defaultThreads},
 };
 
 const PageEdit viewingEdits[] = {

@@ -56,6 +56,10 @@ bool readValue(int argc, char** argv, int& i, T& value, Read read, std::string& 
     return true;
 }
 
+bool readThreads(const std::string& word, int& threads) {
+    return parseInt(withoutSurroundingSpace(word), threads) == NumberStatus::Ok && threads >= 0;
+}
+
 bool readPath(const std::string& word, std::string& path) {
     path = word;
     return !word.empty();
@@ -92,6 +96,8 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             ok = readValue(argc, argv, i, options.energyEvery, readPositiveCount, problem);
         } else if (argument == "--energy") {
             ok = readValue(argc, argv, i, options.energyPath, readPath, problem);
+        } else if (argument == "--threads") {
+            ok = readValue(argc, argv, i, options.threads, readThreads, problem);
         } else if (argument.starts_with("--")) {
             problem = "unknown option " + argument;
             ok = false;

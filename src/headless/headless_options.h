@@ -12,23 +12,25 @@ struct HeadlessOptions {
     int frames = 100;
     double accuracy = defaultAccuracy;
     double softening = defaultSoftening;
-    std::string csvPath;     // empty: standard output
-    int energyEvery = 0;     // write the energy error every this many frames; 0: not at all
-    std::string energyPath;  // where the energy rows go; empty: standard error
+    std::string csvPath;           // empty: standard output
+    int energyEvery = 0;           // write the energy error every this many frames; 0: not at all
+    std::string energyPath;        // where the energy rows go; empty: standard error
+    int threads = defaultThreads;  // 0: one per available processor
 };
 
 // The headless command line, as the usage texts show it after "usage: ".
 inline constexpr const char* headlessSynopsis =
     "orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE] "
-    "[--energy-every K] [--energy FILE]";
+    "[--energy-every K] [--energy FILE] [--threads N]";
 
 // True when the command line asks for the headless mode.
 bool isHeadlessRequest(int argc, char** argv);
 
 // Reads argv[1..] into options. On a bad command line returns false with the reason in
 // problem. N and K must be positive integers, A a positive and S a non-negative finite
-// number, white space around them ignored. A value may not start with "--": that is an
-// option. --energy FILE without --energy-every writes the energy error of every frame.
+// number, the thread count a non-negative integer, white space around them ignored. A value
+// may not start with "--": that is an option. --energy FILE without --energy-every writes the
+// energy error of every frame.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& problem);
 
 }  // namespace orbyx

@@ -15,6 +15,7 @@ void resetSettingsToDefaults() {
     settings.accuracy = defaultAccuracy;
     settings.softening = defaultSoftening;
     settings.ringCount = defaultRingCount;
+    settings.threads = defaultThreads;
     settings.frameCommand = defaultFrameCommand;
     settings.frameBody = defaultFrameBody;
     settings.fixedOriginX = defaultFixedOriginX;

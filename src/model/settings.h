@@ -16,6 +16,7 @@ inline constexpr double defaultTimeStep = 0.001;
 inline constexpr double defaultAccuracy = 0.01;
 inline constexpr double defaultSoftening = 0.05;
 inline constexpr int defaultRingCount = 10;
+inline constexpr int defaultThreads = 0;  // one per available processor
 inline constexpr int defaultFrameCommand = cmdFrameFixed;
 inline constexpr int defaultFrameBody = 0;
 inline constexpr double defaultFixedOriginX = 0.0;
@@ -45,6 +46,9 @@ struct Settings {
     RelaxedAtomic<double> accuracy{defaultAccuracy};
     RelaxedAtomic<double> softening{defaultSoftening};
     RelaxedAtomic<int> ringCount{defaultRingCount};
+    // Threads a run of many bodies integrates on, read when the run starts; 0: one per
+    // available processor.
+    RelaxedAtomic<int> threads{defaultThreads};
     // Frame group.
     RelaxedAtomic<int> frameCommand{defaultFrameCommand};
     RelaxedAtomic<int> frameBody{defaultFrameBody};

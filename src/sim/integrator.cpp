@@ -1,5 +1,6 @@
 #include "sim/integrator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,15 @@
 // The pair loops are written for the vectoriser: flat arrays that never alias, one loop per
 // side of the body being summed (j < i, then j > i), and sums that may be split into lanes,
 // which changes results only by rounding.
+//
+// Threads. From parallelStepThreshold bodies on, the set-up passes and each step's pull run
+// on the run's BlockPool, and their results are the same bits for any number of threads:
+// - the set-up passes hand out rows: each body's sums are computed whole, as on one thread,
+//   by whichever thread takes its row;
+// - a step's pull on the chosen body is summed in fixed blocks of pullBlockSize bodies, each
+//   block's sum is kept in its own slot, and the slots are added in block order after every
+//   block has run. With one thread the same blocks are summed in the same way.
+// Below the threshold the pull is one sum over all bodies, as it always was.
 
 namespace orbyx {
 
@@ -252,6 +262,60 @@ void predictAndPull(const IntegratorState& s, int begin, int end, double t, doub
     predictAndPullBaseline(s, begin, end, t, px, py, softening, fx, fy);
 }
 
+// Predicts the bodies of [begin, end) other than k to time t and adds their pull on the point
+// (px, py) to (fx, fy): the sum over j < k, then over j > k.
+void pullOnChosenBody(const IntegratorState& s, int k, int begin, int end, double t, double px,
+                      double py, double softening, double& fx, double& fy) {
+    predictAndPull(s, begin, std::clamp(k, begin, end), t, px, py, softening, fx, fy);
+    predictAndPull(s, std::clamp(k + 1, begin, end), end, t, px, py, softening, fx, fy);
+}
+
+// Runs job(block) for blocks [0, blocks): on the run's pool, else in order on this thread.
+template <typename Job>
+void forEachBlock(const IntegratorState& s, int blocks, Job& job) {
+    if (s.pool) {
+        s.pool->run(blocks, job);
+        return;
+    }
+    for (int block = 0; block < blocks; ++block) {
+        job(block);
+    }
+}
+
+// The pull on body k, predicted at (px, py), summed block by block (see the top of the file).
+void sumPullInBlocks(const IntegratorState& s, int k, double px, double py, double softening,
+                     double newAcc[2]) {
+    const double t = s.simTime;
+    auto pullOfBlock = [&s, k, t, px, py, softening](int block) {
+        const int begin = block * pullBlockSize;
+        const int end = std::min(s.n, begin + pullBlockSize);
+        double fx = 0.0, fy = 0.0;
+        pullOnChosenBody(s, k, begin, end, t, px, py, softening, fx, fy);
+        s.blockPull[2 * block] = fx;
+        s.blockPull[2 * block + 1] = fy;
+    };
+    forEachBlock(s, s.pullBlocks, pullOfBlock);
+    for (int block = 0; block < s.pullBlocks; ++block) {
+        newAcc[0] += s.blockPull[2 * block];
+        newAcc[1] += s.blockPull[2 * block + 1];
+    }
+}
+
+// Rows of the set-up passes handed out at a time.
+constexpr int setUpRowsPerBlock = 16;
+
+// Runs row(i) for every body i, in order on this thread or spread over the run's pool.
+template <typename Row>
+void forEachRow(const IntegratorState& s, Row row) {
+    auto rowsOfBlock = [&s, &row](int block) {
+        const int end = std::min(s.n, (block + 1) * setUpRowsPerBlock);
+        for (int i = block * setUpRowsPerBlock; i < end; ++i) {
+            row(i);
+        }
+    };
+    forEachBlock(s, (s.n + setUpRowsPerBlock - 1) / setUpRowsPerBlock, rowsOfBlock);
+}
+
 // Predicts body k to simTime, improves the prediction to fifth order and turns baseV into
 // its predicted velocity, x completely before y.
 void predictChosenBody(IntegratorState& s, int k) {
@@ -362,6 +426,10 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const B
         state.treeLeaves *= 2;
     }
     state.nextBodyTree = allocateArray<int>(2 * static_cast<std::size_t>(state.treeLeaves));
+    if (state.n >= parallelStepThreshold) {
+        state.pullBlocks = (state.n + pullBlockSize - 1) / pullBlockSize;
+        state.blockPull = allocateArray<double>(2 * static_cast<std::size_t>(state.pullBlocks));
+    }
 
     const Body* body = bodies.head;
     for (int i = 0; i < state.n; ++i, body = body->next) {
@@ -373,11 +441,16 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const B
     state.simTime = 0.0;
 }
 
-void startIntegrator(IntegratorState& s) {
+void startIntegrator(IntegratorState& s, int threadCount) {
     const int n = s.n;
+    const int threads = std::min(requestedThreadCount(threadCount), s.pullBlocks);
+    if (threads > 1) {
+        s.pool = std::make_unique<BlockPool>(threads);
+    }
     // F and F1 are kept in halfAcc and jerkSixth, F2 and F3 in diff2 and diff3, until the
-    // last pass turns them into the polynomial.
-    for (int i = 0; i < n; ++i) {
+    // last pass turns them into the polynomial. The second pass reads the first pass's values
+    // of every body, so it starts when the first has ended.
+    forEachRow(s, [&s, n](int i) {
         const double softening = s.live->softening;
         double fx = 0.0, fy = 0.0, f1x = 0.0, f1y = 0.0;
         addFirstPass(s, i, 0, i, softening, fx, fy, f1x, f1y);
@@ -386,8 +459,8 @@ void startIntegrator(IntegratorState& s) {
         s.halfAccY[i] = fy;
         s.jerkSixthX[i] = f1x;
         s.jerkSixthY[i] = f1y;
-    }
-    for (int i = 0; i < n; ++i) {
+    });
+    forEachRow(s, [&s, n](int i) {
         const double softening = s.live->softening;
         double f2x = 0.0, f2y = 0.0, f3x = 0.0, f3y = 0.0;
         addSecondPass(s, i, 0, i, softening, f2x, f2y, f3x, f3y);
@@ -396,7 +469,7 @@ void startIntegrator(IntegratorState& s) {
         s.diff2Y[i] = f2y;
         s.diff3X[i] = f3x;
         s.diff3Y[i] = f3y;
-    }
+    });
 
     double smallestUsableStep = std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i) {
@@ -511,8 +584,11 @@ bool stepOneBody(IntegratorState& s) {
     const double px = s.predX[k], py = s.predY[k];
     const double softening = s.live->softening;
     double newAcc[2] = {0.0, 0.0};
-    predictAndPull(s, 0, k, s.simTime, px, py, softening, newAcc[0], newAcc[1]);
-    predictAndPull(s, k + 1, s.n, s.simTime, px, py, softening, newAcc[0], newAcc[1]);
+    if (s.pullBlocks == 0) {
+        pullOnChosenBody(s, k, 0, s.n, s.simTime, px, py, softening, newAcc[0], newAcc[1]);
+    } else {
+        sumPullInBlocks(s, k, px, py, softening, newAcc);
+    }
 
     correctChosenBody(s, k, newAcc);
     updateNextBodyTree(s, k);
@@ -521,6 +597,8 @@ bool stepOneBody(IntegratorState& s) {
 }
 
 void releaseIntegrator(IntegratorState& state) {
+    state.pool.reset();
+    release(state.blockPull);
     for (double* IntegratorState::*array : stateArrays) {
         release(state.*array);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/block_pool.h"
 
 namespace orbyx {
 
@@ -8,14 +11,21 @@ struct BodyArrays;
 struct BodyList;
 struct Settings;
 
+// Systems of at least this many bodies sum each step's pull in blocks of pullBlockSize bodies
+// and may share the step and the set-up among threads; smaller ones run on the calling
+// thread exactly as without blocks. Below about this size handing a step to other threads
+// (about a microsecond) costs more than it saves.
+inline constexpr int parallelStepThreshold = 2048;
+// Small enough for the blocks of a large system to be shared evenly among its threads, large
+// enough for the loop over a block to run at full speed.
+inline constexpr int pullBlockSize = 256;
+
 // The integrator's private state for one run: an individual-time-step scheme with a
 // fourth-order force polynomial in divided-difference form. Every array holds n doubles from
 // allocateZeroed; the record is owned by the SimulationThread and nothing is allocated after
-// prepareIntegrator.
+// startIntegrator.
 struct IntegratorState {
     int n = 0;
-    double simTime = 0.0;              // time of the latest step
-    std::int64_t stepCount = 0;        // steps taken since the start of the run
     const double* bodyMass = nullptr;  // the run's bodyMass array, not owned
     const Settings* live = nullptr;    // accuracy, softening and timeStep, read at every use
     bool wideArithmetic = false;       // the step's pair loop in its AVX2 and FMA form
@@ -47,6 +57,19 @@ struct IntegratorState {
     // Each node holds the body with the earliest next time below it.
     int treeLeaves = 0;
     int* nextBodyTree = nullptr;
+
+    // From parallelStepThreshold bodies on: the step's pull of each block of pullBlockSize
+    // bodies, x then y, in block order (a thread writes the blocks of its share side by side,
+    // and the caller reads them all), and the pool that runs the blocks when more than one
+    // thread is used. pullBlocks is 0 below the threshold.
+    int pullBlocks = 0;
+    double* blockPull = nullptr;
+    std::unique_ptr<BlockPool> pool;
+
+    // Written at every step: on a cache line of their own, away from the fields above that
+    // the pool's workers read at every step.
+    alignas(64) double simTime = 0.0;  // time of the latest step
+    std::int64_t stepCount = 0;        // steps taken since the start of the run
 };
 
 // Allocates the private arrays for arrays.n bodies and takes the starting positions and
@@ -55,8 +78,11 @@ struct IntegratorState {
 void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const BodyList& bodies,
                        const Settings& live);
 
-// Computes the starting force polynomials and steps from the prepared state (O(n^2)).
-void startIntegrator(IntegratorState& state);
+// Computes the starting force polynomials and steps from the prepared state (O(n^2)). From
+// parallelStepThreshold bodies on it starts the run's pool of threadCount threads (0: one per
+// available processor; never more than a step has blocks), which the set-up and every step
+// then share. Results do not depend on threadCount.
+void startIntegrator(IntegratorState& state, int threadCount);
 
 // Writes every body's position at frameTime, from its own fifth-order series, into
 // bodyX/bodyY (whole-value stores: other threads read them outside the frame handshake).

@@ -142,7 +142,7 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
     prepareIntegrator(integrator, *arrays, bodies, live);
     channel.arrays.put(arrays);
     channel.setSimulationRunning(true);
-    startIntegrator(integrator);
+    startIntegrator(integrator, live.threads);
 
     if (std::optional<RunFailure> failure =
             runFrames(self, channel, live, integrator, *arrays, observer)) {

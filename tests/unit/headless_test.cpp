@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -164,7 +166,7 @@ void stepScenario(const std::string& path, int frames,
     const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     IntegratorState integrator;
     prepareIntegrator(integrator, *arrays, bodyList, settings);
-    startIntegrator(integrator);
+    startIntegrator(integrator, 1);
     double frameTime = 0.0;
     for (int f = 0; f < frames; ++f) {
         publishPositions(integrator, frameTime, arrays->bodyX, arrays->bodyY);
@@ -199,6 +201,29 @@ protected:
         return ::testing::TempDir() + "orbyx_headless_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
     }
+
+    // A scenario large enough for the integrator to share its work among threads: light
+    // planets on circular orbits at seeded random radii and angles around a heavy star, with
+    // frames long enough for several steps of every planet.
+    static void writeLargeScenario(const std::string& path) {
+        constexpr double starMu = 1e12;
+        std::mt19937_64 random(5);
+        std::uniform_real_distribution<double> radius(1e4, 5e4);
+        std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
+        for (int i = 1; i < largeScenarioBodies; ++i) {
+            const double r = radius(random), a = angle(random);
+            const double speed = std::sqrt(starMu / r);
+            Body* planet = addBody(r * std::cos(a), r * std::sin(a), 1.0);
+            planet->mass = 1e3;
+            planet->vx = -speed * std::sin(a);
+            planet->vy = speed * std::cos(a);
+        }
+        addBody(0.0, 0.0, 1.0, colourWhite, true)->mass = starMu;
+        settings.timeStep = 0.5;
+        ASSERT_FALSE(writeScenario(path, settings, bodyList));
+        clearBodies(bodyList);
+    }
+    static constexpr int largeScenarioBodies = parallelStepThreshold + 100;
 };
 
 TEST(HeadlessOptionsTest, HeadlessIsRequestedByItsFlagAnywhereOnTheLine) {
@@ -213,14 +238,15 @@ TEST(HeadlessOptionsTest, HeadlessIsRequestedByItsFlagAnywhereOnTheLine) {
 TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     HeadlessOptions options;
     std::string problem;
-    CommandLine full{"--csv", "out.csv",    "--headless", "s.orx",    "--softening",
-                     "0",     "--accuracy", "0.002",      "--frames", "7"};
+    CommandLine full{"--csv",      "out.csv", "--headless", "s.orx", "--softening", "0",
+                     "--accuracy", "0.002",   "--threads",  "3",     "--frames",    "7"};
     ASSERT_TRUE(parseHeadlessOptions(full.argc(), full.argv(), options, problem)) << problem;
     EXPECT_EQ(options.scenario, "s.orx");
     EXPECT_EQ(options.frames, 7);
     EXPECT_EQ(options.accuracy, 0.002);
     EXPECT_EQ(options.softening, 0.0);
     EXPECT_EQ(options.csvPath, "out.csv");
+    EXPECT_EQ(options.threads, 3);
 
     HeadlessOptions defaults;
     CommandLine bare{"--headless", "s.orx"};
@@ -231,6 +257,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.csvPath, "");
     EXPECT_EQ(defaults.energyEvery, 0);
     EXPECT_EQ(defaults.energyPath, "");
+    EXPECT_EQ(defaults.threads, defaultThreads);
 }
 
 TEST(HeadlessOptionsTest, EnergyRowsAreAskedForByTheirPeriodOrTheirFile) {
@@ -300,6 +327,10 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--energy-every"},
         {"--headless", "a.orx", "--energy", ""},
         {"--headless", "a.orx", "--energy"},
+        {"--headless", "a.orx", "--threads"},
+        {"--headless", "a.orx", "--threads", "-1"},
+        {"--headless", "a.orx", "--threads", "two"},
+        {"--headless", "a.orx", "--threads", "1.5"},
     };
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
@@ -715,6 +746,26 @@ TEST_F(HeadlessTest, RunStatisticsShowTheEnergyErrorOfTheHeadlessRunOfTheSameFra
     EXPECT_NE(outcome.standardError.find(summary), std::string::npos) << outcome.standardError;
     std::remove(path.c_str());
     std::remove(energyPath.c_str());
+}
+
+TEST_F(HeadlessTest, CsvIsTheSameForAnyThreadCount) {
+    testing::TempFolder folder;
+    const std::string scenario = folder.path() / "large.orx";
+    writeLargeScenario(scenario);
+    std::string csv[3];
+    const char* threadCounts[] = {"1", "4", "0"};
+    for (int run = 0; run < 3; ++run) {
+        const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
+        const Outcome outcome =
+            runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
+                                       threadCounts[run], "--csv", path});
+        ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+        EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
+        csv[run] = testing::readText(path);
+    }
+    EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
+    EXPECT_TRUE(csv[1] == csv[0]);
+    EXPECT_TRUE(csv[2] == csv[0]);
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {

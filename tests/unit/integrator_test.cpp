@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,7 +32,7 @@ protected:
     void start() {
         arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
         prepareIntegrator(state, *arrays, bodyList, settings);
-        startIntegrator(state);
+        startIntegrator(state, 1);
     }
 
     // Steps as the SimulationThread does until simTime has reached t.
@@ -174,7 +177,7 @@ TEST_F(IntegratorTest, CircularOrbitKeepsItsRadiusAndEnergyOverOneOrbit) {
         arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
         prepareIntegrator(state, *arrays, bodyList, settings);
         state.wideArithmetic = wide;
-        startIntegrator(state);
+        startIntegrator(state, 1);
 
         const int frames = 400;
         const double frameStep = pair.period(softening) / frames;
@@ -222,7 +225,7 @@ TEST_F(IntegratorTest, BothArithmeticFormsAgreeUpToRounding) {
         arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
         prepareIntegrator(state, *arrays, bodyList, settings);
         state.wideArithmetic = wide;
-        startIntegrator(state);
+        startIntegrator(state, 1);
         advanceTo(5.0);
         publish(5.0);
         finalX[wide].assign(arrays->bodyX, arrays->bodyX + 6);
@@ -337,6 +340,91 @@ TEST_F(IntegratorTest, CoincidentBodiesWithoutSofteningGiveNonFinitePositions) {
     publish(0.0);
     EXPECT_FALSE(std::isfinite(x(0)));
     EXPECT_FALSE(std::isfinite(x(1)));
+}
+
+// A system large enough to be shared among threads: seeded random bodies in a disc, bound to
+// a heavy one at the centre. The count is not a whole number of pull blocks.
+void addLargeSystem() {
+    const int n = parallelStepThreshold + pullBlockSize / 2 + 45;
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> coordinate(-20.0, 20.0);
+    std::uniform_real_distribution<double> velocity(-0.3, 0.3);
+    addParticle(0.0, 0.0, 0.0, 0.0, 1.0);
+    for (int i = 1; i < n; ++i) {
+        addParticle(coordinate(random), coordinate(random), velocity(random), velocity(random),
+                    1e-4);
+    }
+}
+
+// Every per-body array of the state, in one vector for a bit-for-bit comparison.
+std::vector<double> stateValues(const IntegratorState& s) {
+    std::vector<double> values;
+    for (const double* array :
+         {s.baseX,     s.baseY,    s.baseVx,   s.baseVy,   s.bodyTime,   s.prevTime1,  s.prevTime2,
+          s.prevTime3, s.bodyStep, s.halfAccX, s.halfAccY, s.jerkSixthX, s.jerkSixthY, s.diff1X,
+          s.diff1Y,    s.diff2X,   s.diff2Y,   s.diff3X,   s.diff3Y,     s.predX,      s.predY}) {
+        values.insert(values.end(), array, array + s.n);
+    }
+    values.push_back(s.simTime);
+    return values;
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST_F(IntegratorTest, SetUpAndStepsGiveTheSameBitsForAnyThreadCount) {
+    addLargeSystem();
+    arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+    std::vector<double> afterStart[3], afterSteps[3];
+    const int threadCounts[] = {1, 3, 8};
+    for (int run = 0; run < 3; ++run) {
+        releaseIntegrator(state);
+        prepareIntegrator(state, *arrays, bodyList, settings);
+        startIntegrator(state, threadCounts[run]);
+        if (threadCounts[run] > 1) {
+            ASSERT_TRUE(state.pool);
+            EXPECT_EQ(state.pool->threadCount(), std::min(threadCounts[run], state.pullBlocks));
+        }
+        afterStart[run] = stateValues(state);
+        for (int step = 0; step < 400; ++step) {
+            stepOneBody(state);
+        }
+        afterSteps[run] = stateValues(state);
+    }
+    for (int run = 1; run < 3; ++run) {
+        EXPECT_TRUE(sameBits(afterStart[run], afterStart[0])) << threadCounts[run] << " threads";
+        EXPECT_TRUE(sameBits(afterSteps[run], afterSteps[0])) << threadCounts[run] << " threads";
+    }
+}
+
+// The pull summed in blocks on several threads is the sum over every other body, each once:
+// after a step the chosen body's new acceleration matches a plain sum over the predictions.
+TEST_F(IntegratorTest, BlockedPullSumsEveryOtherBodyOnce) {
+    addLargeSystem();
+    arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
+    prepareIntegrator(state, *arrays, bodyList, settings);
+    startIntegrator(state, 4);
+    ASSERT_GT(state.pullBlocks, 1);
+    const double softening = settings.softening;
+    for (int step = 0; step < 50; ++step) {
+        const int k = state.nextBodyTree[1];
+        stepOneBody(state);
+        long double ax = 0.0L, ay = 0.0L;
+        for (int j = 0; j < state.n; ++j) {
+            if (j != k) {
+                const long double dx = state.predX[j] - state.predX[k];
+                const long double dy = state.predY[j] - state.predY[k];
+                const long double r2 = dx * dx + dy * dy + softening;
+                const long double m3 = state.bodyMass[j] / (r2 * std::sqrt(r2));
+                ax += m3 * dx;
+                ay += m3 * dy;
+            }
+        }
+        const double scale = std::hypot(static_cast<double>(ax), static_cast<double>(ay));
+        EXPECT_NEAR(2.0 * state.halfAccX[k], static_cast<double>(ax), 1e-12 * scale) << k;
+        EXPECT_NEAR(2.0 * state.halfAccY[k], static_cast<double>(ay), 1e-12 * scale) << k;
+    }
 }
 
 TEST_F(IntegratorTest, NoNextTimeBelowTenBillionStillStepsTheEarliestBody) {

@@ -106,7 +106,8 @@ TEST_F(PageFields, FreshPagesShowTheDefaultsBesideTheirLabels) {
          {{1000, "Time step", "0.001"},
           {1004, "Accuracy:", "0.01"},
           {1003, "Softening:", "0.05"},
-          {1002, "Number in Ring:", "10"}}},
+          {1002, "Number in Ring:", "10"},
+          {1001, "Threads", "0"}}},
         {viewingPageEdits(),
          {{1000, "Translate Camera", "-15"},
           {1004, "Rotate Camera", "-85"},
@@ -188,6 +189,7 @@ TEST_F(PageFields, DefaultsRestoreEveryEditsField) {
     EXPECT_EQ(settings.accuracy, defaultAccuracy);
     EXPECT_EQ(settings.softening, defaultSoftening);
     EXPECT_EQ(settings.ringCount, defaultRingCount);
+    EXPECT_EQ(settings.threads, defaultThreads);
     EXPECT_EQ(settings.cameraTranslate, defaultCameraTranslate);
     EXPECT_EQ(settings.cameraRotate, defaultCameraRotate);
     EXPECT_EQ(settings.fieldOfView, defaultFieldOfView);

@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -8,12 +9,15 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/auto_reset_event.h"
+#include "platform/block_pool.h"
 #include "platform/frame_pacer.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/spin_wait.h"
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
 #include "support/polling.h"
@@ -115,6 +119,176 @@ TEST(FramePacerTest, CancelEndsASleepingWaitAndEveryLaterOne) {
         EXPECT_FALSE(pacer.waitForNextDraw(1));
     }
     EXPECT_LT(FramePacer::Clock::now() - start, 1s);
+}
+
+TEST(AutoResetEventTest, SetBeforeTheWaitIsTakenWithoutBlocking) {
+    AutoResetEvent event(false);
+    event.set();
+    event.wait();
+    EXPECT_FALSE(event.waitFor(0ms));
+}
+
+// Two sets before a waiter arrives wake it once; its second wait sleeps until the next set.
+TEST(AutoResetEventTest, TwoSetsBeforeTheWaitsWakeOneWait) {
+    AutoResetEvent event(false);
+    event.set();
+    event.set();
+    std::atomic<int> wakes{0};
+    std::thread waiter([&] {
+        event.wait();
+        ++wakes;
+        event.wait();
+        ++wakes;
+    });
+    ASSERT_TRUE(eventually([&] { return wakes == 1; }));
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(wakes, 1);
+    event.set();
+    waiter.join();
+    EXPECT_EQ(wakes, 2);
+}
+
+// The waits outlast their spin by far, so they sleep and are woken by the set.
+TEST(AutoResetEventTest, WaitsThatSleptAfterSpinningAreWokenBySet) {
+    AutoResetEvent event(false);
+    std::promise<bool> timedResult;
+    std::thread timedWaiter([&] { timedResult.set_value(event.waitFor(60s)); });
+    std::this_thread::sleep_for(30ms);
+    const auto setAt = std::chrono::steady_clock::now();
+    event.set();
+    EXPECT_TRUE(timedResult.get_future().get());
+    EXPECT_LT(std::chrono::steady_clock::now() - setAt, 30s);
+    timedWaiter.join();
+
+    std::atomic<bool> woke{false};
+    std::thread waiter([&] {
+        event.wait();
+        woke = true;
+    });
+    std::this_thread::sleep_for(30ms);
+    EXPECT_FALSE(woke);
+    event.set();
+    waiter.join();
+    EXPECT_TRUE(woke);
+}
+
+// With two sleeping waiters each set wakes exactly one of them.
+TEST(AutoResetEventTest, EachSetWakesOneOfSeveralSleepingWaiters) {
+    AutoResetEvent event(false);
+    std::atomic<int> wakes{0};
+    std::thread first([&] {
+        event.wait();
+        ++wakes;
+    });
+    std::thread second([&] {
+        event.wait();
+        ++wakes;
+    });
+    std::this_thread::sleep_for(30ms);
+    event.set();
+    ASSERT_TRUE(eventually([&] { return wakes == 1; }));
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(wakes, 1);
+    event.set();
+    first.join();
+    second.join();
+    EXPECT_EQ(wakes, 2);
+}
+
+// Two threads hand a turn back and forth as the frame handshake does, sometimes while the
+// other spins and sometimes after it has gone to sleep: every hand-over arrives, in order,
+// and the data written before a set is seen after the wait.
+TEST(AutoResetEventTest, HandshakeHandsOverEveryTurnInOrder) {
+    AutoResetEvent taken(true);
+    AutoResetEvent ready(false);
+    constexpr int turns = 3000;
+    int published = -1;  // written before ready.set(), read after ready.wait()
+    std::vector<int> seen;
+    seen.reserve(turns);
+    std::thread consumer([&] {
+        for (int turn = 0; turn < turns; ++turn) {
+            ready.wait();
+            seen.push_back(published);
+            taken.set();
+            if (turn % 500 == 0) {
+                std::this_thread::sleep_for(2ms);
+            }
+        }
+    });
+    for (int turn = 0; turn < turns; ++turn) {
+        taken.wait();
+        published = turn;
+        ready.set();
+        if (turn % 700 == 0) {
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    consumer.join();
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(turns));
+    for (int turn = 0; turn < turns; ++turn) {
+        ASSERT_EQ(seen[turn], turn);
+    }
+}
+
+TEST(BlockPoolTest, EveryBlockOfEveryJobRunsExactlyOnce) {
+    for (const int threads : {1, 2, 8}) {
+        BlockPool pool(threads);
+        EXPECT_GE(pool.threadCount(), 1);
+        EXPECT_LE(pool.threadCount(), threads);
+        std::vector<std::atomic<int>> runs(64);
+        for (int job = 0; job < 400; ++job) {
+            const int blocks = job % 65;
+            for (auto& count : runs) {
+                count = 0;
+            }
+            auto countRun = [&](int block) { runs[block].fetch_add(1); };
+            pool.run(blocks, countRun);
+            for (int block = 0; block < 64; ++block) {
+                ASSERT_EQ(runs[block], block < blocks ? 1 : 0)
+                    << threads << " threads, job " << job << ", block " << block;
+            }
+            if (job % 100 == 0) {
+                std::this_thread::sleep_for(5ms);  // the workers go to sleep
+            }
+        }
+    }
+}
+
+// A job of more blocks than a pool shares out runs whole on the caller.
+TEST(BlockPoolTest, JobBeyondTheSharedBlockCountRunsEveryBlockOnce) {
+    BlockPool pool(4);
+    const int blocks = BlockPool::maxSharedBlocks + 3;
+    std::vector<unsigned char> runs(static_cast<std::size_t>(blocks));
+    auto countRun = [&runs](int block) { ++runs[static_cast<std::size_t>(block)]; };
+    pool.run(blocks, countRun);
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), blocks);
+}
+
+// Each of the two blocks waits until the other has started, which only works when a worker
+// takes one of them while the caller runs the other, also after the worker has slept.
+TEST(BlockPoolTest, WorkersRunBlocksAlongsideTheCaller) {
+    BlockPool pool(2);
+    ASSERT_EQ(pool.threadCount(), 2);
+    for (int job = 0; job < 3; ++job) {
+        std::atomic<int> started{0};
+        std::atomic<bool> metTheOther{true};
+        auto awaitEachOther = [&](int) {
+            started.fetch_add(1);
+            if (!eventually([&] { return started == 2; })) {
+                metTheOther = false;
+            }
+        };
+        pool.run(2, awaitEachOther);
+        EXPECT_TRUE(metTheOther) << "job " << job;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+TEST(BlockPoolTest, ZeroThreadsMeansOnePerAvailableProcessor) {
+    EXPECT_EQ(requestedThreadCount(0), availableProcessors());
+    EXPECT_EQ(requestedThreadCount(-3), availableProcessors());
+    EXPECT_EQ(requestedThreadCount(3), 3);
+    EXPECT_GE(availableProcessors(), 1);
 }
 
 TEST(WorkerThreadTest, DoesNotRunUntilResumed) {
