@@ -74,8 +74,19 @@ protected:
         QTest::mouseRelease(interact->glView(), Qt::MiddleButton, {}, to);
     }
 
-    // A right click at `pixel`, then the popup item of `command` chosen with the keyboard.
+    // A right click at `pixel`, then the popup item of `command` chosen with the keyboard. On
+    // a loaded machine the X server may refuse the popup's pointer grab, so that the menu
+    // closes before it shows; the click is then made again, a few times at most.
     void choosePopupItem(QPoint pixel, int command) {
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            opened = rightClickAndChoose(pixel, command);
+        }
+        EXPECT_TRUE(opened) << "the popup menu never opened";
+    }
+
+    // True when the popup opened and the item was chosen.
+    bool rightClickAndChoose(QPoint pixel, int command) {
         QTimer chooser;
         QObject::connect(&chooser, &QTimer::timeout, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -92,7 +103,7 @@ protected:
         });
         chooser.start(10);
         QTest::mouseClick(interact->glView(), Qt::RightButton, {}, pixel);
-        EXPECT_FALSE(chooser.isActive()) << "the popup menu never opened";
+        return !chooser.isActive();
     }
 
     // The logical pixel of the 400 by 300 client area at which the view now shows a plane

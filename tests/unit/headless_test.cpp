@@ -197,8 +197,10 @@ EnergyRow parseEnergyRow(const std::string& line) {
 
 class HeadlessTest : public testing::ModelTest {
 protected:
+    // Named after the process too, so that test runs side by side on one machine never share
+    // a file.
     std::string csvPath() const {
-        return ::testing::TempDir() + "orbyx_headless_" +
+        return ::testing::TempDir() + "orbyx_headless_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
     }
 
