@@ -128,8 +128,11 @@ protected:
 TEST_F(RunStatisticsTest, SamplesStartAtFrameZeroAndCountTheStepsBetweenThem) {
     const auto started = std::chrono::steady_clock::now();
     start();
+    // Frames are taken at most every 2 ms, as a view would draw them, so that the run covers a
+    // similar stretch of simulated time on a fast machine and a slow one.
     while (std::chrono::steady_clock::now() - started < 1200ms) {
         ASSERT_TRUE(takeFrame());
+        std::this_thread::sleep_for(2ms);
     }
     run->end();
     const double seconds =
