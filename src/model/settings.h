@@ -16,7 +16,8 @@ inline constexpr double defaultTimeStep = 0.001;
 inline constexpr double defaultAccuracy = 0.01;
 inline constexpr double defaultSoftening = 0.05;
 inline constexpr int defaultRingCount = 10;
-inline constexpr int defaultThreads = 0;  // one per available processor
+inline constexpr int defaultThreads = 0;     // one per available processor
+inline constexpr int defaultIntegrator = 0;  // the first row of the scheme table: Classic
 inline constexpr int defaultFrameCommand = cmdFrameFixed;
 inline constexpr int defaultFrameBody = 0;
 inline constexpr double defaultFixedOriginX = 0.0;
@@ -49,6 +50,9 @@ struct Settings {
     // Threads a run of many bodies integrates on, read when the run starts; 0: one per
     // available processor.
     RelaxedAtomic<int> threads{defaultThreads};
+    // The integration scheme of a run, as a row of the scheme table, read when the run
+    // starts. Not kept in scenario files.
+    RelaxedAtomic<int> integrator{defaultIntegrator};
     // Frame group.
     RelaxedAtomic<int> frameCommand{defaultFrameCommand};
     RelaxedAtomic<int> frameBody{defaultFrameBody};

@@ -11,7 +11,7 @@
 
 #include "model/body_arrays.h"
 #include "model/settings.h"
-#include "sim/integrator.h"
+#include "sim/classic_scheme.h"
 #include "sim/system_energy.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
