@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "model/settings.h"
 #include "sim/integration_schemes.h"
 #include "sim/system_energy.h"
+#include "support/circular_pair.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
 
@@ -20,6 +20,7 @@ namespace orbyx {
 namespace {
 
 using testing::addParticle;
+using testing::CircularPair;
 
 class SchemeContractTest : public testing::ModelTest,
                            public ::testing::WithParamInterface<const IntegrationScheme*> {
@@ -50,31 +51,6 @@ protected:
 
     std::shared_ptr<BodyArrays> arrays;
     std::unique_ptr<SchemeRun> run;
-};
-
-// Two bodies of gravitational parameter mu each, a apart, on a circular orbit about their
-// centre of mass at the origin, for the softened force law.
-struct CircularPair {
-    double mu, a;
-
-    double speed(double softening) const {
-        return std::sqrt(mu * a * a / (2.0 * std::pow(a * a + softening, 1.5)));
-    }
-    double period(double softening) const {
-        return 2.0 * std::numbers::pi * (a / 2.0) / speed(softening);
-    }
-    // The body at index 0 at time t.
-    double x0(double t, double softening) const {
-        return -a / 2.0 * std::cos(2.0 * std::numbers::pi * t / period(softening));
-    }
-    double y0(double t, double softening) const {
-        return -a / 2.0 * std::sin(2.0 * std::numbers::pi * t / period(softening));
-    }
-    void create(double softening) const {
-        const double v = speed(softening);
-        addParticle(a / 2.0, 0.0, 0.0, v, mu);    // oldest: index 1
-        addParticle(-a / 2.0, 0.0, 0.0, -v, mu);  // newest: index 0
-    }
 };
 
 TEST_P(SchemeContractTest, StartsAtTimeZeroAndPublishesTheStartingStateExactly) {
@@ -171,7 +147,7 @@ TEST_P(SchemeContractTest, UnacceleratedBodiesMoveOnTheirStraightLines) {
         }
         start();
         const int n = static_cast<int>(c.bodies.size());
-        for (int f = 0; f < 30; ++f) {
+        for (int f = 0; f < 50; ++f) {
             const double t = f * settings.timeStep;
             advanceTo(t);
             publish(t);
@@ -181,7 +157,7 @@ TEST_P(SchemeContractTest, UnacceleratedBodiesMoveOnTheirStraightLines) {
                 EXPECT_NEAR(y(i), b[1] + b[3] * t, 1e-12);
             }
         }
-        advanceTo(30 * settings.timeStep);
+        advanceTo(50 * settings.timeStep);
         EXPECT_GT(run->stepCount(), 0);
     }
 }
