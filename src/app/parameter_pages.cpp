@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "controls/sphere_drawings.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "ui/fast_drawing_probe.h"
 
 namespace orbyx {
 
@@ -179,16 +181,34 @@ void ViewingPage::keepAppliedCamera() {
 
 RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     : ParameterPage(renderingPageEdits(), host, parent),
+      sphereDrawing_(new QComboBox(this)),
       smoothShading_(new QCheckBox(QStringLiteral("Smooth Shading"), this)),
       starsLight_(new QCheckBox(QStringLiteral("Stars provide the lighting"), this)),
       fogExponential_(new QCheckBox(QStringLiteral("Exponential"), this)) {
     smoothShading_->setProperty("controlId", controlSmoothShading);
     starsLight_->setProperty("controlId", controlStarsLight);
     fogExponential_->setProperty("controlId", controlFogExponential);
+    sphereDrawing_->setProperty("controlId", controlSphereDrawing);
+    for (const SphereDrawing& drawing : sphereDrawings()) {
+        sphereDrawing_->addItem(QString::fromLatin1(drawing.label));
+    }
 
     auto* grid = new QGridLayout(this);
-    // Max radius, slices and stacks; the density edit goes into the fog group.
+    // Max radius, slices and stacks, then how the spheres are drawn; the density edit goes
+    // into the fog group.
     addEditRows(grid, edits().first(3));
+    auto* drawingLabel = new QLabel(QStringLiteral("Sphere drawing"), this);
+    drawingLabel->setBuddy(sphereDrawing_);
+    const int drawingRow = grid->rowCount();
+    grid->addWidget(drawingLabel, drawingRow, 0);
+    grid->addWidget(sphereDrawing_, drawingRow, 1);
+    if (const std::string& problem = fastDrawingProblem(); !problem.empty()) {
+        sphereDrawing_->setEnabled(false);
+        sphereDrawing_->setToolTip(QString::fromStdString(problem));
+        auto* note = new QLabel(QString::fromStdString(problem), this);
+        note->setWordWrap(true);
+        grid->addWidget(note, grid->rowCount(), 0, 1, 2);
+    }
     grid->addWidget(smoothShading_, grid->rowCount(), 0, 1, 2);
     grid->addWidget(starsLight_, grid->rowCount(), 0, 1, 2);
 
@@ -206,7 +226,8 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     addEditRows(grid, edits().last(1));
     finishLayout(grid);
     // Tab goes down the page as it is laid out.
-    setTabOrder(edit(controlStacksEdit), smoothShading_);
+    setTabOrder(edit(controlStacksEdit), sphereDrawing_);
+    setTabOrder(sphereDrawing_, smoothShading_);
     setTabOrder(smoothShading_, starsLight_);
     setTabOrder(starsLight_, fogExponential_);
     setTabOrder(fogExponential_, edit(controlDensityEdit));
@@ -235,6 +256,9 @@ QCheckBox* RenderingPage::checkBox(int id) const {
 
 void RenderingPage::apply() {
     storeEdits();
+    if (sphereDrawing_->isEnabled()) {
+        settings.sphereDrawing = sphereDrawing_->currentIndex();
+    }
     settings.smoothShading = checkState(smoothShading_);
     const int wantedStarsLight = checkState(starsLight_);
     settings.fogExponential = checkState(fogExponential_);
@@ -251,6 +275,7 @@ void RenderingPage::restoreDefaults() {
         changeStarsLight(defaultStarsLight);
     }
     settings.fogExponential = defaultFogExponential;
+    settings.sphereDrawing = defaultSphereDrawing;
     showCheckBoxes();
     host_.notifyRenderSettingsChanged();
 }
@@ -269,6 +294,9 @@ void RenderingPage::showCheckBoxes() {
     smoothShading_->setChecked(settings.smoothShading != 0);
     starsLight_->setChecked(settings.starsLight != 0);
     fogExponential_->setChecked(settings.fogExponential != 0);
+    // The views draw Classic where Fast cannot be drawn, whatever the setting holds.
+    sphereDrawing_->setCurrentIndex(sphereDrawing_->isEnabled() ? settings.sphereDrawing.get()
+                                                                : classicDrawingRow());
 }
 
 }  // namespace orbyx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -99,8 +100,10 @@ private:
     float appliedRotate_ = 0.0f;
 };
 
-// The rendering page: spheres, shading, star lighting and fog; tells both views after Apply
-// and Defaults. Changing the star lighting ends the run, after a confirmation.
+// The rendering page: spheres and how they are drawn, shading, star lighting and fog; tells
+// both views after Apply and Defaults. Where the display cannot draw the Fast spheres, the
+// drawing is shown as Classic, cannot be changed, and a note says why. Changing the star lighting
+// ends the run, after a confirmation.
 class RenderingPage final : public ParameterPage {
     Q_OBJECT
 
@@ -109,6 +112,7 @@ public:
 
     void refresh() override;
     QCheckBox* checkBox(int id) const;
+    QComboBox* sphereDrawingBox() const { return sphereDrawing_; }
 
 protected:
     void apply() override;
@@ -121,6 +125,7 @@ private:
     bool changeStarsLight(int wanted);
     void showCheckBoxes();
 
+    QComboBox* sphereDrawing_;
     QCheckBox* smoothShading_;
     QCheckBox* starsLight_;
     QCheckBox* fogExponential_;

@@ -24,6 +24,7 @@ inline constexpr int controlSmoothShading = 1006;
 inline constexpr int controlStarsLight = 1007;
 inline constexpr int controlFogExponential = 1008;
 inline constexpr int controlTrailLengthEdit = 1010;
+inline constexpr int controlSphereDrawing = 1011;
 
 // A Settings field as a page edit shows it: reals print with "%g", integers with "%d".
 using SettingsField =

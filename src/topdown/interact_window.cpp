@@ -105,6 +105,7 @@ void InteractWindow::sceneDragged(Qt::MouseButton button, QPoint delta) {
 }
 
 void InteractWindow::initializeScene() {
+    prepareSphereDrawing();
     setupInteractState();
 }
 
@@ -125,7 +126,8 @@ void InteractWindow::paintScene() {
     const std::shared_ptr<TopDownFrame> frame = state_.coordinates.frame();
     const std::shared_ptr<TrailHistory> trail =
         frame && state_.view.trailsShown != 0 ? frame->trail.take() : nullptr;
-    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get());
+    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get(),
+                      fastSpheres());
 }
 
 void InteractWindow::changeEvent(QEvent* event) {

@@ -10,7 +10,9 @@
 
 #include <chrono>
 
+#include "controls/sphere_drawings.h"
 #include "desktop/window_placement.h"
+#include "model/settings.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
 #include "ui/toolbar_images.h"
@@ -136,6 +138,16 @@ void ViewWindow::addRunStopKey() {
         }
     });
     addAction(key);
+}
+
+void ViewWindow::prepareSphereDrawing() {
+    // A context that cannot draw Fast draws Classic; the Rendering page says why.
+    impostors_.prepare();
+}
+
+SphereImpostors* ViewWindow::fastSpheres() {
+    const bool fast = sphereDrawingAt(settings.sphereDrawing).impostors && impostors_.ready();
+    return fast ? &impostors_ : nullptr;
 }
 
 void ViewWindow::layOutChildren() {

@@ -1,0 +1,33 @@
+#include "controls/sphere_drawings.h"
+
+#include <array>
+
+namespace orbyx {
+
+namespace {
+
+constexpr std::array<SphereDrawing, 2> drawings = {{
+    {"Fast", true},
+    {"Classic", false},
+}};
+
+}  // namespace
+
+std::span<const SphereDrawing> sphereDrawings() {
+    return drawings;
+}
+
+const SphereDrawing& sphereDrawingAt(int row) {
+    return row >= 0 && row < static_cast<int>(drawings.size()) ? drawings[row] : drawings[0];
+}
+
+int classicDrawingRow() {
+    for (int row = 0; row < static_cast<int>(drawings.size()); ++row) {
+        if (!drawings[row].impostors) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+}  // namespace orbyx
