@@ -1,6 +1,7 @@
 #include "headless/headless_options.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "scenario/scenario_numbers.h"
@@ -23,22 +24,33 @@ std::string withoutSurroundingSpace(const std::string& word) {
     return word.substr(first, end - first);
 }
 
-bool readPositiveCount(const std::string& word, int& count) {
-    return parseInt(withoutSurroundingSpace(word), count) == NumberStatus::Ok && count > 0;
+// Reads word as a number of field's type into field when it lies in range.
+template <typename Number>
+bool takeNumber(const std::string& word, Number& field, const ValueRange& range) {
+    Number read{};
+    NumberStatus status = NumberStatus::NotANumber;
+    if constexpr (std::is_same_v<Number, int>) {
+        status = parseInt(withoutSurroundingSpace(word), read);
+    } else {
+        status = parseDouble(withoutSurroundingSpace(word), read);
+    }
+    if (status != NumberStatus::Ok || !isInRange(range, static_cast<double>(read))) {
+        return false;
+    }
+    field = read;
+    return true;
 }
 
 bool takeFrames(const std::string& value, HeadlessOptions& options) {
-    return readPositiveCount(value, options.frames);
+    return takeNumber(value, options.frames, framesRange);
 }
 
 bool takeAccuracy(const std::string& value, HeadlessOptions& options) {
-    return parseDouble(withoutSurroundingSpace(value), options.accuracy) == NumberStatus::Ok &&
-           options.accuracy > 0.0;
+    return takeNumber(value, options.accuracy, accuracyRange);
 }
 
 bool takeSoftening(const std::string& value, HeadlessOptions& options) {
-    return parseDouble(withoutSurroundingSpace(value), options.softening) == NumberStatus::Ok &&
-           options.softening >= 0.0;
+    return takeNumber(value, options.softening, softeningRange);
 }
 
 bool takeCsvPath(const std::string& value, HeadlessOptions& options) {
@@ -47,7 +59,7 @@ bool takeCsvPath(const std::string& value, HeadlessOptions& options) {
 }
 
 bool takeEnergyEvery(const std::string& value, HeadlessOptions& options) {
-    return readPositiveCount(value, options.energyEvery);
+    return takeNumber(value, options.energyEvery, framesRange);
 }
 
 bool takeEnergyPath(const std::string& value, HeadlessOptions& options) {
@@ -56,8 +68,7 @@ bool takeEnergyPath(const std::string& value, HeadlessOptions& options) {
 }
 
 bool takeThreads(const std::string& value, HeadlessOptions& options) {
-    return parseInt(withoutSurroundingSpace(value), options.threads) == NumberStatus::Ok &&
-           options.threads >= 0;
+    return takeNumber(value, options.threads, threadsRange);
 }
 
 const ProgramOption headlessFlagOption{

@@ -10,6 +10,9 @@
 
 namespace orbyx {
 
+// The range of --frames and --energy-every: whole numbers of 1 or more.
+inline constexpr ValueRange framesRange = wholeAtLeast(1);
+
 // The command line of the headless mode.
 struct HeadlessOptions {
     std::string scenario;
@@ -41,8 +44,8 @@ std::span<const HeadlessOption> headlessOptionTable();
 
 // Takes the headless options and the scenario out of arguments read against headlessFlag(),
 // the table and other options (which it leaves alone). Every word is the scenario, so exactly
-// one must be given. N and K must be positive integers, A a positive and S a non-negative
-// finite number, the thread count a non-negative integer, white space around them ignored.
+// one must be given. N and K must be in framesRange, A, S and the thread count in the ranges
+// of their Settings fields, white space around them ignored.
 // --energy FILE without --energy-every writes the energy error of every frame. Returns the
 // reason the command line is refused.
 std::optional<Message> takeHeadlessOptions(const ProgramArguments& arguments,
