@@ -95,11 +95,18 @@ QPushButton* ParameterPage::button(int id) const {
 }
 
 void ParameterPage::storeEdits() {
+    std::string refusals;
     for (const PageEdit& pageEdit : edits_) {
-        // A value above the edit's maximum is stored as the maximum, which the edit then shows.
-        if (applyEditText(pageEdit, edit(pageEdit.id)->text().toStdString())) {
-            edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
+        const std::string text = edit(pageEdit.id)->text().toStdString();
+        if (applyEditText(pageEdit, text) == EditApplied::Refused) {
+            refusals += (refusals.empty() ? "" : "\n") + refusalText(pageEdit, text);
         }
+    }
+    // Every edit shows what its field holds now: the value stored, the maximum in place of a
+    // larger one, the old value in place of a refused one.
+    ParameterPage::refresh();
+    if (!refusals.empty()) {
+        dialogs().messageBox(refusals, "", MessageButtons::Ok);
     }
 }
 

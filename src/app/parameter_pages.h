@@ -42,7 +42,8 @@ protected:
     void layOutEditRows();
 
     // Stores every non-empty edit, in the page's order; a value above an edit's maximum is
-    // stored as the maximum and shown in the edit.
+    // stored as the maximum. Refused values are named in one message and leave their fields
+    // as they were. Every edit then shows its field.
     void storeEdits();
     // Stores every edit's default and shows it.
     void storeDefaults();

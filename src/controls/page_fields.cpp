@@ -1,7 +1,5 @@
 #include "controls/page_fields.h"
 
-#include <limits>
-
 #include "builder/place_ring.h"
 #include "controls/page_values.h"
 #include "frames/trail_history.h"
@@ -12,31 +10,32 @@ namespace orbyx {
 namespace {
 
 const PageEdit numericalEdits[] = {
-    {1000, "Time step", &settings.timeStep, defaultTimeStep},
-    {1004, "Accuracy:", &settings.accuracy, defaultAccuracy},
-    {1003, "Softening:", &settings.softening, defaultSoftening},
-    {1002, "Number in Ring:", &settings.ringCount, defaultRingCount,
+    {1000, "Time step", &settings.timeStep, defaultTimeStep, timeStepRange},
+    {1004, "Accuracy:", &settings.accuracy, defaultAccuracy, accuracyRange},
+    {1003, "Softening:", &settings.softening, defaultSoftening, softeningRange},
+    {1002, "Number in Ring:", &settings.ringCount, defaultRingCount, ringCountRange,
      EditMaximum{maxRingCount, "bodies in one ring"}},
-    {1001, "Threads", &settings.threads, defaultThreads},
+    {1001, "Threads", &settings.threads, defaultThreads, threadsRange},
 };
 
 const PageEdit viewingEdits[] = {
-    {1000, "Translate Camera", &settings.cameraTranslate, defaultCameraTranslate},
-    {1004, "Rotate Camera", &settings.cameraRotate, defaultCameraRotate},
-    {1003, "Field of view angle", &settings.fieldOfView, defaultFieldOfView},
-    {1002, "Near clipping plane", &settings.nearPlane, defaultNearPlane},
-    {1001, "Far clipping plane", &settings.farPlane, defaultFarPlane},
-    {1005, "Frame rate limit", &settings.frameRateLimit, fallbackFrameRateLimit, std::nullopt,
-     &defaultFrameRateLimit},
+    {1000, "Translate Camera", &settings.cameraTranslate, defaultCameraTranslate,
+     cameraTranslateRange},
+    {1004, "Rotate Camera", &settings.cameraRotate, defaultCameraRotate, cameraRotateRange},
+    {1003, "Field of view angle", &settings.fieldOfView, defaultFieldOfView, fieldOfViewRange},
+    {1002, "Near clipping plane", &settings.nearPlane, defaultNearPlane, nearPlaneRange},
+    {1001, "Far clipping plane", &settings.farPlane, defaultFarPlane, farPlaneRange},
+    {1005, "Frame rate limit", &settings.frameRateLimit, fallbackFrameRateLimit,
+     frameRateLimitRange, std::nullopt, &defaultFrameRateLimit},
 };
 
 const PageEdit renderingEdits[] = {
-    {1000, "Max radius", &settings.maxRadius, defaultMaxRadius},
-    {1004, "Slices", &settings.slices, defaultSlices},
-    {1003, "Stacks", &settings.stacks, defaultStacks},
-    {1002, "Density", &settings.fogDensity, defaultFogDensity},
+    {1000, "Max radius", &settings.maxRadius, defaultMaxRadius, maxRadiusRange},
+    {1004, "Slices", &settings.slices, defaultSlices, slicesRange},
+    {1003, "Stacks", &settings.stacks, defaultStacks, stacksRange},
+    {1002, "Density", &settings.fogDensity, defaultFogDensity, fogDensityRange},
     {controlTrailLengthEdit, "Trail length", &settings.trailLength, defaultTrailLength,
-     EditMaximum{maxTrailLength, "frames in a trail"}},
+     trailLengthRange, EditMaximum{maxTrailLength, "frames in a trail"}},
 };
 
 }  // namespace
@@ -64,45 +63,67 @@ std::string fieldText(const SettingsField& field) {
 
 namespace {
 
-// Stores value (nothing for no value), or maximum where value is larger. Returns true when
-// it stored the maximum.
-template <typename T, typename Value>
-bool storeAtMost(RelaxedAtomic<T>* field, std::optional<Value> value, double maximum) {
-    if (!value) {
-        return false;
-    }
-    const bool bounded = *value > maximum;
-    *field = static_cast<T>(bounded ? maximum : *value);
-    return bounded;
-}
-
-bool storeText(const SettingsField& field, std::string_view text, double maximum) {
-    struct Store {
+// The value the text holds for the field's type; nothing when it holds no finite number.
+std::optional<double> readValue(const SettingsField& field, std::string_view text) {
+    struct Read {
         std::string_view text;
-        double maximum;
-        bool operator()(RelaxedAtomic<double>* f) const {
-            return storeAtMost(f, readRealValue(text), maximum);
+        std::optional<double> operator()(RelaxedAtomic<double>*) const {
+            return readRealValue(text);
         }
-        bool operator()(RelaxedAtomic<float>* f) const {
-            return storeAtMost(f, readSingleValue(text), maximum);
+        std::optional<double> operator()(RelaxedAtomic<float>*) const {
+            const std::optional<float> value = readSingleValue(text);
+            return value ? std::optional<double>(*value) : std::nullopt;
         }
-        bool operator()(RelaxedAtomic<int>* f) const {
-            return storeAtMost(f, readIntegerValue(text), maximum);
+        std::optional<double> operator()(RelaxedAtomic<int>*) const {
+            const std::optional<int> value = readIntegerValue(text);
+            return value ? std::optional<double>(*value) : std::nullopt;
         }
     };
-    return std::visit(Store{text, maximum}, field);
+    return std::visit(Read{text}, field);
+}
+
+void storeValue(const SettingsField& field, double value) {
+    struct Store {
+        double value;
+        void operator()(RelaxedAtomic<double>* f) const { *f = value; }
+        void operator()(RelaxedAtomic<float>* f) const { *f = static_cast<float>(value); }
+        void operator()(RelaxedAtomic<int>* f) const { *f = static_cast<int>(value); }
+    };
+    std::visit(Store{value}, field);
+}
+
+// The label as a message names the field: without the colon some labels end with.
+std::string_view fieldName(const PageEdit& edit) {
+    std::string_view label = edit.label;
+    if (label.ends_with(':')) {
+        label.remove_suffix(1);
+    }
+    return label;
 }
 
 }  // namespace
 
-void storeEditText(const SettingsField& field, std::string_view text) {
-    storeText(field, text, std::numeric_limits<double>::infinity());
+EditApplied applyEditText(const PageEdit& edit, std::string_view text) {
+    if (text.empty() || text == fieldText(edit.field)) {
+        return EditApplied::Unchanged;
+    }
+    const std::optional<double> value = readValue(edit.field, text);
+    if (!value || !isInRange(edit.range, *value)) {
+        return EditApplied::Refused;
+    }
+    if (edit.maximum && *value > edit.maximum->maximum) {
+        storeValue(edit.field, edit.maximum->maximum);
+        return EditApplied::StoredAsMaximum;
+    }
+    storeValue(edit.field, *value);
+    return EditApplied::Stored;
 }
 
-bool applyEditText(const PageEdit& edit, std::string_view text) {
-    return storeText(
-        edit.field, text,
-        edit.maximum ? edit.maximum->maximum : std::numeric_limits<double>::infinity());
+std::string refusalText(const PageEdit& edit, std::string_view text) {
+    // As much of the text as the page read.
+    const std::string_view read = text.substr(0, editBufferSize - 1);
+    return std::string(fieldName(edit)) + " must be " + describeRange(edit.range) + "; \"" +
+           std::string(read) + "\" was not applied.";
 }
 
 std::string maximumNote(const EditMaximum& maximum) {
@@ -110,14 +131,8 @@ std::string maximumNote(const EditMaximum& maximum) {
 }
 
 void storeDefault(const PageEdit& edit) {
-    struct Store {
-        double value;
-        void operator()(RelaxedAtomic<double>* f) const { *f = value; }
-        void operator()(RelaxedAtomic<float>* f) const { *f = static_cast<float>(value); }
-        void operator()(RelaxedAtomic<int>* f) const { *f = static_cast<int>(value); }
-    };
-    const double value = edit.currentDefault != nullptr ? edit.currentDefault() : edit.defaultValue;
-    std::visit(Store{value}, edit.field);
+    storeValue(edit.field,
+               edit.currentDefault != nullptr ? edit.currentDefault() : edit.defaultValue);
 }
 
 }  // namespace orbyx

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "model/value_range.h"
 #include "platform/relaxed_atomic.h"
 
 namespace orbyx {
@@ -36,13 +37,15 @@ struct EditMaximum {
 };
 
 // One edit of a page: its control id, the label beside it, the field it carries, the value
-// that the page's Defaults button stores and, where it has one, its maximum. A default known
-// only at run time comes from `currentDefault` in place of `defaultValue`.
+// that the page's Defaults button stores, the range of the values Apply stores and, where it
+// has one, its maximum. A default known only at run time comes from `currentDefault` in place
+// of `defaultValue`.
 struct PageEdit {
     int id;
     const char* label;
     SettingsField field;
     double defaultValue;
+    ValueRange range;
     std::optional<EditMaximum> maximum = std::nullopt;
     int (*currentDefault)() = nullptr;
 };
@@ -54,11 +57,22 @@ std::span<const PageEdit> renderingPageEdits();
 
 // The field's current value as its edit shows it.
 std::string fieldText(const SettingsField& field);
-// Stores what an edit holds; an empty text leaves the field unchanged.
-void storeEditText(const SettingsField& field, std::string_view text);
-// Stores what the edit holds as storeEditText does, a value above the edit's maximum as the
-// maximum. Returns true when it stored the maximum in place of a larger value.
-bool applyEditText(const PageEdit& edit, std::string_view text);
+
+// What Apply made of one edit's text.
+enum class EditApplied {
+    Unchanged,        // empty, or the text of the value already stored: nothing stored
+    Stored,           // the value is stored
+    StoredAsMaximum,  // a value above the edit's maximum is stored as the maximum
+    Refused,          // no number, or one outside the edit's range: nothing is stored
+};
+
+// Stores what the edit holds in its field, read by the field's type (page_values.h). A value
+// above the edit's maximum is stored as the maximum. A text equal to the field's own is not
+// read again, so that a value stored elsewhere (a scenario file) stays as it is.
+EditApplied applyEditText(const PageEdit& edit, std::string_view text);
+// Why an edit's text was refused: `Softening must be a number of 0 or more; "-1e12" was not
+// applied.`
+std::string refusalText(const PageEdit& edit, std::string_view text);
 // What the page shows below an edit with a maximum: "At most 10000 bodies in one ring.".
 std::string maximumNote(const EditMaximum& maximum);
 // Stores the edit's default into its field.

@@ -42,8 +42,12 @@ std::optional<double> readRealValue(std::string_view text) {
     char buffer[editBufferSize];
     fillBuffer(text, buffer);
     const ScopedCLocale numbersWithADecimalPoint;
-    const double value = std::strtod(buffer, nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    char* end = nullptr;
+    const double value = std::strtod(buffer, &end);
+    if (end == buffer || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<float> readSingleValue(std::string_view text) {
@@ -52,7 +56,10 @@ std::optional<float> readSingleValue(std::string_view text) {
         return std::nullopt;
     }
     const auto single = static_cast<float>(*value);
-    return std::isfinite(single) ? single : 0.0f;
+    if (!std::isfinite(single)) {
+        return std::nullopt;
+    }
+    return single;
 }
 
 std::optional<int> readIntegerValue(std::string_view text) {
@@ -62,7 +69,11 @@ std::optional<int> readIntegerValue(std::string_view text) {
     char buffer[editBufferSize];
     fillBuffer(text, buffer);
     const ScopedCLocale numbersWithADecimalPoint;
-    const long value = std::strtol(buffer, nullptr, 10);
+    char* end = nullptr;
+    const long value = std::strtol(buffer, &end, 10);
+    if (end == buffer) {
+        return std::nullopt;
+    }
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 

@@ -15,12 +15,11 @@ inline constexpr std::size_t editBufferSize = 20;
 std::string formatRealValue(double value);
 std::string formatIntegerValue(int value);
 
-// The value an edit's text stores, read as the standard text-to-number conversions do:
+// The value an edit's text holds, read as the standard text-to-number conversions do:
 // leading white space, an optional sign, the longest number that follows; anything after it
-// is ignored and text without a number gives 0. A number that is not finite ("1e999", "inf",
-// "nan") counts as no number and gives 0 too, so that every value stored can be saved and
-// read back. An empty text gives nothing: the field keeps its value. Integers take digits
-// only, so "2.5" gives 2; out-of-range integers saturate.
+// is ignored. Text without a number, empty text and a number that is not finite ("1e999",
+// "inf", "nan") give nothing: such a value is never stored. Integers take digits only, so
+// "2.5" gives 2; out-of-range integers saturate.
 std::optional<double> readRealValue(std::string_view text);
 // The same for a single-precision field: a number beyond its range is not finite there.
 std::optional<float> readSingleValue(std::string_view text);

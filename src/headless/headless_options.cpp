@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "scenario/scenario_numbers.h"
 #include "scenario/scenario_words.h"
@@ -25,18 +26,23 @@ std::string withoutSurroundingSpace(const std::string& word) {
     return word.substr(first, end - first);
 }
 
-bool readPositiveCount(const std::string& word, int& count) {
-    return parseInt(withoutSurroundingSpace(word), count) == NumberStatus::Ok && count > 0;
-}
-
-bool readAccuracy(const std::string& word, double& accuracy) {
-    return parseDouble(withoutSurroundingSpace(word), accuracy) == NumberStatus::Ok &&
-           accuracy > 0.0;
-}
-
-bool readSoftening(const std::string& word, double& softening) {
-    return parseDouble(withoutSurroundingSpace(word), softening) == NumberStatus::Ok &&
-           softening >= 0.0;
+// A reader of a number within range: an int or a double, as the option's value is.
+auto numberIn(const ValueRange& range) {
+    return [range](const std::string& word, auto& value) {
+        using Number = std::remove_reference_t<decltype(value)>;
+        Number read{};
+        NumberStatus status = NumberStatus::NotANumber;
+        if constexpr (std::is_same_v<Number, int>) {
+            status = parseInt(withoutSurroundingSpace(word), read);
+        } else {
+            status = parseDouble(withoutSurroundingSpace(word), read);
+        }
+        if (status != NumberStatus::Ok || !isInRange(range, static_cast<double>(read))) {
+            return false;
+        }
+        value = read;
+        return true;
+    };
 }
 
 // Reads the value after the option at argv[i] with read; advances i past it. A word that
@@ -54,10 +60,6 @@ bool readValue(int argc, char** argv, int& i, T& value, Read read, std::string& 
         return false;
     }
     return true;
-}
-
-bool readThreads(const std::string& word, int& threads) {
-    return parseInt(withoutSurroundingSpace(word), threads) == NumberStatus::Ok && threads >= 0;
 }
 
 bool readPath(const std::string& word, std::string& path) {
@@ -85,19 +87,19 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         if (argument == headlessFlag) {
             headless = true;
         } else if (argument == "--frames") {
-            ok = readValue(argc, argv, i, options.frames, readPositiveCount, problem);
+            ok = readValue(argc, argv, i, options.frames, numberIn(framesRange), problem);
         } else if (argument == "--accuracy") {
-            ok = readValue(argc, argv, i, options.accuracy, readAccuracy, problem);
+            ok = readValue(argc, argv, i, options.accuracy, numberIn(accuracyRange), problem);
         } else if (argument == "--softening") {
-            ok = readValue(argc, argv, i, options.softening, readSoftening, problem);
+            ok = readValue(argc, argv, i, options.softening, numberIn(softeningRange), problem);
         } else if (argument == "--csv") {
             ok = readValue(argc, argv, i, options.csvPath, readPath, problem);
         } else if (argument == "--energy-every") {
-            ok = readValue(argc, argv, i, options.energyEvery, readPositiveCount, problem);
+            ok = readValue(argc, argv, i, options.energyEvery, numberIn(framesRange), problem);
         } else if (argument == "--energy") {
             ok = readValue(argc, argv, i, options.energyPath, readPath, problem);
         } else if (argument == "--threads") {
-            ok = readValue(argc, argv, i, options.threads, readThreads, problem);
+            ok = readValue(argc, argv, i, options.threads, numberIn(threadsRange), problem);
         } else if (argument.starts_with("--")) {
             problem = "unknown option " + argument;
             ok = false;

@@ -6,6 +6,9 @@
 
 namespace orbyx {
 
+// The range of --frames and --energy-every: whole numbers of 1 or more.
+inline constexpr ValueRange framesRange = wholeAtLeast(1);
+
 // The command line of the headless mode.
 struct HeadlessOptions {
     std::string scenario;
@@ -27,8 +30,8 @@ inline constexpr const char* headlessSynopsis =
 bool isHeadlessRequest(int argc, char** argv);
 
 // Reads argv[1..] into options. On a bad command line returns false with the reason in
-// problem. N and K must be positive integers, A a positive and S a non-negative finite
-// number, the thread count a non-negative integer, white space around them ignored. A value
+// problem. N and K must be in framesRange, A, S and the thread count in the ranges of their
+// Settings fields, white space around them ignored. A value
 // may not start with "--": that is an option. --energy FILE without --energy-every writes the
 // energy error of every frame.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& problem);

@@ -17,8 +17,6 @@ inline constexpr int colourRed = 2;
 extern const ColourEntry colourTable[colourCount];
 
 // True when index selects an entry of the table.
-constexpr bool isColourIndex(int index) {
-    return index >= 0 && index < colourCount;
-}
+constexpr bool isColourIndex(int index) { return index >= 0 && index < colourCount; }
 
 }  // namespace orbyx

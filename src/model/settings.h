@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/value_range.h"
 #include "platform/relaxed_atomic.h"
 
 namespace orbyx {
@@ -12,31 +13,50 @@ inline constexpr int cmdFrameMoving = 40008;
 inline constexpr int cmdFrameOrbit = 40009;
 
 // Defaults: the values at process start and the values the pages' Defaults buttons restore.
+// Beside each default, the range of the values a page or an option may store in the field
+// (fields without one are not edited by hand). A time step of 0 or below holds the frame
+// time where it is; a frame rate limit of 0 or below sets no limit.
 inline constexpr double defaultTimeStep = 0.001;
+inline constexpr ValueRange timeStepRange = anyNumber;
 inline constexpr double defaultAccuracy = 0.01;
+inline constexpr ValueRange accuracyRange = above(0.0);
 inline constexpr double defaultSoftening = 0.05;
+inline constexpr ValueRange softeningRange = atLeast(0.0);
 inline constexpr int defaultRingCount = 10;
+inline constexpr ValueRange ringCountRange = wholeAtLeast(0);
 inline constexpr int defaultThreads = 0;  // one per available processor
+inline constexpr ValueRange threadsRange = wholeAtLeast(0);
 inline constexpr int defaultFrameCommand = cmdFrameFixed;
 inline constexpr int defaultFrameBody = 0;
 inline constexpr double defaultFixedOriginX = 0.0;
 inline constexpr double defaultFixedOriginY = 0.0;
 inline constexpr int defaultShowCM = 0;
 inline constexpr float defaultCameraTranslate = -15.0f;
+inline constexpr ValueRange cameraTranslateRange = anyNumber;
 inline constexpr float defaultCameraRotate = -85.0f;
+inline constexpr ValueRange cameraRotateRange = anyNumber;
 inline constexpr double defaultFieldOfView = 70.0;
+inline constexpr ValueRange fieldOfViewRange = strictlyBetween(0.0, 180.0);
 inline constexpr double defaultNearPlane = 0.1;
+inline constexpr ValueRange nearPlaneRange = above(0.0);
 inline constexpr double defaultFarPlane = 50.0;
+inline constexpr ValueRange farPlaneRange = above(0.0);
 inline constexpr double defaultMaxRadius = 0.5;
+inline constexpr ValueRange maxRadiusRange = above(0.0);
 inline constexpr int defaultSlices = 10;
+inline constexpr ValueRange slicesRange = wholeFromTo(2, 1000);
 inline constexpr int defaultStacks = 10;
+inline constexpr ValueRange stacksRange = wholeFromTo(1, 1000);
 inline constexpr int defaultSmoothShading = 1;
 inline constexpr int defaultStarsLight = 1;
 inline constexpr int defaultFogExponential = 0;
 inline constexpr float defaultFogDensity = 0.02f;
+inline constexpr ValueRange fogDensityRange = atLeast(0.0);
 // The frame rate limit where the screen reports no refresh rate (see defaultFrameRateLimit).
 inline constexpr int fallbackFrameRateLimit = 60;
+inline constexpr ValueRange frameRateLimitRange = anyWholeNumber;
 inline constexpr int defaultTrailLength = 0;
+inline constexpr ValueRange trailLengthRange = wholeAtLeast(0);
 
 // The one process-wide record of user parameters. Every field is read and assigned whole by
 // any thread; no reader relies on two fields changing together.

@@ -962,7 +962,9 @@ TEST_F(ControlWindowTest, PageChangesReachTheView) {
 
 // Text in every edit stores 0 in every field; a run under those values still draws frames
 // and ends, and the scenario file is left as it was.
-TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
+// Text in every edit during a run: each page refuses it in one message, every field keeps its
+// value, and the run goes on and ends as usual.
+TEST_F(ControlWindowTest, TextInEveryEditIsRefusedAndTheRunGoesOn) {
     const fs::path path = copyFixture(folder_.path() / "text.orx");
     const std::string before = testing::readText(path);
     ControlWindow& window = start(path.string());
@@ -975,14 +977,24 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
         {window.viewingPage(), viewingPageEdits()},
         {window.renderingPage(), renderingPageEdits()},
     };
+    std::size_t refusals = 0;
     for (const auto& [page, edits] : pages) {
+        std::vector<std::string> kept;
         for (const PageEdit& edit : edits) {
+            kept.push_back(fieldText(edit.field));
             page->edit(edit.id)->setText("text");
         }
         QTest::mouseClick(page->button(controlApply), Qt::LeftButton);
-        for (const PageEdit& edit : edits) {
-            EXPECT_EQ(fieldText(edit.field), "0") << edit.label;
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            EXPECT_EQ(fieldText(edits[i].field), kept[i]) << edits[i].label;
+            EXPECT_EQ(page->edit(edits[i].id)->text().toStdString(), kept[i]) << edits[i].label;
         }
+        ++refusals;
+        ASSERT_EQ(messages().size(), refusals);
+        const std::string text = messages().back().text;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
+                  edits.size())
+            << text;
     }
     EXPECT_TRUE(drawsAdvance(view, 2));
 
@@ -991,7 +1003,7 @@ TEST_F(ControlWindowTest, TextInEveryEditStoresZeroAndTheRunStillEnds) {
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_EQ(window.views().run(), nullptr) << "no run, so nothing simulating";
     EXPECT_EQ(testing::readText(path), before);
-    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(messages().size(), refusals);
 }
 
 TEST_F(ControlWindowTest, TabMovesBetweenThePageControls) {

@@ -66,7 +66,7 @@ TEST_F(ParameterPages, ApplyStoresTypedValuesAndDefaultsShowThemAtOnce) {
 }
 
 // The page says how many bodies a ring may have; Apply stores a larger count as that and
-// shows it, while the other edits keep what was typed.
+// shows it, and every edit then shows what its field holds.
 TEST_F(ParameterPages, ARingCountAboveTheBoundIsStoredAndShownAsTheBound) {
     NumericalPage page(host_);
     page.show();
@@ -83,7 +83,7 @@ TEST_F(ParameterPages, ARingCountAboveTheBoundIsStoredAndShownAsTheBound) {
     press(page, controlApply);
     EXPECT_EQ(settings.ringCount, 10000);
     EXPECT_EQ(page.edit(1002)->text(), "10000");
-    EXPECT_EQ(page.edit(1000)->text(), "2e-3abc");
+    EXPECT_EQ(page.edit(1000)->text(), "0.002");
     EXPECT_EQ(settings.timeStep, 2e-3);
     EXPECT_TRUE(messages().empty());
 
@@ -95,12 +95,70 @@ TEST_F(ParameterPages, ARingCountAboveTheBoundIsStoredAndShownAsTheBound) {
 TEST_F(ParameterPages, IntegerEditsTakeTheLeadingDigits) {
     RenderingPage page(host_);
     page.show();
-    const std::pair<const char*, int> cases[] = {{"12abc", 12}, {"abc", 0}, {"2.5", 2}};
+    const std::pair<const char*, int> cases[] = {{"12abc", 12}, {"2.5", 2}};
     for (const auto& [text, slices] : cases) {
         type(page, 1004, text);
         press(page, controlApply);
         EXPECT_EQ(settings.slices, slices) << text;
+        EXPECT_EQ(page.edit(1004)->text(), QString::number(slices)) << text;
     }
+}
+
+// One Apply of values typed on each page: the values in range are stored; one message names
+// every refused field with its range; every edit shows what its field holds, the refused ones
+// their old values (never 0 for letters).
+TEST_F(ParameterPages, ApplyRefusesValuesOutsideTheirRangeInOneMessage) {
+    NumericalPage numerical(host_);
+    ViewingPage viewing(host_);
+    RenderingPage rendering(host_);
+    const struct {
+        ParameterPage* page;
+        std::vector<std::pair<int, const char*>> typed;
+        std::vector<std::pair<int, const char*>> shown;
+        const char* message;  // none: nothing refused
+    } cases[] = {
+        {&numerical,
+         {{1000, "0.002"}, {1004, "abc"}, {1003, "-1e12"}, {1001, "4 threads"}},
+         {{1000, "0.002"}, {1004, "0.01"}, {1003, "0.05"}, {1001, "4"}},
+         "Accuracy must be a number above 0; \"abc\" was not applied.\n"
+         "Softening must be a number of 0 or more; \"-1e12\" was not applied."},
+        {&viewing,
+         {{1003, "0"}, {1005, "30fps"}},
+         {{1003, "70"}, {1005, "30"}},
+         "Field of view angle must be a number above 0 and below 180; \"0\" was not applied."},
+        {&rendering,
+         {{1003, "-5"}, {1004, "16"}},
+         {{1003, "10"}, {1004, "16"}},
+         "Stacks must be a whole number from 1 to 1000; \"-5\" was not applied."},
+        {&rendering, {{1002, "0.05"}}, {{1002, "0.05"}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        scripted_.dialogs.clear();
+        c.page->show();
+        for (const auto& [id, text] : c.typed) {
+            type(*c.page, id, text);
+        }
+        press(*c.page, controlApply);
+        for (const auto& [id, text] : c.shown) {
+            EXPECT_EQ(c.page->edit(id)->text(), text) << id;
+        }
+        if (c.message != nullptr) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.message);
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
+        c.page->hide();
+    }
+    EXPECT_EQ(settings.timeStep, 0.002);
+    EXPECT_EQ(settings.accuracy, defaultAccuracy);
+    EXPECT_EQ(settings.softening, defaultSoftening);
+    EXPECT_EQ(settings.threads, 4);
+    EXPECT_EQ(settings.fieldOfView, defaultFieldOfView);
+    EXPECT_EQ(settings.frameRateLimit, 30);
+    EXPECT_EQ(settings.stacks, defaultStacks);
+    EXPECT_EQ(settings.slices, 16);
+    EXPECT_EQ(settings.fogDensity, 0.05f);
 }
 
 TEST_F(ParameterPages, ViewingChangesReachTheProjection) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "controls/page_fields.h"
@@ -37,12 +38,12 @@ TEST(PageValues, RealsShowAsPercentG) {
 }
 
 TEST(PageValues, RealEditsReadLikeTheStandardConversion) {
-    const std::pair<const char*, double> cases[] = {
+    const std::pair<const char*, std::optional<double>> cases[] = {
         {"1e-4", 1e-4},
         {"12abc", 12.0},
-        {"abc", 0.0},
-        {" ", 0.0},
-        {"-", 0.0},
+        {"abc", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
         {"  -2.5x", -2.5},
         {"+3", 3.0},
         {".5", 0.5},
@@ -53,31 +54,32 @@ TEST(PageValues, RealEditsReadLikeTheStandardConversion) {
         {"0.00000000000000000001", 0.0},
     };
     for (const auto& [text, value] : cases) {
-        EXPECT_EQ(readRealValue(text), std::optional<double>(value)) << text;
+        EXPECT_EQ(readRealValue(text), value) << text;
     }
     EXPECT_EQ(readRealValue(""), std::nullopt);
 }
 
-// A number that is not finite is stored as text that is not a number is: as 0.
+// A number that is not finite is no number: nothing is stored.
 TEST(PageValues, NumbersThatAreNotFiniteReadAsNoNumber) {
     for (const char* text : {"1e999", "-1e999", "inf", "-INF", "infinity", "nan", "-nan",
                              "nan(123)", "1e999x", "  1e400"}) {
-        EXPECT_EQ(readRealValue(text), std::optional<double>(0.0)) << text;
-        EXPECT_EQ(readSingleValue(text), std::optional<float>(0.0f)) << text;
+        EXPECT_EQ(readRealValue(text), std::nullopt) << text;
+        EXPECT_EQ(readSingleValue(text), std::nullopt) << text;
     }
     // Beyond float range is not finite for a single-precision field only.
     EXPECT_EQ(readRealValue("1e39"), std::optional<double>(1e39));
-    EXPECT_EQ(readSingleValue("1e39"), std::optional<float>(0.0f));
-    EXPECT_EQ(readSingleValue("-1e39"), std::optional<float>(0.0f));
+    EXPECT_EQ(readSingleValue("1e39"), std::nullopt);
+    EXPECT_EQ(readSingleValue("-1e39"), std::nullopt);
     EXPECT_EQ(readSingleValue("3e38"), std::optional<float>(3e38f));
     EXPECT_EQ(readSingleValue("-2.5"), std::optional<float>(-2.5f));
     EXPECT_EQ(readSingleValue(""), std::nullopt);
 }
 
 TEST(PageValues, IntegerEditsReadDigitsOnly) {
-    const std::pair<const char*, int> cases[] = {
+    const std::pair<const char*, std::optional<int>> cases[] = {
         {"12abc", 12},
-        {"abc", 0},
+        {"abc", std::nullopt},
+        {"-", std::nullopt},
         {"2.5", 2},
         {"-7", -7},
         {"  +8", 8},
@@ -86,7 +88,7 @@ TEST(PageValues, IntegerEditsReadDigitsOnly) {
         {"-99999999999", INT_MIN},
     };
     for (const auto& [text, value] : cases) {
-        EXPECT_EQ(readIntegerValue(text), std::optional<int>(value)) << text;
+        EXPECT_EQ(readIntegerValue(text), value) << text;
     }
     EXPECT_EQ(readIntegerValue(""), std::nullopt);
 }
@@ -132,17 +134,100 @@ TEST_F(PageFields, FreshPagesShowTheDefaultsBesideTheirLabels) {
     }
 }
 
+// The edit of a field, found by the field.
+const PageEdit& editOf(const SettingsField& field) {
+    for (auto edits : {numericalPageEdits(), viewingPageEdits(), renderingPageEdits()}) {
+        for (const PageEdit& edit : edits) {
+            if (edit.field == field) {
+                return edit;
+            }
+        }
+    }
+    throw std::logic_error("no edit carries the field");
+}
+
 TEST_F(PageFields, EditTextIsStoredByTheFieldsType) {
-    storeEditText(&settings.slices, "2.5");
+    EXPECT_EQ(applyEditText(editOf(&settings.slices), "2.5"), EditApplied::Stored);
     EXPECT_EQ(settings.slices, 2);
-    storeEditText(&settings.cameraTranslate, "0.1");
+    applyEditText(editOf(&settings.cameraTranslate), "0.1");
     EXPECT_EQ(settings.cameraTranslate, 0.1f);
-    storeEditText(&settings.timeStep, "1e-4");
+    applyEditText(editOf(&settings.timeStep), "1e-4");
     EXPECT_EQ(settings.timeStep, 1e-4);
-    storeEditText(&settings.timeStep, "");
+    EXPECT_EQ(applyEditText(editOf(&settings.timeStep), ""), EditApplied::Unchanged);
     EXPECT_EQ(settings.timeStep, 1e-4);
-    storeEditText(&settings.accuracy, "letters");
-    EXPECT_EQ(settings.accuracy, 0.0);
+}
+
+// Apply refuses text without a number and values outside the field's range, in the page's
+// words and the headless mode's ranges, and keeps the stored value; 0 is never stored for
+// letters.
+TEST_F(PageFields, ValuesOutsideTheirRangeAreRefusedWithTheFieldAndItsRange) {
+    const struct {
+        SettingsField field;
+        const char* text;
+        const char* refusal;  // none: stored
+    } cases[] = {
+        {&settings.softening, "-1e12",
+         "Softening must be a number of 0 or more; \"-1e12\" was not applied."},
+        {&settings.softening, "0", nullptr},
+        {&settings.accuracy, "abc", "Accuracy must be a number above 0; \"abc\" was not applied."},
+        {&settings.accuracy, "0", "Accuracy must be a number above 0; \"0\" was not applied."},
+        {&settings.accuracy, "1e999",
+         "Accuracy must be a number above 0; \"1e999\" was not applied."},
+        {&settings.accuracy, "0.5x", nullptr},
+        {&settings.stacks, "-5",
+         "Stacks must be a whole number from 1 to 1000; \"-5\" was not applied."},
+        {&settings.stacks, "1000", nullptr},
+        {&settings.slices, "1",
+         "Slices must be a whole number from 2 to 1000; \"1\" was not applied."},
+        {&settings.slices, "2000000000",
+         "Slices must be a whole number from 2 to 1000; \"2000000000\" was not applied."},
+        {&settings.threads, "-1",
+         "Threads must be a whole number of 0 or more; \"-1\" was not applied."},
+        {&settings.threads, "many",
+         "Threads must be a whole number of 0 or more; \"many\" was not applied."},
+        {&settings.ringCount, "-5",
+         "Number in Ring must be a whole number of 0 or more; \"-5\" was not applied."},
+        {&settings.fieldOfView, "180",
+         "Field of view angle must be a number above 0 and below 180; \"180\" was not applied."},
+        {&settings.nearPlane, "0",
+         "Near clipping plane must be a number above 0; \"0\" was not applied."},
+        {&settings.farPlane, "-50",
+         "Far clipping plane must be a number above 0; \"-50\" was not applied."},
+        {&settings.maxRadius, "0", "Max radius must be a number above 0; \"0\" was not applied."},
+        {&settings.fogDensity, "-0.1",
+         "Density must be a number of 0 or more; \"-0.1\" was not applied."},
+        {&settings.cameraTranslate, "1e39",
+         "Translate Camera must be any number; \"1e39\" was not applied."},
+        {&settings.timeStep, "-1", nullptr},        // holds the frame time, as documented
+        {&settings.frameRateLimit, "-1", nullptr},  // no limit
+        {&settings.trailLength, "-1",
+         "Trail length must be a whole number of 0 or more; \"-1\" was not applied."},
+        // As much of the text as the edit reads.
+        {&settings.accuracy, "-0.000000000000000000001",
+         "Accuracy must be a number above 0; \"-0.0000000000000000\" was not applied."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        resetSettingsToDefaults();
+        const PageEdit& edit = editOf(c.field);
+        const std::string before = fieldText(edit.field);
+        const EditApplied applied = applyEditText(edit, c.text);
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(applied, EditApplied::Refused);
+            EXPECT_EQ(refusalText(edit, c.text), c.refusal);
+            EXPECT_EQ(fieldText(edit.field), before);
+        } else {
+            EXPECT_EQ(applied, EditApplied::Stored);
+        }
+    }
+}
+
+// A value stored elsewhere (a scenario file) and shown as it is stays as it is on Apply,
+// even outside the page's range.
+TEST_F(PageFields, AnEditShowingTheStoredValueIsNotReadAgain) {
+    settings.slices = 1;
+    EXPECT_EQ(applyEditText(editOf(&settings.slices), "1"), EditApplied::Unchanged);
+    EXPECT_EQ(settings.slices, 1);
 }
 
 // Whatever text an edit is given, the value stored is saved and reads back as it was saved.
@@ -157,7 +242,7 @@ TEST_F(PageFields, EveryValueAPageCanStoreIsSavedAndReadBack) {
         SCOPED_TRACE(text);
         for (auto edits : {numericalPageEdits(), viewingPageEdits(), renderingPageEdits()}) {
             for (const PageEdit& edit : edits) {
-                storeEditText(edit.field, text);
+                applyEditText(edit, text);
             }
         }
         addBody(1, 2, 3, colourRed, true);
@@ -177,7 +262,7 @@ TEST_F(PageFields, EveryValueAPageCanStoreIsSavedAndReadBack) {
 TEST_F(PageFields, DefaultsRestoreEveryEditsField) {
     for (auto edits : {numericalPageEdits(), viewingPageEdits(), renderingPageEdits()}) {
         for (const PageEdit& edit : edits) {
-            storeEditText(edit.field, "7");
+            ASSERT_EQ(applyEditText(edit, "7"), EditApplied::Stored) << edit.label;
         }
     }
     for (auto edits : {numericalPageEdits(), viewingPageEdits(), renderingPageEdits()}) {
@@ -212,7 +297,7 @@ TEST_F(PageFields, TheFrameRateLimitDefaultsToTheScreensRefreshRate) {
     for (const auto& [refreshRate, limit] : cases) {
         setDefaultFrameRateLimit(refreshRate);
         EXPECT_EQ(fieldText(limitEdit.field), std::to_string(limit)) << refreshRate;
-        storeEditText(limitEdit.field, "0");
+        applyEditText(limitEdit, "0");
         EXPECT_EQ(settings.frameRateLimit, 0) << "0 sets no limit";
         storeDefault(limitEdit);
         EXPECT_EQ(settings.frameRateLimit, limit) << refreshRate;
@@ -229,22 +314,23 @@ TEST_F(PageFields, TheRingCountIsStoredAtMostAsTenThousand) {
     const struct {
         const char* text;
         int stored;
-        bool bounded;
+        EditApplied applied;
     } cases[] = {
-        {"10000", 10000, false},
-        {"10001", 10000, true},
-        {"100000000", 10000, true},
-        {"99999999999999999999", 10000, true},  // saturates before it is bounded
-        {"12abc", 12, false},
-        {"0", 0, false},
-        {"-5", -5, false},  // places nothing, as 0 does
+        {"10000", 10000, EditApplied::Stored},
+        {"10001", 10000, EditApplied::StoredAsMaximum},
+        {"100000000", 10000, EditApplied::StoredAsMaximum},
+        // saturates before it is bounded
+        {"99999999999999999999", 10000, EditApplied::StoredAsMaximum},
+        {"12abc", 12, EditApplied::Stored},
+        {"0", 0, EditApplied::Stored},
+        {"-5", 0, EditApplied::Refused},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(applyEditText(ringEdit, c.text), c.bounded) << c.text;
+        EXPECT_EQ(applyEditText(ringEdit, c.text), c.applied) << c.text;
         EXPECT_EQ(settings.ringCount, c.stored) << c.text;
     }
-    EXPECT_FALSE(applyEditText(ringEdit, ""));
-    EXPECT_EQ(settings.ringCount, -5);
+    EXPECT_EQ(applyEditText(ringEdit, ""), EditApplied::Unchanged);
+    EXPECT_EQ(settings.ringCount, 0);
 }
 
 TEST_F(PageFields, TheTrailLengthIsStoredAtMostAsItsMaximum) {
@@ -252,22 +338,22 @@ TEST_F(PageFields, TheTrailLengthIsStoredAtMostAsItsMaximum) {
     ASSERT_EQ(trailEdit.id, controlTrailLengthEdit);
     ASSERT_TRUE(trailEdit.maximum.has_value());
     EXPECT_EQ(maximumNote(*trailEdit.maximum), "At most 10000 frames in a trail.");
-    EXPECT_FALSE(applyEditText(trailEdit, "10000"));
+    EXPECT_EQ(applyEditText(trailEdit, "10000"), EditApplied::Stored);
     EXPECT_EQ(settings.trailLength, 10000);
-    EXPECT_TRUE(applyEditText(trailEdit, "99999999999"));
+    EXPECT_EQ(applyEditText(trailEdit, "99999999999"), EditApplied::StoredAsMaximum);
     EXPECT_EQ(settings.trailLength, 10000);
-    EXPECT_FALSE(applyEditText(trailEdit, "120"));
+    EXPECT_EQ(applyEditText(trailEdit, "120"), EditApplied::Stored);
     EXPECT_EQ(settings.trailLength, 120);
 }
 
 TEST_F(PageFields, EditsWithoutAMaximumStoreAnyValue) {
     const PageEdit& timeStepEdit = numericalPageEdits()[0];
     EXPECT_FALSE(timeStepEdit.maximum.has_value());
-    EXPECT_FALSE(applyEditText(timeStepEdit, "1e300"));
+    EXPECT_EQ(applyEditText(timeStepEdit, "1e300"), EditApplied::Stored);
     EXPECT_EQ(settings.timeStep, 1e300);
-    const PageEdit& slicesEdit = renderingPageEdits()[1];
-    EXPECT_FALSE(applyEditText(slicesEdit, "2000000000"));
-    EXPECT_EQ(settings.slices, 2000000000);
+    const PageEdit& threadsEdit = numericalPageEdits()[4];
+    EXPECT_EQ(applyEditText(threadsEdit, "2000000000"), EditApplied::Stored);
+    EXPECT_EQ(settings.threads, 2000000000);
 }
 
 }  // namespace
