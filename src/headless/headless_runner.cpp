@@ -90,12 +90,10 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
     EnergyErrorMeter energy(summary.bodies);
     FrameClock latestClock;
     int published = 0;
-    auto observer = [&](const IntegratorState& integrator, const BodyArrays& arrays,
-                        double frameTime) {
-        latestClock = FrameClock{frameTime, integrator.stepCount, std::nan("")};
+    auto observer = [&](const SchemeRun& scheme, const BodyArrays& arrays, double frameTime) {
+        latestClock = FrameClock{frameTime, scheme.stepCount(), std::nan("")};
         if (measured(published)) {
-            latestClock.energyError =
-                energy.measure(integrator, arrays.bodyX, arrays.bodyY, frameTime);
+            latestClock.energyError = energy.measure(scheme, arrays, settings.softening, frameTime);
         }
         ++published;
     };

@@ -12,7 +12,8 @@
 namespace orbyx {
 
 struct BodyArrays;
-struct IntegratorState;
+class SchemeRun;
+struct Settings;
 
 // One point of a run's diagnostics, taken at a published frame.
 struct DiagnosticSample {
@@ -60,16 +61,18 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration samplePeriod = std::chrono::milliseconds(250);
 
-    // For a run of n bodies; allocates the energy meter's scratch here, once.
-    RunStatisticsWriter(RunStatistics& statistics, int n);
+    // For a run of n bodies whose softening is read from `live`; allocates the energy
+    // meter's scratch here, once.
+    RunStatisticsWriter(RunStatistics& statistics, int n, const Settings& live);
 
-    void stepTaken(const IntegratorState& integrator);
+    void stepTaken(const SchemeRun& scheme);
     // Frame `frame` at frameTime has been published into the arrays' bodyX/bodyY.
-    void framePublished(const IntegratorState& integrator, const BodyArrays& arrays,
-                        std::int64_t frame, double frameTime);
+    void framePublished(const SchemeRun& scheme, const BodyArrays& arrays, std::int64_t frame,
+                        double frameTime);
 
 private:
     RunStatistics& statistics_;
+    const Settings& live_;
     EnergyErrorMeter energy_;
     Clock::time_point nextSample_{};
     std::int64_t sampledFrame_ = 0;

@@ -28,7 +28,7 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
-#include "sim/integrator.h"
+#include "sim/classic_scheme.h"
 #include "sim/run.h"
 #include "sim/run_statistics.h"
 #include "sim/system_energy.h"
@@ -158,25 +158,23 @@ double summaryValue(const std::string& summary, const std::string& key) {
 // Steps the scenario at path here, as the SimulationThread steps it, and shows each of the
 // first `frames` frames to `visit` once its positions are published.
 void stepScenario(const std::string& path, int frames,
-                  const std::function<void(int frame, const IntegratorState& integrator,
+                  const std::function<void(int frame, const SchemeRun& scheme,
                                            const BodyArrays& arrays, double frameTime)>& visit) {
     const ScenarioRead read = readScenario(path);
     ASSERT_FALSE(read.error);
     applyScenario(read, settings, bodyList);
     const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
-    IntegratorState integrator;
-    prepareIntegrator(integrator, *arrays, bodyList, settings);
-    startIntegrator(integrator, 1);
+    std::unique_ptr<SchemeRun> scheme =
+        classicScheme.create(SchemeInput{*arrays, bodyList, settings});
+    ASSERT_FALSE(scheme->start(1));
     double frameTime = 0.0;
     for (int f = 0; f < frames; ++f) {
-        publishPositions(integrator, frameTime, arrays->bodyX, arrays->bodyY);
-        visit(f, integrator, *arrays, frameTime);
+        scheme->publishPositions(frameTime, arrays->bodyX, arrays->bodyY);
+        visit(f, *scheme, *arrays, frameTime);
         frameTime = frameTime + settings.timeStep;
-        while (frameTime > integrator.simTime) {
-            stepOneBody(integrator);
-        }
+        scheme->advanceTo(frameTime, [] { return false; });
     }
-    releaseIntegrator(integrator);
+    scheme.reset();
     clearBodies(bodyList);
 }
 
@@ -398,7 +396,7 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
 
     // The same run, stepped here as the SimulationThread steps it.
     stepScenario(circularPair, 30,
-                 [&](int f, const IntegratorState&, const BodyArrays& arrays, double frameTime) {
+                 [&](int f, const SchemeRun&, const BodyArrays& arrays, double frameTime) {
                      for (int i = 0; i < 2; ++i) {
                          const CsvRow row = parseRow(csv[1 + 2 * f + i]);
                          ASSERT_EQ(row.frame, f);
@@ -652,30 +650,29 @@ TEST_F(HeadlessTest, EnergyRowsHoldEveryKthFrameFromFrameZero) {
     settings.accuracy = 0.001;
     double firstEnergy = 0.0;
     std::vector<double> vx(2), vy(2);
-    stepScenario(
-        circularPair, 461,
-        [&](int f, const IntegratorState& integrator, const BodyArrays& arrays, double frameTime) {
-            evaluateVelocities(integrator, frameTime, vx.data(), vy.data());
-            const double e = systemEnergy(2, arrays.bodyMass, arrays.bodyX, arrays.bodyY, vx.data(),
-                                          vy.data(), settings.softening);
-            if (f == 0) {
-                firstEnergy = e;
-            }
-            const double expected = (e - firstEnergy) / std::abs(firstEnergy);
-            if (f % 50 == 0) {
-                const EnergyRow row = parseEnergyRow(energy[1 + f / 50]);
-                ASSERT_EQ(row.frame, f);
-                ASSERT_EQ(row.time, frameTime);
-                ASSERT_EQ(row.energyError, expected) << energy[1 + f / 50];
-            }
-            if (f == 460) {
-                // The summary is the error of the last frame.
-                char text[64];
-                std::snprintf(text, sizeof text, "relative_energy_error=%.6e", expected);
-                EXPECT_NE(outcome.standardError.find(text), std::string::npos)
-                    << outcome.standardError;
-            }
-        });
+    stepScenario(circularPair, 461,
+                 [&](int f, const SchemeRun& scheme, const BodyArrays& arrays, double frameTime) {
+                     scheme.velocitiesAt(frameTime, vx.data(), vy.data());
+                     const double e = systemEnergy(2, arrays.bodyMass, arrays.bodyX, arrays.bodyY,
+                                                   vx.data(), vy.data(), settings.softening);
+                     if (f == 0) {
+                         firstEnergy = e;
+                     }
+                     const double expected = (e - firstEnergy) / std::abs(firstEnergy);
+                     if (f % 50 == 0) {
+                         const EnergyRow row = parseEnergyRow(energy[1 + f / 50]);
+                         ASSERT_EQ(row.frame, f);
+                         ASSERT_EQ(row.time, frameTime);
+                         ASSERT_EQ(row.energyError, expected) << energy[1 + f / 50];
+                     }
+                     if (f == 460) {
+                         // The summary is the error of the last frame.
+                         char text[64];
+                         std::snprintf(text, sizeof text, "relative_energy_error=%.6e", expected);
+                         EXPECT_NE(outcome.standardError.find(text), std::string::npos)
+                             << outcome.standardError;
+                     }
+                 });
     EXPECT_EQ(parseEnergyRow(energy[1]).energyError, 0.0);
     std::remove(path.c_str());
     std::remove(energyPath.c_str());
