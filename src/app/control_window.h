@@ -22,11 +22,12 @@ class NumericalPage;
 class ViewingPage;
 class RenderingPage;
 
-inline constexpr const char* viewsNotReadyText = "Strange error #1";
-inline constexpr const char* viewsNotReadyCaption = "Uh oh!";
+inline constexpr const char* viewsNotReadyText = ORBYX_TRANSLATABLE("orbyx", "Strange error #1");
+inline constexpr const char* viewsNotReadyCaption = ORBYX_TRANSLATABLE("orbyx", "Uh oh!");
 // Asked before anything replaces or ends a system with bodies placed since the last save or
 // load; Save, Discard or Cancel.
-inline constexpr const char* unsavedChangesQuestion = "Save changes to the system?";
+inline constexpr const char* unsavedChangesQuestion =
+    ORBYX_TRANSLATABLE("orbyx", "Save changes to the system?");
 
 // The main window: the File, View and Help menus, the three parameter pages on tabs, and the
 // run lifecycle. It reads the placement file when created and writes it at shutdown. Its title

@@ -1,6 +1,7 @@
 #include "builder/placement_modes.h"
 
 #include <algorithm>
+#include "platform/message.h"
 
 #include "builder/orbit_velocities.h"
 #include "builder/place_ring.h"
@@ -155,36 +156,38 @@ void clickEllipse(PlacementBuilder& builder, const PlacementMode& mode, double x
 // The prompts are literal texts: the entry prompts of Ring and Ellipse write "mode", their
 // later prompts "Mode".
 constexpr PlacementMode modeRecords[] = {
-    {{cmdUnassisted, 2, "Unassisted", true},
-     "Unassisted - left click to place body at cursor position",
+    {{cmdUnassisted, 2, ORBYX_TRANSLATABLE("orbyx", "Unassisted"), true},
+     ORBYX_TRANSLATABLE("orbyx", "Unassisted - left click to place body at cursor position"),
      {},
      false,
      clickUnassisted},
-    {{cmdCircle, 3, "Circle", false},
-     "Circle mode - left click on body at center of circle",
-     {"Circle mode - left click to place body in circular orbit"},
+    {{cmdCircle, 3, ORBYX_TRANSLATABLE("orbyx", "Circle"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Circle mode - left click on body at center of circle"),
+     {ORBYX_TRANSLATABLE("orbyx", "Circle mode - left click to place body in circular orbit")},
      true,
      clickCircle},
-    {{cmdCircles, 4, "Circles", false},
-     "Circles mode - left click on body at center of circle",
-     {"Circles mode - left click to place body in circular orbit"},
+    {{cmdCircles, 4, ORBYX_TRANSLATABLE("orbyx", "Circles"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Circles mode - left click on body at center of circle"),
+     {ORBYX_TRANSLATABLE("orbyx", "Circles mode - left click to place body in circular orbit")},
      true,
      clickCircles},
-    {{cmdBinary, 5, "Binary", false},
-     "Binary mode - left click to place first member of binary system.",
-     {"Binary mode - left click to place second member of binary pair"},
+    {{cmdBinary, 5, ORBYX_TRANSLATABLE("orbyx", "Binary"), false},
+     ORBYX_TRANSLATABLE("orbyx",
+                        "Binary mode - left click to place first member of binary system."),
+     {ORBYX_TRANSLATABLE("orbyx",
+                         "Binary mode - left click to place second member of binary pair")},
      false,
      clickBinary},
-    {{cmdRing, 6, "Ring", false},
-     "Ring mode - left click on body at center of ring.",
-     {"Ring Mode - left click to define inner radius of ring",
-      "Ring Mode - left click to define outer radius of ring"},
+    {{cmdRing, 6, ORBYX_TRANSLATABLE("orbyx", "Ring"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Ring mode - left click on body at center of ring."),
+     {ORBYX_TRANSLATABLE("orbyx", "Ring Mode - left click to define inner radius of ring"),
+      ORBYX_TRANSLATABLE("orbyx", "Ring Mode - left click to define outer radius of ring")},
      true,
      clickRing},
-    {{cmdEllipse, 21, "Ellipse", false},
-     "Ellipse mode - left click on center body at one focus.",
-     {"Ellipse Mode - left click to place body at closest approach",
-      "Ellipse Mode - left click to define the furthest distance"},
+    {{cmdEllipse, 21, ORBYX_TRANSLATABLE("orbyx", "Ellipse"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Ellipse mode - left click on center body at one focus."),
+     {ORBYX_TRANSLATABLE("orbyx", "Ellipse Mode - left click to place body at closest approach"),
+      ORBYX_TRANSLATABLE("orbyx", "Ellipse Mode - left click to define the furthest distance")},
      true,
      clickEllipse},
 };

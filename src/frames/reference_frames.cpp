@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include "platform/message.h"
 
 #include "model/nearest_body.h"
 
@@ -62,8 +63,8 @@ void ignoreClick(Settings&, PlanePoint, const BodyArrays*) {}
 
 constexpr std::array<ReferenceFrame, 5> frames = {{
     {.code = cmdFrameFixed,
-     .statusText = "Fixed reference frame",
-     .tooltip = "Fixed Frame",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Fixed reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Fixed Frame"),
      .toolbarImage = 3,
      .usesCentreOfMass = false,
      .usesReferenceBody = false,
@@ -71,8 +72,8 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = fromFixedOrigin,
      .click = moveFixedOrigin},
     {.code = cmdFrameCm,
-     .statusText = "Center of Mass reference frame",
-     .tooltip = "CM Frame",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Center of Mass reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "CM Frame"),
      .toolbarImage = 4,
      .usesCentreOfMass = true,
      .usesReferenceBody = false,
@@ -80,8 +81,9 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = fromCentreOfMass,
      .click = ignoreClick},
     {.code = cmdFrameRotating,
-     .statusText = "Rotating reference frame centered at Center of Mass",
-     .tooltip = "Rotating Frame",
+     .statusText =
+         ORBYX_TRANSLATABLE("orbyx", "Rotating reference frame centered at Center of Mass"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Rotating Frame"),
      .toolbarImage = 5,
      .usesCentreOfMass = true,
      .usesReferenceBody = true,
@@ -89,8 +91,8 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = turnedAboutCentreOfMass,
      .click = followNearestBody},
     {.code = cmdFrameMoving,
-     .statusText = "Moving reference frame",
-     .tooltip = "Moving Frame",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Moving reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Moving Frame"),
      .toolbarImage = 6,
      .usesCentreOfMass = false,
      .usesReferenceBody = true,
@@ -98,8 +100,8 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = fromReferenceBody,
      .click = followNearestBody},
     {.code = cmdFrameOrbit,
-     .statusText = "Orbit reference frame",
-     .tooltip = "Orbit Frame",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Orbit reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Orbit Frame"),
      .toolbarImage = 7,
      .usesCentreOfMass = true,
      .usesReferenceBody = true,
