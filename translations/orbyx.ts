@@ -4,7 +4,7 @@
 <context>
     <name>orbyx</name>
     <message>
-        <location filename="../src/app/control_window.cpp" line="+68"/>
+        <location filename="../src/app/control_window.cpp" line="+69"/>
         <source>&amp;New</source>
         <translation type="unfinished"></translation>
     </message>
@@ -45,11 +45,26 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>&amp;Reset to Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>E&amp;xit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>&amp;Diagnostics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -85,6 +100,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&amp;View</source>
         <translation type="unfinished"></translation>
     </message>
@@ -94,7 +114,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/control_window.h" line="+25"/>
+        <location filename="../src/app/control_window.h" line="+27"/>
         <source>Strange error #1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -362,7 +382,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Circle</source>
         <translation type="unfinished"></translation>
     </message>
@@ -377,7 +397,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Circles</source>
         <translation type="unfinished"></translation>
     </message>
@@ -392,7 +412,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Binary</source>
         <translation type="unfinished"></translation>
     </message>
@@ -407,7 +427,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Ring</source>
         <translation type="unfinished"></translation>
     </message>
@@ -427,7 +447,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Ellipse</source>
         <translation type="unfinished"></translation>
     </message>
@@ -674,6 +694,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>a left click moves the origin of the Fixed frame there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Center of Mass reference frame</source>
         <translation type="unfinished"></translation>
@@ -681,6 +706,11 @@
     <message>
         <location line="+1"/>
         <source>CM Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a left click does nothing in the CM frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -694,6 +724,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>a left click picks the body the Rotating frame turns with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Moving reference frame</source>
         <translation type="unfinished"></translation>
@@ -704,6 +739,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>a left click picks the body the Moving frame follows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Orbit reference frame</source>
         <translation type="unfinished"></translation>
@@ -711,6 +751,11 @@
     <message>
         <location line="+1"/>
         <source>Orbit Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a left click picks the body the Orbit frame follows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -990,7 +1035,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+49"/>
         <source>T&amp;oggle Thread</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1044,6 +1089,11 @@
         <source>Orbyx3d - 3D View</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/controls/interact_commands.cpp" line="+205"/>
+        <source>%1 - %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orbyx::AboutBox</name>
@@ -1086,7 +1136,7 @@
 <context>
     <name>orbyx::ControlWindow</name>
     <message>
-        <location filename="../src/app/control_window.cpp" line="+27"/>
+        <location filename="../src/app/control_window.cpp" line="+42"/>
         <source>Orbyx</source>
         <translation type="unfinished"></translation>
     </message>

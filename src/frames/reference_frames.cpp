@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include "platform/message.h"
 
 #include "model/nearest_body.h"
+#include "platform/message.h"
 
 namespace orbyx {
 
@@ -65,6 +65,8 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
     {.code = cmdFrameFixed,
      .statusText = ORBYX_TRANSLATABLE("orbyx", "Fixed reference frame"),
      .tooltip = ORBYX_TRANSLATABLE("orbyx", "Fixed Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click moves the origin of the Fixed frame there"),
      .toolbarImage = 3,
      .usesCentreOfMass = false,
      .usesReferenceBody = false,
@@ -74,6 +76,7 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
     {.code = cmdFrameCm,
      .statusText = ORBYX_TRANSLATABLE("orbyx", "Center of Mass reference frame"),
      .tooltip = ORBYX_TRANSLATABLE("orbyx", "CM Frame"),
+     .clickMeaning = ORBYX_TRANSLATABLE("orbyx", "a left click does nothing in the CM frame"),
      .toolbarImage = 4,
      .usesCentreOfMass = true,
      .usesReferenceBody = false,
@@ -84,6 +87,8 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .statusText =
          ORBYX_TRANSLATABLE("orbyx", "Rotating reference frame centered at Center of Mass"),
      .tooltip = ORBYX_TRANSLATABLE("orbyx", "Rotating Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click picks the body the Rotating frame turns with"),
      .toolbarImage = 5,
      .usesCentreOfMass = true,
      .usesReferenceBody = true,
@@ -93,6 +98,8 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
     {.code = cmdFrameMoving,
      .statusText = ORBYX_TRANSLATABLE("orbyx", "Moving reference frame"),
      .tooltip = ORBYX_TRANSLATABLE("orbyx", "Moving Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click picks the body the Moving frame follows"),
      .toolbarImage = 6,
      .usesCentreOfMass = false,
      .usesReferenceBody = true,
@@ -102,6 +109,8 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
     {.code = cmdFrameOrbit,
      .statusText = ORBYX_TRANSLATABLE("orbyx", "Orbit reference frame"),
      .tooltip = ORBYX_TRANSLATABLE("orbyx", "Orbit Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click picks the body the Orbit frame follows"),
      .toolbarImage = 7,
      .usesCentreOfMass = true,
      .usesReferenceBody = true,
