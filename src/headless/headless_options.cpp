@@ -6,6 +6,7 @@
 
 #include "scenario/scenario_numbers.h"
 #include "scenario/scenario_words.h"
+#include "sim/integration_schemes.h"
 
 namespace orbyx {
 
@@ -62,6 +63,11 @@ bool readValue(int argc, char** argv, int& i, T& value, Read read, std::string& 
     return true;
 }
 
+bool readScheme(const std::string& word, int& row) {
+    row = schemeRow(word);
+    return row >= 0;
+}
+
 bool readPath(const std::string& word, std::string& path) {
     path = word;
     return !word.empty();
@@ -100,6 +106,8 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             ok = readValue(argc, argv, i, options.energyPath, readPath, problem);
         } else if (argument == "--threads") {
             ok = readValue(argc, argv, i, options.threads, numberIn(threadsRange), problem);
+        } else if (argument == "--integrator") {
+            ok = readValue(argc, argv, i, options.integrator, readScheme, problem);
         } else if (argument.starts_with("--")) {
             problem = "unknown option " + argument;
             ok = false;

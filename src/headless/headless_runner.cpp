@@ -203,6 +203,7 @@ int runHeadless(int argc, char** argv) {
     settings.accuracy = options.accuracy;
     settings.softening = options.softening;
     settings.threads = options.threads;
+    settings.integrator = options.integrator;
 
     std::FILE* csv = options.csvPath.empty() ? stdout : openCsvFile(options.csvPath);
     if (csv == nullptr) {
