@@ -293,13 +293,9 @@ void RenderingPage::restoreDefaults() {
 }
 
 bool RenderingPage::changeStarsLight(int wanted) {
-    if (dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
-                             MessageButtons::OkCancel) != MessageAnswer::Ok ||
-        !host_.closeRun()) {
-        return false;
-    }
-    settings.starsLight = wanted;
-    return true;
+    return dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
+                                MessageButtons::OkCancel) == MessageAnswer::Ok &&
+           host_.changeStarsLight(wanted);
 }
 
 void RenderingPage::showCheckBoxes() {

@@ -109,7 +109,7 @@ private:
 };
 
 // The rendering page: spheres, shading, star lighting and fog; tells both views after Apply
-// and Defaults. Changing the star lighting ends the run, after a confirmation.
+// and Defaults. Changing the star lighting starts the run again, after a confirmation.
 class RenderingPage final : public ParameterPage {
     Q_OBJECT
 
@@ -124,9 +124,8 @@ protected:
     void restoreDefaults() override;
 
 private:
-    // Asks before the star lighting changes; on OK ends the run (the host may ask to save its
-    // changes first, and Cancel there keeps it) and stores the new value. Returns whether the
-    // change was made.
+    // Asks before the star lighting changes; on OK the host stores the new value (a run starts
+    // again from its placed bodies). Returns whether the change was made.
     bool changeStarsLight(int wanted);
     void showCheckBoxes();
 

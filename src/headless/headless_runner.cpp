@@ -194,6 +194,11 @@ int runHeadless(int argc, char** argv) {
         std::fprintf(stderr, "orbyx: %s\nusage: %s\n", problem.c_str(), headlessSynopsis);
         return headlessBadOptions;
     }
+    return runHeadless(options);
+}
+
+int runHeadless(const HeadlessOptions& options) {
+    const ScopedCLocale cLocale;
     const ScenarioRead read = readScenario(options.scenario);
     applyScenario(read, settings, bodyList);
     if (read.error) {

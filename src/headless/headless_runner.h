@@ -1,5 +1,7 @@
 #pragma once
 
+#include "headless/headless_options.h"
+
 namespace orbyx {
 
 // Exit statuses of the headless mode.
@@ -19,6 +21,10 @@ inline constexpr int headlessWriteFailed = 74;
 // goes as CSV "frame,time,relative_energy_error" to the --energy FILE or standard error. A
 // run that stops by itself before frame N-1 ends the recording there, with its message after
 // the summary. Returns the exit status.
+int runHeadless(const HeadlessOptions& options);
+
+// Reads argv[1..] as a headless command line (nothing but its options) and runs it; a bad
+// command line prints its reason and the usage line and returns headlessBadOptions.
 int runHeadless(int argc, char** argv);
 
 }  // namespace orbyx

@@ -227,13 +227,29 @@ protected:
     static constexpr int largeScenarioBodies = parallelStepThreshold + 100;
 };
 
-TEST(HeadlessOptionsTest, HeadlessIsRequestedByItsFlagAnywhereOnTheLine) {
-    CommandLine early{"--headless", "a.orx"};
-    EXPECT_TRUE(isHeadlessRequest(early.argc(), early.argv()));
-    CommandLine late{"a.orx", "--frames", "3", "--headless"};
-    EXPECT_TRUE(isHeadlessRequest(late.argc(), late.argv()));
-    CommandLine gui{"a.orx"};
-    EXPECT_FALSE(isHeadlessRequest(gui.argc(), gui.argv()));
+// Values are read as Qt's parser reads them: "--frames 3" or "--frames=3", and after "--"
+// every argument is the scenario.
+TEST(HeadlessOptionsTest, ValuesFollowTheOptionOrAnEqualsSignAndDoubleDashEndsTheOptions) {
+    struct Case {
+        CommandLine commandLine;
+        int frames;
+        const char* scenario;
+    };
+    Case cases[] = {
+        {{"--headless", "a.orx", "--frames", "3"}, 3, "a.orx"},
+        {{"--frames=4", "--headless", "a.orx"}, 4, "a.orx"},
+        {{"--headless", "--frames=5", "--", "--odd name.orx"}, 5, "--odd name.orx"},
+        {{"--headless", "--", "-frames.orx"}, 100, "-frames.orx"},
+    };
+    for (Case& c : cases) {
+        HeadlessOptions options;
+        std::string problem;
+        ASSERT_TRUE(
+            parseHeadlessOptions(c.commandLine.argc(), c.commandLine.argv(), options, problem))
+            << problem;
+        EXPECT_EQ(options.frames, c.frames);
+        EXPECT_EQ(options.scenario, c.scenario);
+    }
 }
 
 TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
@@ -338,6 +354,9 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--integrator"},
         {"--headless", "a.orx", "--integrator", "Hermite"},
         {"--headless", "a.orx", "--integrator", "rk4"},
+        {"--headless", "a.orx", "--frames="},
+        {"--headless", "a.orx", "--headless=yes"},
+        {"--headless", "a.orx", "--", "b.orx"},
     };
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
