@@ -101,6 +101,9 @@ const HeadlessOption headlessOptions[] = {
     {{"threads", "N",
       ORBYX_TRANSLATABLE("orbyx", "threads of a large run, 0: one per processor (default 0)")},
      takeThreads},
+    {{"integrator", "NAME",
+      ORBYX_TRANSLATABLE("orbyx", "integration scheme: classic (the default) or hermite")},
+     takeIntegrator},
 };
 
 const HeadlessOption* findHeadlessOption(const ProgramOption* option) {
