@@ -191,7 +191,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/parameter_pages.cpp" line="+63"/>
+        <location filename="../src/app/parameter_pages.cpp" line="+85"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -201,7 +201,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/parameter_pages.h" line="+20"/>
+        <location filename="../src/app/parameter_pages.h" line="+21"/>
         <source>This change will kill a running simulation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -569,7 +569,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/controls/page_fields.cpp" line="+14"/>
+        <location filename="../src/controls/page_fields.cpp" line="+15"/>
         <source>Time step</source>
         <translation type="unfinished"></translation>
     </message>
@@ -599,7 +599,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+13"/>
+        <source>Integrator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Translate Camera</source>
         <translation type="unfinished"></translation>
     </message>
@@ -659,7 +664,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+96"/>
         <source>%1 must be %2; &quot;%3&quot; was not applied.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -674,7 +679,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>  dE/E=%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -759,7 +764,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/headless/headless_options.cpp" line="+75"/>
+        <location filename="../src/headless/headless_options.cpp" line="+81"/>
         <source>run SCENARIO with no windows, its frames as CSV</source>
         <translation type="unfinished"></translation>
     </message>
@@ -796,6 +801,11 @@
     <message>
         <location line="+3"/>
         <source>threads of a large run, 0: one per processor (default 0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>integration scheme: classic (the default) or hermite</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1060,7 +1070,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/view_window.cpp" line="+226"/>
+        <location filename="../src/ui/view_window.cpp" line="+230"/>
         <source>Show &amp;Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1092,6 +1102,16 @@
     <message>
         <location filename="../src/controls/interact_commands.cpp" line="+205"/>
         <source>%1 - %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/sim/classic_scheme.cpp" line="+616"/>
+        <source>Classic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/sim/hermite_scheme.cpp" line="+502"/>
+        <source>Hermite</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1169,7 +1189,7 @@
 <context>
     <name>orbyx::RenderingPage</name>
     <message>
-        <location filename="../src/app/parameter_pages.cpp" line="+121"/>
+        <location filename="../src/app/parameter_pages.cpp" line="+136"/>
         <source>Smooth Shading</source>
         <translation type="unfinished"></translation>
     </message>

@@ -5,6 +5,7 @@
 #include "frames/trail_history.h"
 #include "model/settings.h"
 #include "platform/message.h"
+#include "sim/integration_schemes.h"
 
 namespace orbyx {
 
@@ -21,6 +22,20 @@ const PageEdit numericalEdits[] = {
      ringCountRange,
      EditMaximum{maxRingCount, ORBYX_TRANSLATABLE("orbyx", "At most %1 bodies in one ring.")}},
     {1001, ORBYX_TRANSLATABLE("orbyx", "Threads"), &settings.threads, defaultThreads, threadsRange},
+};
+
+std::vector<std::string> schemeLabels() {
+    std::vector<std::string> labels;
+    for (const IntegrationScheme* scheme : integrationSchemes()) {
+        labels.push_back(translated(std::string(scheme->label).c_str()));
+    }
+    return labels;
+}
+
+// Read when a run starts, as Threads; not kept in scenario files.
+const PageChoice numericalChoices[] = {
+    {controlIntegratorChoice, ORBYX_TRANSLATABLE("orbyx", "Integrator"), &settings.integrator,
+     defaultIntegrator, &schemeLabels},
 };
 
 const PageEdit viewingEdits[] = {
@@ -51,6 +66,15 @@ const PageEdit renderingEdits[] = {
 };
 
 }  // namespace
+
+std::span<const PageChoice> numericalPageChoices() {
+    return numericalChoices;
+}
+
+int shownRow(const PageChoice& choice) {
+    const int row = *choice.field;
+    return row >= 0 && row < static_cast<int>(choice.options().size()) ? row : choice.defaultRow;
+}
 
 std::span<const PageEdit> numericalPageEdits() {
     return numericalEdits;

@@ -8,6 +8,7 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "platform/relaxed_atomic.h"
 #include "sim/pair_kernels.h"
 
@@ -326,15 +327,6 @@ void correctChosenBody(IntegratorState& s, int k, const double newAcc[2]) {
 
 }  // namespace
 
-bool hasWideArithmetic() {
-#if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return wide;
-#else
-    return false;
-#endif
-}
-
 namespace {
 
 // Allocates the private arrays for arrays.n bodies, empty, and reads nothing yet.
@@ -621,6 +613,7 @@ std::unique_ptr<SchemeRun> createClassicRun(const SchemeInput& input) {
 
 }  // namespace
 
-const IntegrationScheme classicScheme{"classic", "Classic", &createClassicRun};
+const IntegrationScheme classicScheme{"classic", ORBYX_TRANSLATABLE("orbyx", "Classic"),
+                                      &createClassicRun};
 
 }  // namespace orbyx
