@@ -37,6 +37,7 @@
 #include "platform/dialogs.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
+#include "topdown/interact_window.h"
 #include "ui/drawn_images.h"
 #include "ui/screen_placement.h"
 #include "ui/view_readiness.h"
@@ -73,8 +74,21 @@ constexpr MenuItem fileMenuItems[] = {
     {"&Export Frames...", cmdFileExportFrames, false},
     {"Save &Picture...", cmdFileSavePicture, false},
     {nullptr, 0, false},
+    {"&Reset to Start", cmdFileResetToStart, false, Qt::CTRL | Qt::Key_R},
+    {nullptr, 0, false},
     {"E&xit", cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
 };
+
+constexpr MenuItem editMenuItems[] = {
+    {"&Undo", cmdEditUndo, true, Qt::CTRL | Qt::Key_Z},
+    {"&Redo", cmdEditRedo, true, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+};
+
+// Keys that work from every window of the program, not only from this one: the views and the
+// Bodies window are windows of their own.
+bool worksFromEveryWindow(int id) {
+    return id == cmdEditUndo || id == cmdEditRedo || id == cmdFileResetToStart;
+}
 
 constexpr MenuItem viewMenuItems[] = {
     {"&Diagnostics", cmdViewDiagnostics, true},
@@ -128,7 +142,7 @@ ControlWindow::ControlWindow()
           },
           CameraLink{[this] { viewing_->showCamera(); },
                      [this] { viewing_->restoreAppliedCamera(); }},
-          [this] { showTitle(); }) {
+          [this] { placementClicked(); }) {
     showTitle();
     setWindowIcon(orbyxIcon());
     setCurrentThreadPriority(ThreadPriority::AboveNormal);
@@ -142,10 +156,24 @@ ControlWindow::ControlWindow()
 ControlWindow::~ControlWindow() = default;
 
 void ControlWindow::buildMenus() {
-    const std::pair<const char*, std::span<const MenuItem>> menus[] = {
-        {"&File", fileMenuItems}, {"&View", viewMenuItems}, {"&Help", helpMenuItems}};
+    const std::pair<const char*, std::span<const MenuItem>> menus[] = {{"&File", fileMenuItems},
+                                                                       {"&Edit", editMenuItems},
+                                                                       {"&View", viewMenuItems},
+                                                                       {"&Help", helpMenuItems}};
     for (const auto& [title, items] : menus) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        if (items.data() == editMenuItems) {
+            // Shown as they are now; their keys stay live while the menu is closed, and the
+            // commands themselves check again.
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                actions_.at(cmdEditUndo)->setEnabled(canUndo());
+                actions_.at(cmdEditRedo)->setEnabled(canRedo());
+            });
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                actions_.at(cmdEditUndo)->setEnabled(true);
+                actions_.at(cmdEditRedo)->setEnabled(true);
+            });
+        }
         for (const MenuItem& item : items) {
             if (item.text == nullptr) {
                 menu->addSeparator();
@@ -156,6 +184,9 @@ void ControlWindow::buildMenus() {
             action->setEnabled(item.enabledAtStart);
             if (item.shortcut != QKeyCombination()) {
                 action->setShortcut(item.shortcut);
+            }
+            if (worksFromEveryWindow(item.id)) {
+                action->setShortcutContext(Qt::ApplicationShortcut);
             }
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { executeCommand(id); });
@@ -222,6 +253,15 @@ void ControlWindow::executeCommand(int id) {
         case cmdFileSavePicture:
             savePictureOfTheView();
             break;
+        case cmdFileResetToStart:
+            resetToStart();
+            break;
+        case cmdEditUndo:
+            undoChange();
+            break;
+        case cmdEditRedo:
+            redoChange();
+            break;
         case cmdFileExit:
             requestShutdown();
             break;
@@ -272,8 +312,8 @@ void ControlWindow::loadAndAwaitViews(const std::string& path) {
 }
 
 void ControlWindow::setRunItemsEnabled(bool enabled) {
-    for (int id :
-         {cmdFileSave, cmdFileSaveAs, cmdFileClose, cmdFileExportFrames, cmdFileSavePicture}) {
+    for (int id : {cmdFileSave, cmdFileSaveAs, cmdFileClose, cmdFileExportFrames,
+                   cmdFileSavePicture, cmdFileResetToStart}) {
         actions_.at(id)->setEnabled(enabled);
     }
 }
@@ -288,10 +328,22 @@ void ControlWindow::beginRun() {
     resetRunState(bodyList, settings);
 }
 
+// A new system has no file yet: Save asks for one rather than write over the file that was
+// open before.
 void ControlWindow::newRun() {
     beginRun();
+    scenarioPath_.clear();
+    pathChosen_ = false;
     views_.open();
-    markSaved();
+    startHistoryAfresh();
+}
+
+// Once the run's SimulationThread has ended, the export's file has all of its frames.
+void ControlWindow::endFrameExport() {
+    if (frameExport_) {
+        closeFrameCsvFile(frameExport_->exchange(std::nullopt));
+        frameExport_.reset();
+    }
 }
 
 bool ControlWindow::closeRun() {
@@ -305,13 +357,9 @@ bool ControlWindow::closeRun() {
 // The run's end empties the body list: nothing is left unsaved.
 void ControlWindow::endRun() {
     views_.close();
-    // The run's SimulationThread has ended: the export's file has all of its frames.
-    if (frameExport_) {
-        closeFrameCsvFile(frameExport_->exchange(std::nullopt));
-        frameExport_.reset();
-    }
+    endFrameExport();
     setRunItemsEnabled(false);
-    markSaved();
+    startHistoryAfresh();
 }
 
 // The file is read before anything changes, so a refused file leaves the open run, the
@@ -329,16 +377,90 @@ bool ControlWindow::loadScenario(const std::string& path) {
     pathChosen_ = true;
     views_.open();
     refreshPages();
-    markSaved();
+    startHistoryAfresh();
     return true;
 }
 
 bool ControlWindow::hasUnsavedChanges() const {
-    return views_.exist() && bodyList.bodyCount != savedBodyCount_;
+    return views_.exist() && editor_.unsaved();
 }
 
 void ControlWindow::markSaved() {
-    savedBodyCount_ = bodyList.bodyCount;
+    editor_.markSaved();
+    showTitle();
+}
+
+void ControlWindow::startHistoryAfresh() {
+    editor_.startAfresh();
+    showTitle();
+}
+
+bool ControlWindow::systemEditable() const {
+    const Run* run = views_.run();
+    return run != nullptr && !views_.busy() && run->channel().runStarted == 0;
+}
+
+bool ControlWindow::canUndo() const {
+    return systemEditable() && editor_.canUndo();
+}
+
+bool ControlWindow::canRedo() const {
+    return systemEditable() && editor_.canRedo();
+}
+
+void ControlWindow::placementClicked() {
+    const InteractWindow* interact = views_.interactWindow();
+    if (interact != nullptr && !placementUnfinished(interact->placementState())) {
+        editor_.recordChange();
+    }
+    showTitle();
+}
+
+void ControlWindow::undoChange() {
+    const int starsLightBefore = settings.starsLight;
+    if (systemEditable() && editor_.undo()) {
+        showRestoredSystem(starsLightBefore);
+    }
+}
+
+void ControlWindow::redoChange() {
+    const int starsLightBefore = settings.starsLight;
+    if (systemEditable() && editor_.redo()) {
+        showRestoredSystem(starsLightBefore);
+    }
+}
+
+// The views were made for one lighting: another one opens them again.
+void ControlWindow::showRestoredSystem(int starsLightBefore) {
+    if (settings.starsLight != starsLightBefore) {
+        views_.reopen();
+        rendering_->refresh();
+    } else if (InteractWindow* interact = views_.interactWindow()) {
+        interact->bodiesChanged();
+    }
+    showTitle();
+}
+
+bool ControlWindow::changeStarsLight(int wanted) {
+    if (views_.busy()) {
+        return false;
+    }
+    settings.starsLight = wanted;
+    if (views_.exist()) {
+        endFrameExport();
+        views_.reopen();
+        editor_.recordChange();
+    }
+    showTitle();
+    return true;
+}
+
+void ControlWindow::resetToStart() {
+    if (!views_.exist() || views_.busy()) {
+        return;
+    }
+    endFrameExport();
+    views_.reopen();
     showTitle();
 }
 

@@ -26,14 +26,25 @@ int checkState(const QCheckBox* box) {
 
 }  // namespace
 
-ParameterPage::ParameterPage(std::span<const PageEdit> edits, PageHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), edits_(edits) {
+ParameterPage::ParameterPage(std::span<const PageEdit> edits, std::span<const PageChoice> choices,
+                             PageHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), edits_(edits), choices_(choices) {
     for (const PageEdit& pageEdit : edits_) {
         auto* edit = new QLineEdit(this);
         edit->setProperty("controlId", pageEdit.id);
         edit->setFixedWidth(editWidth);
         edit->setText(QString::fromStdString(fieldText(pageEdit.field)));
         editById_[pageEdit.id] = edit;
+    }
+    for (const PageChoice& pageChoice : choices_) {
+        auto* list = new QComboBox(this);
+        list->setProperty("controlId", pageChoice.id);
+        list->setFixedWidth(editWidth);
+        for (const std::string& option : pageChoice.options()) {
+            list->addItem(QString::fromStdString(option));
+        }
+        list->setCurrentIndex(shownRow(pageChoice));
+        choiceById_[pageChoice.id] = list;
     }
 }
 
@@ -51,6 +62,17 @@ void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edi
             grid->addWidget(new QLabel(note, this), row, 0, 1, 2);
             ++row;
         }
+    }
+}
+
+void ParameterPage::addChoiceRows(QGridLayout* grid) {
+    int row = grid->rowCount();
+    for (const PageChoice& pageChoice : choices_) {
+        auto* label = new QLabel(QString::fromLatin1(pageChoice.label), this);
+        label->setBuddy(choice(pageChoice.id));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(choice(pageChoice.id), row, 1);
+        ++row;
     }
 }
 
@@ -75,6 +97,7 @@ void ParameterPage::finishLayout(QGridLayout* grid) {
 void ParameterPage::layOutEditRows() {
     auto* grid = new QGridLayout(this);
     addEditRows(grid, edits_);
+    addChoiceRows(grid);
     finishLayout(grid);
 }
 
@@ -82,11 +105,19 @@ void ParameterPage::refresh() {
     for (const PageEdit& pageEdit : edits_) {
         edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
     }
+    for (const PageChoice& pageChoice : choices_) {
+        choice(pageChoice.id)->setCurrentIndex(shownRow(pageChoice));
+    }
 }
 
 QLineEdit* ParameterPage::edit(int id) const {
     const auto found = editById_.find(id);
     return found == editById_.end() ? nullptr : found->second;
+}
+
+QComboBox* ParameterPage::choice(int id) const {
+    const auto found = choiceById_.find(id);
+    return found == choiceById_.end() ? nullptr : found->second;
 }
 
 QPushButton* ParameterPage::button(int id) const {
@@ -102,6 +133,9 @@ void ParameterPage::storeEdits() {
             refusals += (refusals.empty() ? "" : "\n") + refusalText(pageEdit, text);
         }
     }
+    for (const PageChoice& pageChoice : choices_) {
+        *pageChoice.field = choice(pageChoice.id)->currentIndex();
+    }
     // Every edit shows what its field holds now: the value stored, the maximum in place of a
     // larger one, the old value in place of a refused one.
     ParameterPage::refresh();
@@ -113,6 +147,9 @@ void ParameterPage::storeEdits() {
 void ParameterPage::storeDefaults() {
     for (const PageEdit& pageEdit : edits_) {
         storeDefault(pageEdit);
+    }
+    for (const PageChoice& pageChoice : choices_) {
+        *pageChoice.field = pageChoice.defaultRow;
     }
     ParameterPage::refresh();
 }
@@ -126,7 +163,7 @@ void ParameterPage::showField(int id) {
 }
 
 NumericalPage::NumericalPage(PageHost& host, QWidget* parent)
-    : ParameterPage(numericalPageEdits(), host, parent) {
+    : ParameterPage(numericalPageEdits(), numericalPageChoices(), host, parent) {
     layOutEditRows();
 }
 
@@ -139,7 +176,7 @@ void NumericalPage::restoreDefaults() {
 }
 
 ViewingPage::ViewingPage(PageHost& host, QWidget* parent)
-    : ParameterPage(viewingPageEdits(), host, parent) {
+    : ParameterPage(viewingPageEdits(), {}, host, parent) {
     layOutEditRows();
     keepAppliedCamera();
 }
@@ -178,7 +215,7 @@ void ViewingPage::keepAppliedCamera() {
 }
 
 RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
-    : ParameterPage(renderingPageEdits(), host, parent),
+    : ParameterPage(renderingPageEdits(), {}, host, parent),
       smoothShading_(new QCheckBox(QStringLiteral("Smooth Shading"), this)),
       starsLight_(new QCheckBox(QStringLiteral("Stars provide the lighting"), this)),
       fogExponential_(new QCheckBox(QStringLiteral("Exponential"), this)) {
@@ -256,13 +293,9 @@ void RenderingPage::restoreDefaults() {
 }
 
 bool RenderingPage::changeStarsLight(int wanted) {
-    if (dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
-                             MessageButtons::OkCancel) != MessageAnswer::Ok ||
-        !host_.closeRun()) {
-        return false;
-    }
-    settings.starsLight = wanted;
-    return true;
+    return dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
+                                MessageButtons::OkCancel) == MessageAnswer::Ok &&
+           host_.changeStarsLight(wanted);
 }
 
 void RenderingPage::showCheckBoxes() {

@@ -4,6 +4,7 @@
 #include "controls/page_values.h"
 #include "frames/trail_history.h"
 #include "model/settings.h"
+#include "sim/integration_schemes.h"
 
 namespace orbyx {
 
@@ -16,6 +17,19 @@ const PageEdit numericalEdits[] = {
     {1002, "Number in Ring:", &settings.ringCount, defaultRingCount, ringCountRange,
      EditMaximum{maxRingCount, "bodies in one ring"}},
     {1001, "Threads", &settings.threads, defaultThreads, threadsRange},
+};
+
+std::vector<std::string> schemeLabels() {
+    std::vector<std::string> labels;
+    for (const IntegrationScheme* scheme : integrationSchemes()) {
+        labels.emplace_back(scheme->label);
+    }
+    return labels;
+}
+
+// Read when a run starts, as Threads; not kept in scenario files.
+const PageChoice numericalChoices[] = {
+    {controlIntegratorChoice, "Integrator", &settings.integrator, defaultIntegrator, &schemeLabels},
 };
 
 const PageEdit viewingEdits[] = {
@@ -39,6 +53,15 @@ const PageEdit renderingEdits[] = {
 };
 
 }  // namespace
+
+std::span<const PageChoice> numericalPageChoices() {
+    return numericalChoices;
+}
+
+int shownRow(const PageChoice& choice) {
+    const int row = *choice.field;
+    return row >= 0 && row < static_cast<int>(choice.options().size()) ? row : choice.defaultRow;
+}
 
 std::span<const PageEdit> numericalPageEdits() {
     return numericalEdits;

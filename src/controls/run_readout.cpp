@@ -38,6 +38,7 @@ std::string RunReadout::update(const ReadoutReading& reading) {
         return seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0;
     };
     std::string text =
+        (reading.scheme.empty() ? "" : reading.scheme + "  ") +
         "t=" + format(reading.simTime, std::chars_format::general, 6) + "  " +
         format(perSecond(reading.framesDrawn - oldest.framesDrawn), std::chars_format::fixed, 0) +
         " fps  " + formatRate(perSecond(reading.steps - oldest.steps)) + " steps/s";

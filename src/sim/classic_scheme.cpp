@@ -333,15 +333,6 @@ void correctChosenBody(IntegratorState& s, int k, const double newAcc[2]) {
 
 }  // namespace
 
-bool hasWideArithmetic() {
-#if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return wide;
-#else
-    return false;
-#endif
-}
-
 namespace {
 
 // Allocates the private arrays for arrays.n bodies, empty, and reads nothing yet.

@@ -118,8 +118,9 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
         return;
     }
     std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodies, live.starsLight != 0);
-    std::unique_ptr<SchemeRun> scheme =
-        schemeAt(live.integrator).create(SchemeInput{*arrays, bodies, live});
+    const IntegrationScheme& chosen = schemeAt(live.integrator);
+    channel.statistics.scheme = &chosen;
+    std::unique_ptr<SchemeRun> scheme = chosen.create(SchemeInput{*arrays, bodies, live});
     channel.arrays.put(arrays);
     channel.setSimulationRunning(true);
 

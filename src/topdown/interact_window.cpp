@@ -66,8 +66,16 @@ void InteractWindow::applyRenderSettingsMessage() {
     glView()->update();
 }
 
-void InteractWindow::setBodiesPlacedNotice(std::function<void()> notice) {
-    bodiesPlaced_ = std::move(notice);
+void InteractWindow::setPlacementClickNotice(std::function<void()> notice) {
+    placementClicked_ = std::move(notice);
+}
+
+void InteractWindow::bodiesChanged() {
+    bodiesChangedUnderBuilder(state_.builder);
+}
+
+void InteractWindow::frameSelected() {
+    interactFrameSelected(state_);
 }
 
 void InteractWindow::handleCommand(int id) {
@@ -87,10 +95,10 @@ void InteractWindow::leftButtonPressed(QPoint position) {
     if (!overScene(position)) {
         return;
     }
-    const int bodiesBefore = state_.run.bodies().bodyCount;
+    const bool placing = state_.run.channel().runStarted == 0;
     interactLeftClick(state_, position.x(), position.y(), width(), height());
-    if (bodiesPlaced_ && state_.run.bodies().bodyCount != bodiesBefore) {
-        bodiesPlaced_();
+    if (placing && placementClicked_) {
+        placementClicked_();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "desktop/window_placement.h"
+#include "sim/integration_scheme.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
 #include "ui/toolbar_images.h"
@@ -199,6 +200,9 @@ void ViewWindow::showRunReadout(const RunChannel& channel) {
 void ViewWindow::updateReadout() {
     const RunStatistics& statistics = readoutChannel_->statistics;
     ReadoutReading reading;
+    if (const IntegrationScheme* scheme = statistics.scheme.load()) {
+        reading.scheme = scheme->label;
+    }
     reading.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     reading.simTime = statistics.simTime;

@@ -142,6 +142,10 @@ void RenderWindow::setTimeStepDisplay(std::function<void(double)> show) {
     showTimeStep_ = std::move(show);
 }
 
+void RenderWindow::setFrameSelectedNotice(std::function<void()> notice) {
+    frameSelected_ = std::move(notice);
+}
+
 void RenderWindow::setCameraLink(CameraLink link) {
     cameraLink_ = std::move(link);
 }
@@ -233,6 +237,9 @@ void RenderWindow::selectFrame(const ReferenceFrame& frame) {
     }
     setStatusText(frame.statusText);
     settings.frameCommand = frame.code;
+    if (frameSelected_) {
+        frameSelected_();
+    }
 }
 
 void RenderWindow::scaleTimeStep(double factor) {
