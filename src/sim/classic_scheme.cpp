@@ -53,6 +53,12 @@ inline double stepFromRule(double accuracy, double fx, double fy, double f2x, do
     return std::sqrt(accuracy * std::sqrt((fx * fx + fy * fy) / (f2x * f2x + f2y * f2y)));
 }
 
+// How many times its last step a body's next step may be. The rule judges a step from the
+// derivatives at the body's time alone: a body leaving a close encounter would take a step
+// as long as its far field asks at once, and step over the change the encounter made. Runs
+// in which no step grows that fast are unchanged.
+constexpr double stepGrowthLimit = 2.0;
+
 // A step the scheme can use: a finite positive time. A body without acceleration gets 0 or
 // 0/0 from the rule, one whose second derivative vanishes gets infinity; either would make
 // its divided differences, and so its positions, non-finite.
@@ -319,9 +325,10 @@ void correctChosenBody(IntegratorState& s, int k, const double newAcc[2]) {
     }
 
     // A body whose rule gives no usable step (no acceleration left) keeps the step it had.
+    // The new step grows at most stepGrowthLimit times over the step it had.
     const double step = stepFromRule(s.live->accuracy, newAcc[0], newAcc[1], f2[0], f2[1]);
     if (isUsableStep(step)) {
-        s.bodyStep[k] = step;
+        s.bodyStep[k] = std::min(step, stepGrowthLimit * s.bodyStep[k]);
     }
 }
 
