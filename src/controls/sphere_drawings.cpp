@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "platform/message.h"
+
 namespace orbyx {
 
 namespace {
 
 constexpr std::array<SphereDrawing, 2> drawings = {{
-    {"Fast", true},
-    {"Classic", false},
+    {ORBYX_TRANSLATABLE("orbyx", "Fast"), true},
+    {ORBYX_TRANSLATABLE("orbyx", "Classic"), false},
 }};
 
 }  // namespace

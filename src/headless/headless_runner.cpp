@@ -194,6 +194,11 @@ int runHeadless(int argc, char** argv) {
         std::fprintf(stderr, "orbyx: %s\nusage: %s\n", problem.c_str(), headlessSynopsis);
         return headlessBadOptions;
     }
+    return runHeadless(options);
+}
+
+int runHeadless(const HeadlessOptions& options) {
+    const ScopedCLocale cLocale;
     const ScenarioRead read = readScenario(options.scenario);
     applyScenario(read, settings, bodyList);
     if (read.error) {
@@ -203,6 +208,7 @@ int runHeadless(int argc, char** argv) {
     settings.accuracy = options.accuracy;
     settings.softening = options.softening;
     settings.threads = options.threads;
+    settings.integrator = options.integrator;
 
     std::FILE* csv = options.csvPath.empty() ? stdout : openCsvFile(options.csvPath);
     if (csv == nullptr) {

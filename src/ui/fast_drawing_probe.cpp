@@ -3,6 +3,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
+#include "platform/message.h"
 #include "ui/sphere_impostors.h"
 
 namespace orbyx {
@@ -14,8 +15,10 @@ std::string probe() {
     surface.create();
     QOpenGLContext context;
     if (!context.create() || !context.makeCurrent(&surface)) {
-        return "Fast needs an OpenGL context, which this display did not give, so Classic is "
-               "used.";
+        return translated(ORBYX_TRANSLATABLE(
+            "orbyx",
+            "Fast needs an OpenGL context, which this display did not give, so Classic "
+            "is used."));
     }
     std::string problem;
     {

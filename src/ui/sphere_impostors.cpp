@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/message.h"
+
 namespace orbyx {
 
 namespace {
@@ -153,8 +155,11 @@ std::string impostorVersionProblem(int major, int minor) {
     if (major > 2 || (major == 2 && minor >= 1)) {
         return {};
     }
-    return "Fast needs OpenGL 2.1 or later; this display offers " + std::to_string(major) + "." +
-           std::to_string(minor) + ", so Classic is used.";
+    return messageText(
+        {ORBYX_TRANSLATABLE("orbyx",
+                            "Fast needs OpenGL 2.1 or later; this display offers %1, so Classic "
+                            "is used."),
+         {std::to_string(major) + "." + std::to_string(minor)}});
 }
 
 SphereImpostors::SphereImpostors() : buffer_(QOpenGLBuffer::VertexBuffer) {
@@ -168,7 +173,8 @@ std::string SphereImpostors::prepare() {
     buffer_.destroy();
     const QOpenGLContext* context = QOpenGLContext::currentContext();
     if (context == nullptr) {
-        return "Fast needs an OpenGL context, so Classic is used.";
+        return translated(
+            ORBYX_TRANSLATABLE("orbyx", "Fast needs an OpenGL context, so Classic is used."));
     }
     const QSurfaceFormat format = context->format();
     if (std::string problem = impostorVersionProblem(format.majorVersion(), format.minorVersion());
@@ -183,8 +189,10 @@ std::string SphereImpostors::prepare() {
     program->bindAttributeLocation("colour", colourAttribute);
     program->bindAttributeLocation("emissionMaterial", emissionAttribute);
     if (!program->link() || !buffer_.create()) {
-        return "Fast could not build its shaders here (" + program->log().trimmed().toStdString() +
-               "), so Classic is used.";
+        return messageText(
+            {ORBYX_TRANSLATABLE("orbyx",
+                                "Fast could not build its shaders here (%1), so Classic is used."),
+             {program->log().trimmed().toStdString()}});
     }
     lightCountLocation_ = program->uniformLocation("lightCount");
     starLight0Location_ = program->uniformLocation("starLight0");

@@ -29,6 +29,7 @@
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
 #include "sim/classic_scheme.h"
+#include "sim/integration_schemes.h"
 #include "sim/run.h"
 #include "sim/run_statistics.h"
 #include "sim/system_energy.h"
@@ -226,20 +227,37 @@ protected:
     static constexpr int largeScenarioBodies = parallelStepThreshold + 100;
 };
 
-TEST(HeadlessOptionsTest, HeadlessIsRequestedByItsFlagAnywhereOnTheLine) {
-    CommandLine early{"--headless", "a.orx"};
-    EXPECT_TRUE(isHeadlessRequest(early.argc(), early.argv()));
-    CommandLine late{"a.orx", "--frames", "3", "--headless"};
-    EXPECT_TRUE(isHeadlessRequest(late.argc(), late.argv()));
-    CommandLine gui{"a.orx"};
-    EXPECT_FALSE(isHeadlessRequest(gui.argc(), gui.argv()));
+// Values are read as Qt's parser reads them: "--frames 3" or "--frames=3", and after "--"
+// every argument is the scenario.
+TEST(HeadlessOptionsTest, ValuesFollowTheOptionOrAnEqualsSignAndDoubleDashEndsTheOptions) {
+    struct Case {
+        CommandLine commandLine;
+        int frames;
+        const char* scenario;
+    };
+    Case cases[] = {
+        {{"--headless", "a.orx", "--frames", "3"}, 3, "a.orx"},
+        {{"--frames=4", "--headless", "a.orx"}, 4, "a.orx"},
+        {{"--headless", "--frames=5", "--", "--odd name.orx"}, 5, "--odd name.orx"},
+        {{"--headless", "--", "-frames.orx"}, 100, "-frames.orx"},
+    };
+    for (Case& c : cases) {
+        HeadlessOptions options;
+        std::string problem;
+        ASSERT_TRUE(
+            parseHeadlessOptions(c.commandLine.argc(), c.commandLine.argv(), options, problem))
+            << problem;
+        EXPECT_EQ(options.frames, c.frames);
+        EXPECT_EQ(options.scenario, c.scenario);
+    }
 }
 
 TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     HeadlessOptions options;
     std::string problem;
-    CommandLine full{"--csv",      "out.csv", "--headless", "s.orx", "--softening", "0",
-                     "--accuracy", "0.002",   "--threads",  "3",     "--frames",    "7"};
+    CommandLine full{"--csv",    "out.csv",    "--headless",   "s.orx",     "--softening",
+                     "0",        "--accuracy", "0.002",        "--threads", "3",
+                     "--frames", "7",          "--integrator", "hermite"};
     ASSERT_TRUE(parseHeadlessOptions(full.argc(), full.argv(), options, problem)) << problem;
     EXPECT_EQ(options.scenario, "s.orx");
     EXPECT_EQ(options.frames, 7);
@@ -247,6 +265,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(options.softening, 0.0);
     EXPECT_EQ(options.csvPath, "out.csv");
     EXPECT_EQ(options.threads, 3);
+    EXPECT_EQ(options.integrator, schemeRow("hermite"));
 
     HeadlessOptions defaults;
     CommandLine bare{"--headless", "s.orx"};
@@ -258,6 +277,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.energyEvery, 0);
     EXPECT_EQ(defaults.energyPath, "");
     EXPECT_EQ(defaults.threads, defaultThreads);
+    EXPECT_EQ(defaults.integrator, defaultIntegrator);
 }
 
 TEST(HeadlessOptionsTest, EnergyRowsAreAskedForByTheirPeriodOrTheirFile) {
@@ -331,6 +351,12 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--threads", "-1"},
         {"--headless", "a.orx", "--threads", "two"},
         {"--headless", "a.orx", "--threads", "1.5"},
+        {"--headless", "a.orx", "--integrator"},
+        {"--headless", "a.orx", "--integrator", "Hermite"},
+        {"--headless", "a.orx", "--integrator", "rk4"},
+        {"--headless", "a.orx", "--frames="},
+        {"--headless", "a.orx", "--headless=yes"},
+        {"--headless", "a.orx", "--", "b.orx"},
     };
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
@@ -751,20 +777,25 @@ TEST_F(HeadlessTest, CsvIsTheSameForAnyThreadCount) {
     testing::TempFolder folder;
     const std::string scenario = folder.path() / "large.orx";
     writeLargeScenario(scenario);
-    std::string csv[3];
-    const char* threadCounts[] = {"1", "4", "0"};
-    for (int run = 0; run < 3; ++run) {
-        const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
-        const Outcome outcome =
-            runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
-                                       threadCounts[run], "--csv", path});
-        ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
-        EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
-        csv[run] = testing::readText(path);
+    for (const IntegrationScheme* scheme : integrationSchemes()) {
+        SCOPED_TRACE(scheme->name);
+        const std::string name(scheme->name);
+        std::string csv[4];
+        const char* threadCounts[] = {"1", "4", "8", "0"};
+        for (int run = 0; run < 4; ++run) {
+            const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
+            const Outcome outcome =
+                runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
+                                           threadCounts[run], "--csv", path, "--integrator", name});
+            ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+            EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
+            csv[run] = testing::readText(path);
+        }
+        EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
+        for (int run = 1; run < 4; ++run) {
+            EXPECT_TRUE(csv[run] == csv[0]) << threadCounts[run] << " threads";
+        }
     }
-    EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
-    EXPECT_TRUE(csv[1] == csv[0]);
-    EXPECT_TRUE(csv[2] == csv[0]);
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {
