@@ -157,6 +157,9 @@ bool executeInteractCommand(InteractWindowState& state, int commandId) {
         case cmdRun:
             run(state);
             return true;
+        case cmdStep:
+            state.run.step();
+            return true;
         case cmdToggleThread:
             toggleThread(state);
             return true;

@@ -24,9 +24,10 @@ namespace {
 constexpr QSize renderClientSize(525, 370);
 
 // The run and view entries; the frame buttons follow them.
-constexpr std::array<ToolbarEntry, 9> runToolbarEntries = {{
+constexpr std::array<ToolbarEntry, 10> runToolbarEntries = {{
     {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
     {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
+    {ToolbarStyle::Push, cmdStep, 11, stepTooltip, false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
     {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, "Decrease timestep", false},
     {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, "Increase timestep", false},
@@ -160,6 +161,9 @@ void RenderWindow::handleCommand(int id) {
             if (!run_.start()) {
                 setButtonChecked(cmdStop);
             }
+            break;
+        case cmdStep:
+            run_.step();
             break;
         case cmdShowCm:
             settings.showCM = settings.showCM == 0 ? 1 : 0;
