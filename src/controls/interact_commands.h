@@ -12,5 +12,7 @@ inline constexpr int cmdFitAll = 1408;
 inline constexpr const char* statusRunning =
     "Simulation running - minimize this Window to suspend this thread";
 inline constexpr const char* statusStopped = "Simulation stopped";
+inline constexpr const char* selectPrompt =
+    "Select - left click on a body in either view to select it, on empty space to select none";
 
 }  // namespace orbyx

@@ -242,6 +242,17 @@ void ViewWindow::addPopupItems(QMenu&) {}
 
 void ViewWindow::leftButtonPressed(QPoint) {}
 
+void ViewWindow::setSelection(BodySelection* selection, std::function<void()> changed) {
+    selection_ = selection;
+    selectionChanged_ = std::move(changed);
+}
+
+void ViewWindow::tellSelectionChanged() {
+    if (selectionChanged_) {
+        selectionChanged_();
+    }
+}
+
 void ViewWindow::leftButtonDoubleClicked(QPoint position) {
     leftButtonPressed(position);
 }
