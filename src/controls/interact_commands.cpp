@@ -258,7 +258,8 @@ std::string stoppedStatus(const RunChannel& channel, int frameCommand) {
     if (channel.runStarted == 0 || frame == nullptr) {
         return statusStopped;
     }
-    return std::string(statusStopped) + " - " + frame->clickMeaning;
+    return messageText({ORBYX_TRANSLATABLE("orbyx", "%1 - %2"),
+                        {translated(statusStopped), translated(frame->clickMeaning)}});
 }
 
 void interactFrameSelected(InteractWindowState& state) {

@@ -6,6 +6,7 @@
 
 #include "scenario/scenario_numbers.h"
 #include "scenario/scenario_words.h"
+#include "sim/integration_schemes.h"
 
 namespace orbyx {
 
@@ -71,6 +72,11 @@ bool takeThreads(const std::string& value, HeadlessOptions& options) {
     return takeNumber(value, options.threads, threadsRange);
 }
 
+bool takeIntegrator(const std::string& value, HeadlessOptions& options) {
+    options.integrator = schemeRow(value);
+    return options.integrator >= 0;
+}
+
 const ProgramOption headlessFlagOption{
     "headless", "", ORBYX_TRANSLATABLE("orbyx", "run SCENARIO with no windows, its frames as CSV")};
 
@@ -95,6 +101,9 @@ const HeadlessOption headlessOptions[] = {
     {{"threads", "N",
       ORBYX_TRANSLATABLE("orbyx", "threads of a large run, 0: one per processor (default 0)")},
      takeThreads},
+    {{"integrator", "NAME",
+      ORBYX_TRANSLATABLE("orbyx", "integration scheme: classic (the default) or hermite")},
+     takeIntegrator},
 };
 
 const HeadlessOption* findHeadlessOption(const ProgramOption* option) {

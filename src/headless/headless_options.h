@@ -23,12 +23,13 @@ struct HeadlessOptions {
     int energyEvery = 0;           // write the energy error every this many frames; 0: not at all
     std::string energyPath;        // where the energy rows go; empty: standard error
     int threads = defaultThreads;  // 0: one per available processor
+    int integrator = defaultIntegrator;  // a row of the scheme table
 };
 
 // The headless command line, as the usage texts show it after "usage: ".
 inline constexpr const char* headlessSynopsis =
     "orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE] "
-    "[--energy-every K] [--energy FILE] [--threads N]";
+    "[--energy-every K] [--energy FILE] [--threads N] [--integrator NAME]";
 
 // One option of the headless mode: how it is given and described, and how its value is taken.
 struct HeadlessOption {
@@ -45,7 +46,8 @@ std::span<const HeadlessOption> headlessOptionTable();
 // Takes the headless options and the scenario out of arguments read against headlessFlag(),
 // the table and other options (which it leaves alone). Every word is the scenario, so exactly
 // one must be given. N and K must be in framesRange, A, S and the thread count in the ranges
-// of their Settings fields, white space around them ignored.
+// of their Settings fields, white space around them ignored, NAME the name of a scheme of the
+// table ("classic", "hermite").
 // --energy FILE without --energy-every writes the energy error of every frame. Returns the
 // reason the command line is refused.
 std::optional<Message> takeHeadlessOptions(const ProgramArguments& arguments,

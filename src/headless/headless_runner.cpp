@@ -208,6 +208,7 @@ int runHeadless(const HeadlessOptions& options) {
     settings.accuracy = options.accuracy;
     settings.softening = options.softening;
     settings.threads = options.threads;
+    settings.integrator = options.integrator;
 
     std::FILE* csv = options.csvPath.empty() ? stdout : openCsvFile(options.csvPath);
     if (csv == nullptr) {

@@ -14,7 +14,7 @@ inline constexpr int headlessCannotCreateCsv = 73;
 inline constexpr int headlessWriteFailed = 74;
 
 // orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE]
-//                 [--energy-every K] [--energy FILE] [--threads N]
+//                 [--energy-every K] [--energy FILE] [--threads N] [--integrator NAME]
 // Reads the scenario, runs the SimulationThread with the frame handshake and records frames
 // 0..N-1 (default 100) as CSV "frame,time,index,x,y" to FILE or standard output, then prints
 // a summary line on standard error. With K, the relative energy error of frames 0, K, 2K, ...

@@ -5,6 +5,7 @@
 
 #include "platform/block_pool.h"
 #include "sim/integration_scheme.h"
+#include "sim/wide_arithmetic.h"
 
 namespace orbyx {
 
@@ -115,11 +116,6 @@ void restartIntegrator(IntegratorState& state, const BodiesChange& change, int t
 
 // Releases the private arrays and leaves an empty record.
 void releaseIntegrator(IntegratorState& state);
-
-// True when this processor runs the step's pair loop in its AVX2 and fused multiply-add
-// form, which prepareIntegrator then selects (results differ from the baseline form by
-// rounding only).
-bool hasWideArithmetic();
 
 // The classic scheme's record: an individual-time-step scheme with a fourth-order force
 // polynomial, each step advancing the one body whose next time is earliest.

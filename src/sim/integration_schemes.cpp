@@ -1,6 +1,7 @@
 #include "sim/integration_schemes.h"
 
 #include "sim/classic_scheme.h"
+#include "sim/hermite_scheme.h"
 
 namespace orbyx {
 
@@ -9,6 +10,7 @@ namespace {
 // A new scheme is one file pair that defines its record and one row here.
 const IntegrationScheme* const schemes[] = {
     &classicScheme,
+    &hermiteScheme,
 };
 
 }  // namespace

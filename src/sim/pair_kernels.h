@@ -30,10 +30,16 @@ struct PairDerivatives {
     const double* f1y;
 };
 
-// Sums on one body, x and y.
+// Sums on one body, x and y, and where asked for the scale of the pulls that were added.
 struct PairSums {
     double x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
+    double scale = 0.0;
 };
+
+// Whether a first-pass sum also adds up the scale of its pulls: the sum of mass / (|d|^2 +
+// softening), at least the sum of the pulls' sizes. Against it an acceleration can be told
+// from the rounding of pulls that cancel.
+enum class PullScale { Left, Summed };
 
 // m3 = mass * sqrt(C) * C with C = 1 / (|d|^2 + softening): a pair pulls with m3 * d.
 inline double pairFactor(double mass, double dx, double dy, double softening) {
@@ -43,16 +49,18 @@ inline double pairFactor(double mass, double dx, double dy, double softening) {
 
 // Adds the pull of bodies [begin, end) on body i, and its first time derivative, to
 // `sums` (x, y: the acceleration F; dx, dy: its derivative F1).
-inline void addAccelerationAndJerk(const PairSources& s, int i, int begin, int end,
-                                   double softening, PairSums& sums) {
+template <PullScale pullScale = PullScale::Left>
+[[gnu::always_inline]] inline void addAccelerationAndJerk(const PairSources& s, int i, int begin,
+                                                          int end, double softening,
+                                                          PairSums& sums) {
     const double* __restrict x = s.x;
     const double* __restrict y = s.y;
     const double* __restrict vx = s.vx;
     const double* __restrict vy = s.vy;
     const double* __restrict mass = s.mass;
     const double xi = x[i], yi = y[i], vxi = vx[i], vyi = vy[i];
-    double sx = 0.0, sy = 0.0, s1x = 0.0, s1y = 0.0;
-#pragma omp simd reduction(+ : sx, sy, s1x, s1y)
+    double sx = 0.0, sy = 0.0, s1x = 0.0, s1y = 0.0, sc = 0.0;
+#pragma omp simd reduction(+ : sx, sy, s1x, s1y, sc)
     for (int j = begin; j < end; ++j) {
         const double dx = x[j] - xi, dy = y[j] - yi;
         const double wx = vx[j] - vxi, wy = vy[j] - vyi;
@@ -63,11 +71,17 @@ inline void addAccelerationAndJerk(const PairSources& s, int i, int begin, int e
         sy += m3 * dy;
         s1x += m3 * (wx - 3.0 * a * dx);
         s1y += m3 * (wy - 3.0 * a * dy);
+        if constexpr (pullScale == PullScale::Summed) {
+            sc += mass[j] * c;
+        }
     }
     sums.x += sx;
     sums.y += sy;
     sums.dx += s1x;
     sums.dy += s1y;
+    if constexpr (pullScale == PullScale::Summed) {
+        sums.scale += sc;
+    }
 }
 
 // Adds the second and third time derivatives F2 and F3 of the pull of bodies [begin, end)
@@ -113,10 +127,11 @@ inline void addSnapAndCrackle(const PairSources& s, const PairDerivatives& f, in
 }
 
 // Both sums over every body but i: j < i, then j > i, in index order.
-inline void sumAccelerationAndJerk(const PairSources& s, int i, int n, double softening,
-                                   PairSums& sums) {
-    addAccelerationAndJerk(s, i, 0, i, softening, sums);
-    addAccelerationAndJerk(s, i, i + 1, n, softening, sums);
+template <PullScale pullScale = PullScale::Left>
+[[gnu::always_inline]] inline void sumAccelerationAndJerk(const PairSources& s, int i, int n,
+                                                          double softening, PairSums& sums) {
+    addAccelerationAndJerk<pullScale>(s, i, 0, i, softening, sums);
+    addAccelerationAndJerk<pullScale>(s, i, i + 1, n, softening, sums);
 }
 
 inline void sumSnapAndCrackle(const PairSources& s, const PairDerivatives& f, int i, int n,

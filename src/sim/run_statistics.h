@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -13,6 +14,7 @@ namespace orbyx {
 
 struct BodyArrays;
 class SchemeRun;
+struct IntegrationScheme;
 struct Settings;
 
 // One point of a run's diagnostics, taken at a published frame.
@@ -47,6 +49,8 @@ private:
 // after every step, so they move within a long frame, and a diagnostic sample at most a few
 // times a second. Read by the views' readouts and the diagnostics.
 struct RunStatistics {
+    // The run's scheme, from the moment the run is built.
+    std::atomic<const IntegrationScheme*> scheme{nullptr};
     RelaxedAtomic<double> simTime{0.0};        // time of the latest integration step
     RelaxedAtomic<std::int64_t> stepCount{0};  // integration steps since the run started
     DiagnosticHistory history;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/body_arrays.h"
+#include "platform/message.h"
 #include "sim/integration_schemes.h"
 #include "sim/run_statistics.h"
 
@@ -47,18 +48,22 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& fram
     }
     const double next = frameTime + timeStep;
     if (next == frameTime) {
-        return RunFailure{"The time step " + shownTime(timeStep) +
-                          " is too small: it is below the precision of the frame time " +
-                          shownTime(frameTime) + "; the run was stopped."};
+        return RunFailure{
+            messageText({ORBYX_TRANSLATABLE("orbyx",
+                                            "The time step %1 is too small: it is below the "
+                                            "precision of the frame time %2; the run was stopped."),
+                         {shownTime(timeStep), shownTime(frameTime)}})};
     }
     if (!(scheme.stepsToReach(next) <= countableSteps)) {
         // Steps that have collapsed are the cause, not the time step.
         if (std::optional<RunFailure> collapsed = scheme.collapsedStep()) {
             return collapsed;
         }
-        return RunFailure{"The time step " + shownTime(timeStep) +
-                          " is too large: the frame after the time " + shownTime(frameTime) +
-                          " would take more steps than can be counted; the run was stopped."};
+        return RunFailure{messageText(
+            {ORBYX_TRANSLATABLE("orbyx",
+                                "The time step %1 is too large: the frame after the time %2 would "
+                                "take more steps than can be counted; the run was stopped."),
+             {shownTime(timeStep), shownTime(frameTime)}})};
     }
     frameTime = next;
     return std::nullopt;
@@ -136,8 +141,9 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
         return;
     }
     std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodies, live.starsLight != 0);
-    std::unique_ptr<SchemeRun> scheme =
-        schemeAt(live.integrator).create(SchemeInput{*arrays, bodies, live});
+    const IntegrationScheme& chosen = schemeAt(live.integrator);
+    channel.statistics.scheme = &chosen;
+    std::unique_ptr<SchemeRun> scheme = chosen.create(SchemeInput{*arrays, bodies, live});
     channel.arrays.put(arrays);
     channel.setSimulationRunning(true);
 

@@ -1,5 +1,6 @@
 #include "topdown/interact_window.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 
 #include <utility>
@@ -36,7 +37,8 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 }  // namespace
 
 InteractWindow::InteractWindow(Run& run)
-    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact, run),
+    : ViewWindow(QCoreApplication::translate("orbyx", "Orbyx3d - Interactive View"),
+                 interactClientSize, PlacedView::Interact, run),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
     // Without its CoordinateThread the window's creation ends here, never ready.
     if (!state_.coordinates.created()) {
@@ -89,10 +91,12 @@ void InteractWindow::handleCommand(int id) {
 
 void InteractWindow::addPopupItems(QMenu& menu) {
     menu.addSeparator();
-    menu.addAction("T&oggle Thread")->setData(cmdToggleThread);
-    menu.addAction("Toggle &Priority")->setData(cmdTogglePriority);
+    menu.addAction(QCoreApplication::translate("orbyx", "T&oggle Thread"))
+        ->setData(cmdToggleThread);
+    menu.addAction(QCoreApplication::translate("orbyx", "Toggle &Priority"))
+        ->setData(cmdTogglePriority);
     menu.addSeparator();
-    menu.addAction("Fit All")->setData(cmdFitAll);
+    menu.addAction(QCoreApplication::translate("orbyx", "Fit All"))->setData(cmdFitAll);
 }
 
 void InteractWindow::leftButtonPressed(QPoint position) {

@@ -2,8 +2,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-
-#include <GL/gl.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "frames/reference_frames.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "ui/gl_drawing.h"
 #include "ui/gui_thread.h"
 #include "ui/view_readiness.h"
@@ -28,14 +28,16 @@ constexpr QSize renderClientSize(525, 370);
 
 // The run and view entries; the frame buttons follow them.
 constexpr std::array<ToolbarEntry, 10> runToolbarEntries = {{
-    {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
-    {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
+    {ToolbarStyle::CheckGroup, cmdStop, 0, ORBYX_TRANSLATABLE("orbyx", "Stop"), true},
+    {ToolbarStyle::CheckGroup, cmdRun, 1, ORBYX_TRANSLATABLE("orbyx", "Run"), false},
     {ToolbarStyle::Push, cmdStep, 11, stepTooltip, false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
-    {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, "Decrease timestep", false},
-    {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, "Increase timestep", false},
+    {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, ORBYX_TRANSLATABLE("orbyx", "Decrease timestep"),
+     false},
+    {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, ORBYX_TRANSLATABLE("orbyx", "Increase timestep"),
+     false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
-    {ToolbarStyle::Check, cmdShowCm, 2, "Show CM", false},
+    {ToolbarStyle::Check, cmdShowCm, 2, ORBYX_TRANSLATABLE("orbyx", "Show CM"), false},
     {ToolbarStyle::Check, cmdShowTrails, 10, showTrailsTooltip, false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
 }};
@@ -72,7 +74,8 @@ float dragCameraRotate(float rotate, int pixels) {
 }  // namespace
 
 RenderWindow::RenderWindow(Run& run)
-    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render, run),
+    : ViewWindow(QCoreApplication::translate("orbyx", "Orbyx3d - 3D View"), renderClientSize,
+                 PlacedView::Render, run),
       run_(run),
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),

@@ -69,6 +69,32 @@ TEST_F(ParameterPages, ApplyStoresTypedValuesAndDefaultsShowThemAtOnce) {
     EXPECT_TRUE(messages().empty());
 }
 
+// The integrator is chosen from the table's labels; Apply stores the row, Defaults the first.
+TEST_F(ParameterPages, TheIntegratorListShowsEverySchemeAndStoresTheChosenOne) {
+    NumericalPage page(host_);
+    page.show();
+    QComboBox* list = page.choice(controlIntegratorChoice);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "Classic");
+    EXPECT_EQ(list->itemText(1), "Hermite");
+    EXPECT_EQ(list->currentIndex(), defaultIntegrator);
+    EXPECT_TRUE(list->isVisible());
+
+    list->setCurrentIndex(1);
+    EXPECT_EQ(settings.integrator, defaultIntegrator);  // only on Apply
+    press(page, controlApply);
+    EXPECT_EQ(settings.integrator, 1);
+    settings.integrator = 0;
+    page.refresh();
+    EXPECT_EQ(list->currentIndex(), 0);
+    list->setCurrentIndex(1);
+    press(page, controlDefaults);
+    EXPECT_EQ(settings.integrator, defaultIntegrator);
+    EXPECT_EQ(list->currentIndex(), defaultIntegrator);
+    EXPECT_TRUE(messages().empty());
+}
+
 // The page says how many bodies a ring may have; Apply stores a larger count as that and
 // shows it, and every edit then shows what its field holds.
 TEST_F(ParameterPages, ARingCountAboveTheBoundIsStoredAndShownAsTheBound) {

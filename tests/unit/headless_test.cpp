@@ -29,6 +29,7 @@
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
 #include "sim/classic_scheme.h"
+#include "sim/integration_schemes.h"
 #include "sim/run.h"
 #include "sim/run_statistics.h"
 #include "sim/system_energy.h"
@@ -254,8 +255,9 @@ TEST(HeadlessOptionsTest, ValuesFollowTheOptionOrAnEqualsSignAndDoubleDashEndsTh
 TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     HeadlessOptions options;
     std::string problem;
-    CommandLine full{"--csv",      "out.csv", "--headless", "s.orx", "--softening", "0",
-                     "--accuracy", "0.002",   "--threads",  "3",     "--frames",    "7"};
+    CommandLine full{"--csv",    "out.csv",    "--headless",   "s.orx",     "--softening",
+                     "0",        "--accuracy", "0.002",        "--threads", "3",
+                     "--frames", "7",          "--integrator", "hermite"};
     ASSERT_TRUE(parseHeadlessOptions(full.argc(), full.argv(), options, problem)) << problem;
     EXPECT_EQ(options.scenario, "s.orx");
     EXPECT_EQ(options.frames, 7);
@@ -263,6 +265,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(options.softening, 0.0);
     EXPECT_EQ(options.csvPath, "out.csv");
     EXPECT_EQ(options.threads, 3);
+    EXPECT_EQ(options.integrator, schemeRow("hermite"));
 
     HeadlessOptions defaults;
     CommandLine bare{"--headless", "s.orx"};
@@ -274,6 +277,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.energyEvery, 0);
     EXPECT_EQ(defaults.energyPath, "");
     EXPECT_EQ(defaults.threads, defaultThreads);
+    EXPECT_EQ(defaults.integrator, defaultIntegrator);
 }
 
 TEST(HeadlessOptionsTest, EnergyRowsAreAskedForByTheirPeriodOrTheirFile) {
@@ -347,6 +351,9 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--threads", "-1"},
         {"--headless", "a.orx", "--threads", "two"},
         {"--headless", "a.orx", "--threads", "1.5"},
+        {"--headless", "a.orx", "--integrator"},
+        {"--headless", "a.orx", "--integrator", "Hermite"},
+        {"--headless", "a.orx", "--integrator", "rk4"},
         {"--headless", "a.orx", "--frames="},
         {"--headless", "a.orx", "--headless=yes"},
         {"--headless", "a.orx", "--", "b.orx"},
@@ -770,20 +777,25 @@ TEST_F(HeadlessTest, CsvIsTheSameForAnyThreadCount) {
     testing::TempFolder folder;
     const std::string scenario = folder.path() / "large.orx";
     writeLargeScenario(scenario);
-    std::string csv[3];
-    const char* threadCounts[] = {"1", "4", "0"};
-    for (int run = 0; run < 3; ++run) {
-        const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
-        const Outcome outcome =
-            runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
-                                       threadCounts[run], "--csv", path});
-        ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
-        EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
-        csv[run] = testing::readText(path);
+    for (const IntegrationScheme* scheme : integrationSchemes()) {
+        SCOPED_TRACE(scheme->name);
+        const std::string name(scheme->name);
+        std::string csv[4];
+        const char* threadCounts[] = {"1", "4", "8", "0"};
+        for (int run = 0; run < 4; ++run) {
+            const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
+            const Outcome outcome =
+                runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
+                                           threadCounts[run], "--csv", path, "--integrator", name});
+            ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+            EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
+            csv[run] = testing::readText(path);
+        }
+        EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
+        for (int run = 1; run < 4; ++run) {
+            EXPECT_TRUE(csv[run] == csv[0]) << threadCounts[run] << " threads";
+        }
     }
-    EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
-    EXPECT_TRUE(csv[1] == csv[0]);
-    EXPECT_TRUE(csv[2] == csv[0]);
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {
