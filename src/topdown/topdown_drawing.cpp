@@ -51,7 +51,8 @@ void setupInteractState() {
 }
 
 void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, const BodyList& bodies,
-                       const TrailHistory* trail, SphereImpostors* fast) {
+                       const TrailHistory* trail, const BodySelection* selection,
+                       SphereImpostors* fast) {
     const bool started = channel.runStarted != 0;
     std::shared_ptr<BodyArrays> arrays;
     if (started) {
@@ -92,6 +93,15 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
         if (trail != nullptr) {
             drawTrails(*trail, *arrays, settings.trailLength);
         }
+        if (selection != nullptr) {
+            for (const int i : selectedArrayIndices(*selection, *arrays)) {
+                if (i < n) {
+                    drawSelectionRing(loadRelaxed(frame->interactX[i]),
+                                      loadRelaxed(frame->interactY[i]), 0.0f,
+                                      arrays->bodyRadius[i]);
+                }
+            }
+        }
     } else {
         const int slices = settings.slices;
         const int stacks = settings.stacks;
@@ -104,6 +114,17 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
         }
         if (fast != nullptr) {
             fast->draw();
+        }
+        if (selection != nullptr) {
+            for (const int i : selectedListIndices(*selection, bodies)) {
+                const Body* selected = bodies.head;
+                for (int k = 0; k < i; ++k) {
+                    selected = selected->next;
+                }
+                drawSelectionRing(static_cast<GLfloat>(selected->x * displayScale),
+                                  static_cast<GLfloat>(selected->y * displayScale),
+                                  interactBodyListHeight, selected->radius);
+            }
         }
     }
     gluDeleteQuadric(quadric);
