@@ -2,6 +2,7 @@
 #include <QScreen>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
         return exitUsage;
     }
 
+    // A write to a pipe or socket whose reader has gone fails with EPIPE, which the writer
+    // reports, instead of ending the program and losing the bodies on the screen.
+    std::signal(SIGPIPE, SIG_IGN);
     orbyx::requestGlSurfaceFormat();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(orbyx::orbyxIcon());

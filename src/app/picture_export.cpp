@@ -1,5 +1,7 @@
 #include "app/picture_export.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "scenario/file_replace.h"
 #include "view3d/render_window.h"
 
 namespace orbyx {
@@ -48,7 +51,12 @@ void savePicture(RenderWindow& view) {
         show("Could not draw the picture at " + sizeText(size) + " pixels.");
         return;
     }
-    if (!picture.save(QString::fromStdString(*path), "PNG")) {
+    // The PNG is made in memory and replaces the file whole, or not at all: a full disk
+    // leaves the old picture as it was.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") ||
+        !replaceFile(*path, png.toStdString())) {
         show("Could not create file " + *path);
     }
 }
