@@ -15,7 +15,7 @@
 #include "model/body_list.h"
 #include "model/colour_table.h"
 #include "model/settings.h"
-#include "sim/integrator.h"
+#include "sim/classic_scheme.h"
 
 namespace orbyx {
 namespace {

@@ -17,6 +17,10 @@ inline constexpr int cmdFileSave = 40045;
 inline constexpr int cmdViewDiagnostics = 40101;
 inline constexpr int cmdFileExportFrames = 40102;
 inline constexpr int cmdFileSavePicture = 40103;
+inline constexpr int cmdEditUndo = 40111;
+inline constexpr int cmdEditRedo = 40112;
+inline constexpr int cmdFileResetToStart = 40113;
+inline constexpr int cmdViewBodies = 40114;
 
 // Its private command: wait for the views of a load.
 inline constexpr int cmdAwaitViews = 1406;

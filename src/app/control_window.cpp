@@ -36,11 +36,14 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
+#include "topdown/interact_window.h"
 #include "ui/drawn_images.h"
 #include "ui/gui_thread.h"
 #include "ui/screen_placement.h"
+#include "ui/translations.h"
 #include "ui/view_readiness.h"
 
 namespace orbyx {
@@ -65,26 +68,41 @@ struct MenuItem {
 };
 
 constexpr MenuItem fileMenuItems[] = {
-    {"&New", cmdFileNew, true, Qt::CTRL | Qt::Key_N},
-    {"&Open", cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
-    {"Open and &Run", cmdFileOpenAndRun, false},
-    {"&Close", cmdFileClose, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&New"), cmdFileNew, true, Qt::CTRL | Qt::Key_N},
+    {ORBYX_TRANSLATABLE("orbyx", "&Open"), cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
+    {ORBYX_TRANSLATABLE("orbyx", "Open and &Run"), cmdFileOpenAndRun, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&Close"), cmdFileClose, false},
     {nullptr, 0, false},
-    {"&Save", cmdFileSave, false, Qt::CTRL | Qt::Key_S},
-    {"Save &As...", cmdFileSaveAs, false, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
-    {"&Export Frames...", cmdFileExportFrames, false},
-    {"Save &Picture...", cmdFileSavePicture, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&Save"), cmdFileSave, false, Qt::CTRL | Qt::Key_S},
+    {ORBYX_TRANSLATABLE("orbyx", "Save &As..."), cmdFileSaveAs, false,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {ORBYX_TRANSLATABLE("orbyx", "&Export Frames..."), cmdFileExportFrames, false},
+    {ORBYX_TRANSLATABLE("orbyx", "Save &Picture..."), cmdFileSavePicture, false},
     {nullptr, 0, false},
-    {"E&xit", cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
+    {ORBYX_TRANSLATABLE("orbyx", "&Reset to Start"), cmdFileResetToStart, false,
+     Qt::CTRL | Qt::Key_R},
+    {nullptr, 0, false},
+    {ORBYX_TRANSLATABLE("orbyx", "E&xit"), cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
 };
 
+constexpr MenuItem editMenuItems[] = {
+    {ORBYX_TRANSLATABLE("orbyx", "&Undo"), cmdEditUndo, true, Qt::CTRL | Qt::Key_Z},
+    {ORBYX_TRANSLATABLE("orbyx", "&Redo"), cmdEditRedo, true, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+};
+
+// Keys that work from every window of the program, not only from this one: the views and the
+// Bodies window are windows of their own.
+bool worksFromEveryWindow(int id) {
+    return id == cmdEditUndo || id == cmdEditRedo || id == cmdFileResetToStart;
+}
+
 constexpr MenuItem viewMenuItems[] = {
-    {"&Diagnostics", cmdViewDiagnostics, true},
+    {ORBYX_TRANSLATABLE("orbyx", "&Diagnostics"), cmdViewDiagnostics, true},
 };
 
 constexpr MenuItem helpMenuItems[] = {
-    {"&User Guide", cmdHelpGuide, true, Qt::Key_F1},
-    {"&About", cmdHelpAbout, true},
+    {ORBYX_TRANSLATABLE("orbyx", "&User Guide"), cmdHelpGuide, true, Qt::Key_F1},
+    {ORBYX_TRANSLATABLE("orbyx", "&About"), cmdHelpAbout, true},
 };
 
 // The Open or Save As request. The dialog opens in the folder of the current file: a bare
@@ -95,7 +113,9 @@ FileDialogRequest scenarioFileRequest(bool forSaving, const std::string& current
         std::error_code ignored;
         startFolder = std::filesystem::absolute(currentPath, ignored).parent_path().string();
     }
-    return {forSaving ? "Save File As" : "Open a File", "Orbyx scenarios", "*.orx", "orx",
+    return {translated(forSaving ? ORBYX_TRANSLATABLE("orbyx", "Save File As")
+                                 : ORBYX_TRANSLATABLE("orbyx", "Open a File")),
+            translated(ORBYX_TRANSLATABLE("orbyx", "Orbyx scenarios")), "*.orx", "orx",
             startFolder};
 }
 
@@ -130,7 +150,7 @@ ControlWindow::ControlWindow()
           },
           CameraLink{[this] { viewing_->showCamera(); },
                      [this] { viewing_->restoreAppliedCamera(); }},
-          [this] { showTitle(); }) {
+          [this] { placementClicked(); }) {
     showTitle();
     setWindowIcon(orbyxIcon());
     setCurrentThreadPriority(ThreadPriority::AboveNormal);
@@ -145,19 +165,37 @@ ControlWindow::~ControlWindow() = default;
 
 void ControlWindow::buildMenus() {
     const std::pair<const char*, std::span<const MenuItem>> menus[] = {
-        {"&File", fileMenuItems}, {"&View", viewMenuItems}, {"&Help", helpMenuItems}};
+        {ORBYX_TRANSLATABLE("orbyx", "&File"), fileMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&Edit"), editMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&View"), viewMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&Help"), helpMenuItems}};
     for (const auto& [title, items] : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        QMenu* menu = menuBar()->addMenu(uiText(title));
+        if (items.data() == editMenuItems) {
+            // Shown as they are now; their keys stay live while the menu is closed, and the
+            // commands themselves check again.
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                actions_.at(cmdEditUndo)->setEnabled(canUndo());
+                actions_.at(cmdEditRedo)->setEnabled(canRedo());
+            });
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                actions_.at(cmdEditUndo)->setEnabled(true);
+                actions_.at(cmdEditRedo)->setEnabled(true);
+            });
+        }
         for (const MenuItem& item : items) {
             if (item.text == nullptr) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromLatin1(item.text));
+            QAction* action = menu->addAction(uiText(item.text));
             action->setData(item.id);
             action->setEnabled(item.enabledAtStart);
             if (item.shortcut != QKeyCombination()) {
                 action->setShortcut(item.shortcut);
+            }
+            if (worksFromEveryWindow(item.id)) {
+                action->setShortcutContext(Qt::ApplicationShortcut);
             }
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { executeCommand(id); });
@@ -172,12 +210,12 @@ void ControlWindow::buildPages() {
     numerical_ = new NumericalPage(*this);
     viewing_ = new ViewingPage(*this);
     rendering_ = new RenderingPage(*this);
-    tabs_->addTab(numerical_, numericalTabImage(), QStringLiteral("Orbyx"));
-    tabs_->addTab(viewing_, viewingTabImage(), QStringLiteral("Viewing"));
-    tabs_->addTab(rendering_, renderingTabImage(), QStringLiteral("Rendering"));
-    tabs_->setTabToolTip(0, QStringLiteral("Orbyx Numerical Parameters"));
-    tabs_->setTabToolTip(1, QStringLiteral("Viewing/Perspective Parameters"));
-    tabs_->setTabToolTip(2, QStringLiteral("Sphere Rendering Parameters"));
+    tabs_->addTab(numerical_, numericalTabImage(), tr("Orbyx"));
+    tabs_->addTab(viewing_, viewingTabImage(), tr("Viewing"));
+    tabs_->addTab(rendering_, renderingTabImage(), tr("Rendering"));
+    tabs_->setTabToolTip(0, tr("Orbyx Numerical Parameters"));
+    tabs_->setTabToolTip(1, tr("Viewing/Perspective Parameters"));
+    tabs_->setTabToolTip(2, tr("Sphere Rendering Parameters"));
     setCentralWidget(tabs_);
 }
 
@@ -223,6 +261,15 @@ void ControlWindow::executeCommand(int id) {
             break;
         case cmdFileSavePicture:
             savePictureOfTheView();
+            break;
+        case cmdFileResetToStart:
+            resetToStart();
+            break;
+        case cmdEditUndo:
+            undoChange();
+            break;
+        case cmdEditRedo:
+            redoChange();
             break;
         case cmdFileExit:
             requestShutdown();
@@ -274,8 +321,8 @@ void ControlWindow::loadAndAwaitViews(const std::string& path) {
 }
 
 void ControlWindow::setRunItemsEnabled(bool enabled) {
-    for (int id :
-         {cmdFileSave, cmdFileSaveAs, cmdFileClose, cmdFileExportFrames, cmdFileSavePicture}) {
+    for (int id : {cmdFileSave, cmdFileSaveAs, cmdFileClose, cmdFileExportFrames,
+                   cmdFileSavePicture, cmdFileResetToStart}) {
         actions_.at(id)->setEnabled(enabled);
     }
 }
@@ -290,10 +337,22 @@ void ControlWindow::beginRun() {
     resetRunState(bodyList, settings);
 }
 
+// A new system has no file yet: Save asks for one rather than write over the file that was
+// open before.
 void ControlWindow::newRun() {
     beginRun();
+    scenarioPath_.clear();
+    pathChosen_ = false;
     views_.open();
-    markSaved();
+    startHistoryAfresh();
+}
+
+// Once the run's SimulationThread has ended, the export's file has all of its frames.
+void ControlWindow::endFrameExport() {
+    if (frameExport_) {
+        closeFrameCsvFile(frameExport_->exchange(std::nullopt));
+        frameExport_.reset();
+    }
 }
 
 bool ControlWindow::closeRun() {
@@ -307,13 +366,9 @@ bool ControlWindow::closeRun() {
 // The run's end empties the body list: nothing is left unsaved.
 void ControlWindow::endRun() {
     views_.close();
-    // The run's SimulationThread has ended: the export's file has all of its frames.
-    if (frameExport_) {
-        closeFrameCsvFile(frameExport_->exchange(std::nullopt));
-        frameExport_.reset();
-    }
+    endFrameExport();
     setRunItemsEnabled(false);
-    markSaved();
+    startHistoryAfresh();
 }
 
 // The file is read before anything changes, so a refused file leaves the open run, the
@@ -331,16 +386,90 @@ bool ControlWindow::loadScenario(const std::string& path) {
     pathChosen_ = true;
     views_.open();
     refreshPages();
-    markSaved();
+    startHistoryAfresh();
     return true;
 }
 
 bool ControlWindow::hasUnsavedChanges() const {
-    return views_.exist() && bodyList.bodyCount != savedBodyCount_;
+    return views_.exist() && editor_.unsaved();
 }
 
 void ControlWindow::markSaved() {
-    savedBodyCount_ = bodyList.bodyCount;
+    editor_.markSaved();
+    showTitle();
+}
+
+void ControlWindow::startHistoryAfresh() {
+    editor_.startAfresh();
+    showTitle();
+}
+
+bool ControlWindow::systemEditable() const {
+    const Run* run = views_.run();
+    return run != nullptr && !views_.busy() && run->channel().runStarted == 0;
+}
+
+bool ControlWindow::canUndo() const {
+    return systemEditable() && editor_.canUndo();
+}
+
+bool ControlWindow::canRedo() const {
+    return systemEditable() && editor_.canRedo();
+}
+
+void ControlWindow::placementClicked() {
+    const InteractWindow* interact = views_.interactWindow();
+    if (interact != nullptr && !placementUnfinished(interact->placementState())) {
+        editor_.recordChange();
+    }
+    showTitle();
+}
+
+void ControlWindow::undoChange() {
+    const int starsLightBefore = settings.starsLight;
+    if (systemEditable() && editor_.undo()) {
+        showRestoredSystem(starsLightBefore);
+    }
+}
+
+void ControlWindow::redoChange() {
+    const int starsLightBefore = settings.starsLight;
+    if (systemEditable() && editor_.redo()) {
+        showRestoredSystem(starsLightBefore);
+    }
+}
+
+// The views were made for one lighting: another one opens them again.
+void ControlWindow::showRestoredSystem(int starsLightBefore) {
+    if (settings.starsLight != starsLightBefore) {
+        views_.reopen();
+        rendering_->refresh();
+    } else if (InteractWindow* interact = views_.interactWindow()) {
+        interact->bodiesChanged();
+    }
+    showTitle();
+}
+
+bool ControlWindow::changeStarsLight(int wanted) {
+    if (views_.busy()) {
+        return false;
+    }
+    settings.starsLight = wanted;
+    if (views_.exist()) {
+        endFrameExport();
+        views_.reopen();
+        editor_.recordChange();
+    }
+    showTitle();
+    return true;
+}
+
+void ControlWindow::resetToStart() {
+    if (!views_.exist() || views_.busy()) {
+        return;
+    }
+    endFrameExport();
+    views_.reopen();
     showTitle();
 }
 
@@ -360,7 +489,7 @@ bool ControlWindow::settleUnsavedChanges() {
 }
 
 void ControlWindow::showTitle() {
-    std::string title = programTitle;
+    std::string title = translated(programTitle);
     const std::string fileName = std::filesystem::path(scenarioPath_).filename().string();
     if (pathChosen_ && !fileName.empty()) {
         title += " - " + fileName;

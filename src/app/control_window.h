@@ -9,6 +9,8 @@
 
 #include "app/page_host.h"
 #include "app/run_views.h"
+#include "controls/system_editor.h"
+#include "platform/message.h"
 #include "scenario/scenario_file.h"
 
 class QAction;
@@ -22,16 +24,17 @@ class NumericalPage;
 class ViewingPage;
 class RenderingPage;
 
-inline constexpr const char* viewsNotReadyText = "Strange error #1";
-inline constexpr const char* viewsNotReadyCaption = "Uh oh!";
-// Asked before anything replaces or ends a system with bodies placed since the last save or
-// load; Save, Discard or Cancel.
-inline constexpr const char* unsavedChangesQuestion = "Save changes to the system?";
+inline constexpr const char* viewsNotReadyText = ORBYX_TRANSLATABLE("orbyx", "Strange error #1");
+inline constexpr const char* viewsNotReadyCaption = ORBYX_TRANSLATABLE("orbyx", "Uh oh!");
+// Asked before anything replaces or ends a system changed since the last save or load; Save,
+// Discard or Cancel.
+inline constexpr const char* unsavedChangesQuestion =
+    ORBYX_TRANSLATABLE("orbyx", "Save changes to the system?");
 
-// The main window: the File, View and Help menus, the three parameter pages on tabs, and the
-// run lifecycle. It reads the placement file when created and writes it at shutdown. Its title
-// names the current file and ends in "*" while bodies placed by hand are unsaved; New, Open,
-// a load, Close, Exit and the star-lighting change ask to save them first.
+// The main window: the File, Edit, View and Help menus, the three parameter pages on tabs, the
+// run lifecycle and the history of the placed system. It reads the placement file when created
+// and writes it at shutdown. Its title names the current file and ends in "*" while the system
+// is away from its saved state; New, Open, a load, Close and Exit ask to save it first.
 class ControlWindow final : public QMainWindow, private PageHost {
     Q_OBJECT
 
@@ -58,11 +61,15 @@ public:
     ViewingPage* viewingPage() const { return viewing_; }
     RenderingPage* renderingPage() const { return rendering_; }
     const RunViews& views() const { return views_; }
-    // The current scenario file: the last one loaded or saved, written by Save; Save As and
-    // Open empty it when their dialog opens.
+    // The current scenario file: the last one loaded or saved, written by Save; New, Save As
+    // and Open empty it (Save then asks for a name).
     const std::string& scenarioPath() const { return scenarioPath_; }
-    // A run is open and bodies were placed in it since it opened or was last saved.
+    // A run is open and its system is away from the state last loaded, saved or made new.
     bool hasUnsavedChanges() const;
+    // Undo and Redo work while the run has not started (before its first Run, and after
+    // Reset to start).
+    bool canUndo() const;
+    bool canRedo() const;
     // The Diagnostics window once View > Diagnostics has opened it, else null.
     DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
 
@@ -87,6 +94,8 @@ private:
     void beginRun();
     // Ends the run without asking and grays the run's File items.
     void endRun();
+    // Closes the file of a frame export, whose run has ended or is being replaced.
+    void endFrameExport();
     void openScenario();
     // Saves to the current file; Save As when there is none. True when written.
     bool saveScenario();
@@ -99,6 +108,17 @@ private:
     void awaitViews();
     void queueLoadAndAwaitViews(const std::string& path);
     void loadAndAwaitViews(const std::string& path);
+    // Edit > Undo and Redo, from any window.
+    void undoChange();
+    void redoChange();
+    // The system may be changed: a run is open and has not started.
+    bool systemEditable() const;
+    // After a click in the InteractWindow: a finished placement is one step of the history.
+    void placementClicked();
+    // The system changed by Undo or Redo: the views and the pages show it.
+    void showRestoredSystem(int starsLightBefore);
+    // File > Reset to start: a fresh run of the bodies as placed or loaded.
+    void resetToStart();
     void showAbout();
     // Opens the user guide, installed with the program or in the source tree, in the desktop's
     // viewer; says where it was looked for when it is in neither place.
@@ -118,12 +138,17 @@ private:
     // Asks to save unsaved changes: Save saves (Save As without a current file), Discard goes
     // on. False when the user cancelled or the save did not happen: nothing may change then.
     bool settleUnsavedChanges();
-    // The bodies as they are now count as saved.
+    // The system as it is now is the saved one.
     void markSaved();
+    // The history starts again from the system as it is now, saved (New, a load, a run's end).
+    void startHistoryAfresh();
     void showTitle();
 
     // File > Close: asks to save unsaved changes, then ends the run. False when cancelled.
     bool closeRun() override;
+    // The star lighting changes: a run that exists opens again from its placed bodies with the
+    // new lighting, and the change is one step of the history.
+    bool changeStarsLight(int wanted) override;
     void notifyProjectionChanged() override;
     void notifyRenderSettingsChanged() override;
 
@@ -136,10 +161,8 @@ private:
     std::string scenarioPath_ = defaultScenarioPath;
     // The title names the current file once the user loaded, saved or chose one.
     bool pathChosen_ = false;
-    // The body count at the last load, save, New or run end. Bodies are only added while a
-    // run is open (placed by hand); the list is emptied or replaced only when a run ends or a
-    // file is loaded, and both take a new baseline, so any other count means unsaved bodies.
-    int savedBodyCount_ = 0;
+    // The placed system's history and saved state.
+    SystemEditor editor_{bodyList, settings};
     DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
     std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;

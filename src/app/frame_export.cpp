@@ -10,6 +10,7 @@
 #include "headless/frame_csv.h"
 #include "model/body_arrays.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
 #include "scenario/file_open.h"
 
 namespace orbyx {
@@ -93,8 +94,10 @@ void FrameExport::framePublished(std::int64_t frame, double frameTime, const Bod
 }
 
 std::string exportStoppedText(const std::string& path, int error) {
-    return "Could not write the frames to " + path + ": " + std::strerror(error) +
-           ". The export was stopped.";
+    return messageText(
+        {ORBYX_TRANSLATABLE("orbyx",
+                            "Could not write the frames to %1: %2. The export was stopped."),
+         {path, std::strerror(error)}});
 }
 
 std::optional<FrameCsvFile> FrameExport::exchange(std::optional<FrameCsvFile> next) {
@@ -103,7 +106,8 @@ std::optional<FrameCsvFile> FrameExport::exchange(std::optional<FrameCsvFile> ne
 }
 
 std::optional<FrameCsvFile> chooseFrameCsvFile() {
-    FileDialogRequest request{"Export Frames", "CSV Files (*.csv)", "*.csv", "csv"};
+    FileDialogRequest request{ORBYX_TRANSLATABLE("orbyx", "Export Frames"),
+                              ORBYX_TRANSLATABLE("orbyx", "CSV Files"), "*.csv", "csv"};
     request.confirmOverwrite = true;
     const std::optional<std::string> path = dialogs().saveFile(request);
     if (!path) {
@@ -111,15 +115,19 @@ std::optional<FrameCsvFile> chooseFrameCsvFile() {
     }
     std::optional<FrameCsvFile> file = FrameCsvFile::create(*path);
     if (!file) {
-        dialogs().messageBox("Could not create file " + *path, "", MessageButtons::Ok);
+        dialogs().messageBox(
+            messageText({ORBYX_TRANSLATABLE("orbyx", "Could not create file %1"), {*path}}), "",
+            MessageButtons::Ok);
     }
     return file;
 }
 
 void closeFrameCsvFile(std::optional<FrameCsvFile> file) {
     if (file && !file->close()) {
-        dialogs().messageBox("Could not write all the frames to " + file->path(), "",
-                             MessageButtons::Ok);
+        dialogs().messageBox(
+            messageText({ORBYX_TRANSLATABLE("orbyx", "Could not write all the frames to %1"),
+                         {file->path()}}),
+            "", MessageButtons::Ok);
     }
 }
 

@@ -10,28 +10,24 @@
 
 #include "app/control_window.h"
 #include "app/fatal_error_box.h"
+#include "app/program_help.h"
 #include "controls/command_line.h"
 #include "controls/program_info.h"
 #include "headless/headless_options.h"
 #include "headless/headless_runner.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
+#include "platform/program_options.h"
 #include "ui/drawn_images.h"
 #include "ui/qt_dialogs.h"
 #include "ui/surface_format.h"
+#include "ui/translations.h"
 
 namespace {
 
 constexpr int exitUsage = 64;
 constexpr int exitWriteFailed = 74;
-
-void printUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: orbyx [SCENARIO]\n"
-                 "       %s\n"
-                 "       orbyx --help | --version\n",
-                 orbyx::headlessSynopsis);
-}
 
 // The primary screen's refresh rate in whole frames a second; 0 where it reports none.
 int primaryScreenRefreshRate() {
@@ -42,49 +38,52 @@ int primaryScreenRefreshRate() {
 // The status after a text printed on standard output: a text it did not take is a failure.
 int finishStandardOutput() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "orbyx: writing to standard output failed: %s\n",
-                     std::strerror(errno));
+        std::fprintf(stderr, "orbyx: %s\n",
+                     orbyx::messageText(
+                         {ORBYX_TRANSLATABLE("orbyx", "writing to standard output failed: %1"),
+                          {std::strerror(errno)}})
+                         .c_str());
         return exitWriteFailed;
     }
     return 0;
 }
 
-orbyx::CommandLine splitArguments(int argc, char** argv) {
-    return orbyx::splitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+int refuseCommandLine(const orbyx::Message& problem, const std::string& usage) {
+    std::fprintf(stderr, "orbyx: %s\n%s", orbyx::messageText(problem).c_str(), usage.c_str());
+    return exitUsage;
 }
 
-}  // namespace
+// The first headless option given without --headless, if any.
+const orbyx::GivenOption* strayHeadlessOption(const orbyx::ProgramArguments& arguments) {
+    for (const orbyx::GivenOption& given : arguments.options) {
+        for (const orbyx::HeadlessOption& option : orbyx::headlessOptionTable()) {
+            if (given.option == &option.option) {
+                return &given;
+            }
+        }
+    }
+    return nullptr;
+}
 
-int main(int argc, char** argv) {
-    // The headless mode needs no display: it runs before any Qt object exists.
-    if (orbyx::isHeadlessRequest(argc, argv)) {
-        return orbyx::runHeadless(argc, argv);
+// Runs the windows with the toolkit's own arguments and the command line's scenario.
+int runWindows(const char* programName, const orbyx::ProgramArguments& arguments) {
+    std::vector<std::string> toolkitWords{programName};
+    for (std::string& word : orbyx::toolkitArguments(arguments)) {
+        toolkitWords.push_back(std::move(word));
     }
-    // A lone "-h" is the short form users try first; in a longer command line it stays a
-    // word of the scenario path.
-    if (argc == 2 && std::strcmp(argv[1], "-h") == 0) {
-        printUsage(stdout);
-        return finishStandardOutput();
+    std::vector<char*> toolkitArgv;
+    for (std::string& word : toolkitWords) {
+        toolkitArgv.push_back(word.data());
     }
-    for (const std::string& option : splitArguments(argc, argv).options) {
-        if (option == "--help") {
-            printUsage(stdout);
-            return finishStandardOutput();
-        }
-        if (option == "--version") {
-            std::printf("orbyx %s\n", orbyx::programVersion());
-            return finishStandardOutput();
-        }
-        std::fprintf(stderr, "orbyx: unknown option %s\n", option.c_str());
-        printUsage(stderr);
-        return exitUsage;
-    }
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = static_cast<int>(toolkitWords.size());
 
     // A write to a pipe or socket whose reader has gone fails with EPIPE, which the writer
     // reports, instead of ending the program and losing the bodies on the screen.
     std::signal(SIGPIPE, SIG_IGN);
     orbyx::requestGlSurfaceFormat();
-    QApplication application(argc, argv);
+    QApplication application(toolkitArgc, toolkitArgv.data());
+    orbyx::installProgramTranslation();
     QApplication::setWindowIcon(orbyx::orbyxIcon());
     orbyx::installFatalErrorBox();
     // Before the pages exist, so that the Viewing page shows the limit it starts with.
@@ -101,9 +100,49 @@ int main(int argc, char** argv) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
                      &orbyx::ControlWindow::shutdown);
     window.show();
-    // Qt has taken its own arguments out of argv by now.
-    window.takeCommandLine(splitArguments(argc, argv).text);
+    window.takeCommandLine(orbyx::commandLineText(arguments.words));
     const int status = QApplication::exec();
     orbyx::setDialogs(nullptr);
     return status;
+}
+
+}  // namespace
+
+// --help, --version and the headless mode are answered before any Qt object exists: they
+// need no display.
+int main(int argc, char** argv) {
+    orbyx::loadProgramTranslation(QLocale::system(), orbyx::programTranslationsFolder());
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const std::vector<const orbyx::ProgramOption*> options = orbyx::programOptions();
+    const orbyx::ArgumentsRead read = orbyx::readProgramArguments(words, options);
+    const orbyx::ProgramArguments& arguments = read.arguments;
+    const bool headless = orbyx::givenValue(arguments, orbyx::headlessFlag()).has_value();
+    const std::string headlessUsage = "usage: " + std::string(orbyx::headlessSynopsis) + "\n";
+    if (read.problem) {
+        return refuseCommandLine(*read.problem, headless ? headlessUsage : orbyx::programUsage());
+    }
+    if (orbyx::givenValue(arguments, orbyx::helpOption())) {
+        std::fputs(orbyx::programHelp().c_str(), stdout);
+        return finishStandardOutput();
+    }
+    if (orbyx::givenValue(arguments, orbyx::versionOption())) {
+        std::printf("orbyx %s\n", orbyx::programVersion());
+        return finishStandardOutput();
+    }
+    if (headless) {
+        orbyx::HeadlessOptions headlessOptions;
+        if (const auto problem = orbyx::takeHeadlessOptions(arguments, headlessOptions)) {
+            return refuseCommandLine(*problem, headlessUsage);
+        }
+        return orbyx::runHeadless(headlessOptions);
+    }
+    if (const orbyx::GivenOption* stray = strayHeadlessOption(arguments)) {
+        return refuseCommandLine(
+            orbyx::Message{ORBYX_TRANSLATABLE("orbyx",
+                                              "--%1 is an option of the headless mode "
+                                              "(--headless SCENARIO)"),
+                           {std::string(stray->option->name)}},
+            orbyx::programUsage());
+    }
+    return runWindows(argv[0], arguments);
 }

@@ -7,6 +7,8 @@
 
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -15,7 +17,7 @@ namespace {
 constexpr int editWidth = 100;
 
 QPushButton* makeButton(const char* text, int id, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button = new QPushButton(uiText(text), parent);
     button->setProperty("controlId", id);
     return button;
 }
@@ -26,8 +28,9 @@ int checkState(const QCheckBox* box) {
 
 }  // namespace
 
-ParameterPage::ParameterPage(std::span<const PageEdit> edits, PageHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), edits_(edits) {
+ParameterPage::ParameterPage(std::span<const PageEdit> edits, std::span<const PageChoice> choices,
+                             PageHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), edits_(edits), choices_(choices) {
     for (const PageEdit& pageEdit : edits_) {
         auto* edit = new QLineEdit(this);
         edit->setProperty("controlId", pageEdit.id);
@@ -35,12 +38,22 @@ ParameterPage::ParameterPage(std::span<const PageEdit> edits, PageHost& host, QW
         edit->setText(QString::fromStdString(fieldText(pageEdit.field)));
         editById_[pageEdit.id] = edit;
     }
+    for (const PageChoice& pageChoice : choices_) {
+        auto* list = new QComboBox(this);
+        list->setProperty("controlId", pageChoice.id);
+        list->setFixedWidth(editWidth);
+        for (const std::string& option : pageChoice.options()) {
+            list->addItem(QString::fromStdString(option));
+        }
+        list->setCurrentIndex(shownRow(pageChoice));
+        choiceById_[pageChoice.id] = list;
+    }
 }
 
 void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edits) {
     int row = grid->rowCount();
     for (const PageEdit& pageEdit : edits) {
-        auto* label = new QLabel(QString::fromLatin1(pageEdit.label), this);
+        auto* label = new QLabel(uiText(pageEdit.label), this);
         label->setBuddy(edit(pageEdit.id));
         grid->addWidget(label, row, 0);
         grid->addWidget(edit(pageEdit.id), row, 1);
@@ -54,11 +67,23 @@ void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edi
     }
 }
 
+void ParameterPage::addChoiceRows(QGridLayout* grid) {
+    int row = grid->rowCount();
+    for (const PageChoice& pageChoice : choices_) {
+        auto* label = new QLabel(uiText(pageChoice.label), this);
+        label->setBuddy(choice(pageChoice.id));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(choice(pageChoice.id), row, 1);
+        ++row;
+    }
+}
+
 void ParameterPage::finishLayout(QGridLayout* grid) {
     const int row = grid->rowCount();
     grid->setRowStretch(row, 1);
     auto* buttons = new QHBoxLayout;
-    for (auto [text, id] : {std::pair{"Apply", controlApply}, {"Defaults", controlDefaults}}) {
+    for (auto [text, id] : {std::pair{ORBYX_TRANSLATABLE("orbyx", "Apply"), controlApply},
+                            {ORBYX_TRANSLATABLE("orbyx", "Defaults"), controlDefaults}}) {
         QPushButton* button = makeButton(text, id, this);
         buttonById_[id] = button;
         buttons->addWidget(button);
@@ -75,6 +100,7 @@ void ParameterPage::finishLayout(QGridLayout* grid) {
 void ParameterPage::layOutEditRows() {
     auto* grid = new QGridLayout(this);
     addEditRows(grid, edits_);
+    addChoiceRows(grid);
     finishLayout(grid);
 }
 
@@ -82,11 +108,19 @@ void ParameterPage::refresh() {
     for (const PageEdit& pageEdit : edits_) {
         edit(pageEdit.id)->setText(QString::fromStdString(fieldText(pageEdit.field)));
     }
+    for (const PageChoice& pageChoice : choices_) {
+        choice(pageChoice.id)->setCurrentIndex(shownRow(pageChoice));
+    }
 }
 
 QLineEdit* ParameterPage::edit(int id) const {
     const auto found = editById_.find(id);
     return found == editById_.end() ? nullptr : found->second;
+}
+
+QComboBox* ParameterPage::choice(int id) const {
+    const auto found = choiceById_.find(id);
+    return found == choiceById_.end() ? nullptr : found->second;
 }
 
 QPushButton* ParameterPage::button(int id) const {
@@ -102,6 +136,9 @@ void ParameterPage::storeEdits() {
             refusals += (refusals.empty() ? "" : "\n") + refusalText(pageEdit, text);
         }
     }
+    for (const PageChoice& pageChoice : choices_) {
+        *pageChoice.field = choice(pageChoice.id)->currentIndex();
+    }
     // Every edit shows what its field holds now: the value stored, the maximum in place of a
     // larger one, the old value in place of a refused one.
     ParameterPage::refresh();
@@ -113,6 +150,9 @@ void ParameterPage::storeEdits() {
 void ParameterPage::storeDefaults() {
     for (const PageEdit& pageEdit : edits_) {
         storeDefault(pageEdit);
+    }
+    for (const PageChoice& pageChoice : choices_) {
+        *pageChoice.field = pageChoice.defaultRow;
     }
     ParameterPage::refresh();
 }
@@ -126,7 +166,7 @@ void ParameterPage::showField(int id) {
 }
 
 NumericalPage::NumericalPage(PageHost& host, QWidget* parent)
-    : ParameterPage(numericalPageEdits(), host, parent) {
+    : ParameterPage(numericalPageEdits(), numericalPageChoices(), host, parent) {
     layOutEditRows();
 }
 
@@ -139,7 +179,7 @@ void NumericalPage::restoreDefaults() {
 }
 
 ViewingPage::ViewingPage(PageHost& host, QWidget* parent)
-    : ParameterPage(viewingPageEdits(), host, parent) {
+    : ParameterPage(viewingPageEdits(), {}, host, parent) {
     layOutEditRows();
     keepAppliedCamera();
 }
@@ -178,10 +218,10 @@ void ViewingPage::keepAppliedCamera() {
 }
 
 RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
-    : ParameterPage(renderingPageEdits(), host, parent),
-      smoothShading_(new QCheckBox(QStringLiteral("Smooth Shading"), this)),
-      starsLight_(new QCheckBox(QStringLiteral("Stars provide the lighting"), this)),
-      fogExponential_(new QCheckBox(QStringLiteral("Exponential"), this)) {
+    : ParameterPage(renderingPageEdits(), {}, host, parent),
+      smoothShading_(new QCheckBox(tr("Smooth Shading"), this)),
+      starsLight_(new QCheckBox(tr("Stars provide the lighting"), this)),
+      fogExponential_(new QCheckBox(tr("Exponential"), this)) {
     smoothShading_->setProperty("controlId", controlSmoothShading);
     starsLight_->setProperty("controlId", controlStarsLight);
     fogExponential_->setProperty("controlId", controlFogExponential);
@@ -192,9 +232,9 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     grid->addWidget(smoothShading_, grid->rowCount(), 0, 1, 2);
     grid->addWidget(starsLight_, grid->rowCount(), 0, 1, 2);
 
-    auto* fog = new QGroupBox(QStringLiteral("Fogging effects"), this);
+    auto* fog = new QGroupBox(tr("Fogging effects"), this);
     auto* fogGrid = new QGridLayout(fog);
-    auto* density = new QLabel(QStringLiteral("Density"), fog);
+    auto* density = new QLabel(tr("Density"), fog);
     density->setBuddy(edit(controlDensityEdit));
     edit(controlDensityEdit)->setParent(fog);
     edit(controlDensityEdit)->setFixedWidth(editWidth * 2 / 3);
@@ -256,13 +296,9 @@ void RenderingPage::restoreDefaults() {
 }
 
 bool RenderingPage::changeStarsLight(int wanted) {
-    if (dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
-                             MessageButtons::OkCancel) != MessageAnswer::Ok ||
-        !host_.closeRun()) {
-        return false;
-    }
-    settings.starsLight = wanted;
-    return true;
+    return dialogs().messageBox(starsLightConfirmation, starsLightConfirmationCaption,
+                                MessageButtons::OkCancel) == MessageAnswer::Ok &&
+           host_.changeStarsLight(wanted);
 }
 
 void RenderingPage::showCheckBoxes() {

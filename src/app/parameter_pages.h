@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -10,13 +11,15 @@
 
 #include "app/page_host.h"
 #include "controls/page_fields.h"
+#include "platform/message.h"
 
 class QGridLayout;
 
 namespace orbyx {
 
-inline constexpr const char* starsLightConfirmation = "This change will kill a running simulation";
-inline constexpr const char* starsLightConfirmationCaption = "Confirm";
+inline constexpr const char* starsLightConfirmation =
+    ORBYX_TRANSLATABLE("orbyx", "This change will kill a running simulation");
+inline constexpr const char* starsLightConfirmationCaption = ORBYX_TRANSLATABLE("orbyx", "Confirm");
 
 // A page of Settings edits with Apply and Defaults. It shows the fields when built and on
 // refresh(), and stores the edits only on Apply; Defaults stores and shows the defaults.
@@ -28,24 +31,29 @@ public:
     virtual void refresh();
 
     QLineEdit* edit(int id) const;
+    QComboBox* choice(int id) const;
     QPushButton* button(int id) const;
 
 protected:
-    ParameterPage(std::span<const PageEdit> edits, PageHost& host, QWidget* parent);
+    ParameterPage(std::span<const PageEdit> edits, std::span<const PageChoice> choices,
+                  PageHost& host, QWidget* parent);
 
     std::span<const PageEdit> edits() const { return edits_; }
     // Adds a label and edit row for each of edits below the grid's rows.
     void addEditRows(QGridLayout* grid, std::span<const PageEdit> edits);
     // Adds Apply and Defaults below everything else; Enter in an edit applies as Apply does.
     void finishLayout(QGridLayout* grid);
-    // Lays out every edit in one column of rows, with Apply and Defaults below.
+    // Adds a label and list row for each of the page's choices below the grid's rows.
+    void addChoiceRows(QGridLayout* grid);
+    // Lays out every edit, then every choice, in one column of rows, with Apply and Defaults
+    // below.
     void layOutEditRows();
 
-    // Stores every non-empty edit, in the page's order; a value above an edit's maximum is
-    // stored as the maximum. Refused values are named in one message and leave their fields
-    // as they were. Every edit then shows its field.
+    // Stores every non-empty edit, in the page's order, then every choice; a value above an
+    // edit's maximum is stored as the maximum. Refused values are named in one message and
+    // leave their fields as they were. Every edit then shows its field.
     void storeEdits();
-    // Stores every edit's default and shows it.
+    // Stores every edit's and choice's default and shows it.
     void storeDefaults();
     // Shows the current value of one edit's field in that edit.
     void showField(int id);
@@ -57,11 +65,14 @@ protected:
 
 private:
     std::span<const PageEdit> edits_;
+    std::span<const PageChoice> choices_;
     std::map<int, QLineEdit*> editById_;
+    std::map<int, QComboBox*> choiceById_;
     std::map<int, QPushButton*> buttonById_;
 };
 
-// The numerical page ("Orbyx" tab): time step, accuracy, softening, ring count.
+// The numerical page ("Orbyx" tab): time step, accuracy, softening, ring count, threads and
+// the integrator.
 class NumericalPage final : public ParameterPage {
     Q_OBJECT
 
@@ -100,7 +111,7 @@ private:
 };
 
 // The rendering page: spheres, shading, star lighting and fog; tells both views after Apply
-// and Defaults. Changing the star lighting ends the run, after a confirmation.
+// and Defaults. Changing the star lighting starts the run again, after a confirmation.
 class RenderingPage final : public ParameterPage {
     Q_OBJECT
 
@@ -115,9 +126,8 @@ protected:
     void restoreDefaults() override;
 
 private:
-    // Asks before the star lighting changes; on OK ends the run (the host may ask to save its
-    // changes first, and Cancel there keeps it) and stores the new value. Returns whether the
-    // change was made.
+    // Asks before the star lighting changes; on OK the host stores the new value (a run starts
+    // again from its placed bodies). Returns whether the change was made.
     bool changeStarsLight(int wanted);
     void showCheckBoxes();
 

@@ -4,6 +4,7 @@
 
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "model/system_snapshot.h"
 #include "platform/dialogs.h"
 #include "topdown/interact_window.h"
 #include "ui/gui_thread.h"
@@ -12,10 +13,10 @@
 namespace orbyx {
 
 RunViews::RunViews(std::function<void(double)> showTimeStep, CameraLink camera,
-                   std::function<void()> bodiesPlaced)
+                   std::function<void()> placementClicked)
     : showTimeStep_(std::move(showTimeStep)),
       camera_(std::move(camera)),
-      bodiesPlaced_(std::move(bodiesPlaced)) {}
+      placementClicked_(std::move(placementClicked)) {}
 
 RunViews::~RunViews() {
     close();
@@ -52,6 +53,23 @@ void RunViews::open() {
     const BusyGuard guard(busy_);
     // The old run, if any, has ended before a new one is built.
     closeViews();
+    openViews();
+}
+
+// The end of a run empties the body list; the placed bodies come back as they were, with
+// their handles and totals.
+void RunViews::reopen() {
+    if (busy_) {
+        return;
+    }
+    const BusyGuard guard(busy_);
+    const SystemSnapshot placed = takeSnapshot(bodyList, settings.starsLight);
+    closeViews();
+    restoreSnapshot(placed, bodyList);
+    openViews();
+}
+
+void RunViews::openViews() {
     // A run that stops by itself says why in a message box, once its views show Stop.
     run_ = std::make_unique<Run>(bodyList, settings,
                                  RunOwner{guiThreadPoster(), [](const RunFailure& failure) {
@@ -62,7 +80,12 @@ void RunViews::open() {
     render_->setTimeStepDisplay(showTimeStep_);
     render_->setCameraLink(camera_);
     interact_ = std::make_unique<InteractWindow>(*run_);
-    interact_->setBodiesPlacedNotice(bodiesPlaced_);
+    interact_->setPlacementClickNotice(placementClicked_);
+    render_->setFrameSelectedNotice([this] {
+        if (interact_) {
+            interact_->frameSelected();
+        }
+    });
 }
 
 void RunViews::close() {

@@ -17,10 +17,10 @@ class InteractWindow;
 class RunViews {
 public:
     // showTimeStep is how the RenderWindow's time-step buttons show the new time step, camera
-    // how its mouse camera reaches the Viewing page; bodiesPlaced is told after a click in the
-    // InteractWindow placed bodies.
+    // how its mouse camera reaches the Viewing page; placementClicked is told after every
+    // click in the InteractWindow before the run's first Run (it may have placed bodies).
     RunViews(std::function<void(double)> showTimeStep, CameraLink camera,
-             std::function<void()> bodiesPlaced);
+             std::function<void()> placementClicked);
     ~RunViews();
     RunViews(const RunViews&) = delete;
     RunViews& operator=(const RunViews&) = delete;
@@ -33,6 +33,9 @@ public:
     void open();
     // Restores each view from a minimised state, ends the run, then destroys the views.
     void close();
+    // Ends the run and opens a fresh one of the same placed bodies, in new views: the run
+    // starts again from its frame 0 with the settings as they are now.
+    void reopen();
     // True while open() or close() is under way. A message box shown meanwhile (a pixel
     // format failure while a view is created) runs an event loop, in which a queued command
     // may ask for another run; open() and close() called from there do nothing, so that no
@@ -51,11 +54,12 @@ public:
 
 private:
     void closeViews();
+    void openViews();
 
     std::function<void(double)> showTimeStep_;
     CameraLink camera_;
     bool busy_ = false;
-    std::function<void()> bodiesPlaced_;
+    std::function<void()> placementClicked_;
     std::unique_ptr<Run> run_;
     std::unique_ptr<RenderWindow> render_;
     std::unique_ptr<InteractWindow> interact_;

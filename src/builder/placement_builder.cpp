@@ -73,6 +73,20 @@ void afterClick(PlacementBuilder& builder) {
     }
 }
 
+bool placementUnfinished(const PlacementState& state) {
+    const PlacementMode* mode = findByCommand(placementModes, state.mode);
+    return mode != nullptr && mode->bodyWaitsAtStep != 0 && state.step == mode->bodyWaitsAtStep;
+}
+
+void bodiesChangedUnderBuilder(PlacementBuilder& builder) {
+    if (builder.state.step != 0) {
+        selectOwnCommand(builder, cmdUnassisted);
+    }
+    enableCentreBodyModes(builder.effects, bodyList.bodyCount >= 1);
+    enableTypeButtons(builder.effects, bodyList.starCount < maxStarLights);
+    builder.effects.repaint();
+}
+
 void enableCentreBodyModes(BuilderEffects& effects, bool enabled) {
     for (const PlacementMode& mode : placementModes) {
         if (mode.needsCentreBody) {

@@ -32,6 +32,14 @@ void click(PlacementBuilder& builder, double x, double y);
 // centre-body modes once a body exists.
 void afterClick(PlacementBuilder& builder);
 
+// True while a body placed by the sequence in progress still waits for its velocity (the
+// first member of a binary, the near body of an ellipse): the placement is not finished.
+bool placementUnfinished(const PlacementState& state);
+
+// Abandons the sequence in progress for Unassisted, as a mode command does, after the bodies
+// changed under it (Undo, Redo, an edit): the builder's buttons then follow the bodies.
+void bodiesChangedUnderBuilder(PlacementBuilder& builder);
+
 // Enables or disables the buttons of the modes whose first click picks a centre body.
 void enableCentreBodyModes(BuilderEffects& effects, bool enabled);
 

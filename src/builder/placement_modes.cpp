@@ -1,10 +1,12 @@
 #include "builder/placement_modes.h"
 
 #include <algorithm>
+#include "platform/message.h"
 
 #include "builder/orbit_velocities.h"
 #include "builder/place_ring.h"
 #include "builder/placement_builder.h"
+#include "model/body_handles.h"
 #include "model/body_list.h"
 #include "model/nearest_body.h"
 
@@ -19,7 +21,7 @@ Body* placeBody(PlacementState& state, double x, double y) {
         bodyList.starCount = bodyList.starCount + 1;
     }
     makeStar(body, state.glowing, state.newEmission, bodyList.starCount);
-    state.lastPlaced = body;
+    state.lastPlaced = body->handle;
     return body;
 }
 
@@ -40,14 +42,24 @@ void pickAnchor(PlacementBuilder& builder, const PlacementMode& mode, double x, 
     if (anchor == nullptr) {
         return;
     }
-    builder.state.anchor = anchor;
+    builder.state.anchor = anchor->handle;
     nextStep(builder, mode);
+}
+
+// The sequence's centre body. It is gone when Undo or an edit removed it since the first
+// click: the sequence is then abandoned, back in Unassisted, and the click does nothing.
+Body* anchorOrAbandon(PlacementBuilder& builder) {
+    Body* anchor = findBody(bodyList, builder.state.anchor);
+    if (anchor == nullptr) {
+        returnToUnassisted(builder);
+    }
+    return anchor;
 }
 
 // A body placed exactly on the anchor would make the orbit formulas divide by zero: such a
 // click is refused and the sequence keeps waiting for another point.
-bool canOrbitAnchor(const PlacementState& state, double x, double y) {
-    return planeDistance(x, y, *state.anchor) > 0.0;
+bool canOrbitAnchor(const Body& anchor, double x, double y) {
+    return planeDistance(x, y, anchor) > 0.0;
 }
 
 void clickUnassisted(PlacementBuilder& builder, const PlacementMode&, double x, double y) {
@@ -62,10 +74,11 @@ bool clickCircular(PlacementBuilder& builder, const PlacementMode& mode, double 
         pickAnchor(builder, mode, x, y);
         return false;
     }
-    if (!canOrbitAnchor(state, x, y)) {
+    Body* anchor = anchorOrAbandon(builder);
+    if (anchor == nullptr || !canOrbitAnchor(*anchor, x, y)) {
         return false;
     }
-    circularVelocity(*placeBody(state, x, y), *state.anchor);
+    circularVelocity(*placeBody(state, x, y), *anchor);
     return true;
 }
 
@@ -84,90 +97,104 @@ void clickBinary(PlacementBuilder& builder, const PlacementMode& mode, double x,
     PlacementState& state = builder.state;
     if (state.step == 0) {
         placeBody(state, x, y);
-        state.anchor = nearestBody(x, y);
+        state.anchor = nearestBody(x, y)->handle;
         nextStep(builder, mode);
         return;
     }
-    if (!canOrbitAnchor(state, x, y)) {
+    Body* anchor = anchorOrAbandon(builder);
+    if (anchor == nullptr || !canOrbitAnchor(*anchor, x, y)) {
         return;
     }
-    binaryVelocities(*placeBody(state, x, y), *state.anchor);
+    binaryVelocities(*placeBody(state, x, y), *anchor);
     returnToUnassisted(builder);
 }
 
 void clickRing(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
     PlacementState& state = builder.state;
-    switch (state.step) {
-        case 0:
-            pickAnchor(builder, mode, x, y);
-            return;
-        case 1:
-            state.firstRadius = planeDistance(x, y, *state.anchor);
-            nextStep(builder, mode);
-            return;
-        default:
-            state.secondRadius = planeDistance(x, y, *state.anchor);
-            placeRing(state, *state.anchor, std::min(state.firstRadius, state.secondRadius),
-                      std::max(state.firstRadius, state.secondRadius));
-            returnToUnassisted(builder);
-            return;
+    if (state.step == 0) {
+        pickAnchor(builder, mode, x, y);
+        return;
     }
+    const Body* anchor = anchorOrAbandon(builder);
+    if (anchor == nullptr) {
+        return;
+    }
+    if (state.step == 1) {
+        state.firstRadius = planeDistance(x, y, *anchor);
+        nextStep(builder, mode);
+        return;
+    }
+    state.secondRadius = planeDistance(x, y, *anchor);
+    placeRing(state, *anchor, std::min(state.firstRadius, state.secondRadius),
+              std::max(state.firstRadius, state.secondRadius));
+    returnToUnassisted(builder);
 }
 
 void clickEllipse(PlacementBuilder& builder, const PlacementMode& mode, double x, double y) {
     PlacementState& state = builder.state;
-    switch (state.step) {
-        case 0:
-            pickAnchor(builder, mode, x, y);
-            return;
-        case 1:
-            if (!canOrbitAnchor(state, x, y)) {
-                return;
-            }
+    if (state.step == 0) {
+        pickAnchor(builder, mode, x, y);
+        return;
+    }
+    Body* anchor = anchorOrAbandon(builder);
+    if (anchor == nullptr) {
+        return;
+    }
+    if (state.step == 1) {
+        if (canOrbitAnchor(*anchor, x, y)) {
             placeBody(state, x, y);
             nextStep(builder, mode);
-            return;
-        default:
-            ellipticVelocity(*state.lastPlaced, *state.anchor, x, y);
-            returnToUnassisted(builder);
-            return;
+        }
+        return;
     }
+    if (Body* placed = findBody(bodyList, state.lastPlaced)) {
+        ellipticVelocity(*placed, *anchor, x, y);
+    }
+    returnToUnassisted(builder);
 }
 
 // The prompts are literal texts: the entry prompts of Ring and Ellipse write "mode", their
 // later prompts "Mode".
 constexpr PlacementMode modeRecords[] = {
-    {{cmdUnassisted, 2, "Unassisted", true},
-     "Unassisted - left click to place body at cursor position",
+    {{cmdUnassisted, 2, ORBYX_TRANSLATABLE("orbyx", "Unassisted"), true},
+     ORBYX_TRANSLATABLE("orbyx", "Unassisted - left click to place body at cursor position"),
      {},
      false,
+     0,
      clickUnassisted},
-    {{cmdCircle, 3, "Circle", false},
-     "Circle mode - left click on body at center of circle",
-     {"Circle mode - left click to place body in circular orbit"},
+    {{cmdCircle, 3, ORBYX_TRANSLATABLE("orbyx", "Circle"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Circle mode - left click on body at center of circle"),
+     {ORBYX_TRANSLATABLE("orbyx", "Circle mode - left click to place body in circular orbit")},
      true,
+     0,
      clickCircle},
-    {{cmdCircles, 4, "Circles", false},
-     "Circles mode - left click on body at center of circle",
-     {"Circles mode - left click to place body in circular orbit"},
+    {{cmdCircles, 4, ORBYX_TRANSLATABLE("orbyx", "Circles"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Circles mode - left click on body at center of circle"),
+     {ORBYX_TRANSLATABLE("orbyx", "Circles mode - left click to place body in circular orbit")},
      true,
+     0,
      clickCircles},
-    {{cmdBinary, 5, "Binary", false},
-     "Binary mode - left click to place first member of binary system.",
-     {"Binary mode - left click to place second member of binary pair"},
+    {{cmdBinary, 5, ORBYX_TRANSLATABLE("orbyx", "Binary"), false},
+     ORBYX_TRANSLATABLE("orbyx",
+                        "Binary mode - left click to place first member of binary system."),
+     {ORBYX_TRANSLATABLE("orbyx",
+                         "Binary mode - left click to place second member of binary pair")},
      false,
+     1,
      clickBinary},
-    {{cmdRing, 6, "Ring", false},
-     "Ring mode - left click on body at center of ring.",
-     {"Ring Mode - left click to define inner radius of ring",
-      "Ring Mode - left click to define outer radius of ring"},
+    {{cmdRing, 6, ORBYX_TRANSLATABLE("orbyx", "Ring"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Ring mode - left click on body at center of ring."),
+     {ORBYX_TRANSLATABLE("orbyx", "Ring Mode - left click to define inner radius of ring"),
+      ORBYX_TRANSLATABLE("orbyx", "Ring Mode - left click to define outer radius of ring")},
      true,
+     0,
      clickRing},
-    {{cmdEllipse, 21, "Ellipse", false},
-     "Ellipse mode - left click on center body at one focus.",
-     {"Ellipse Mode - left click to place body at closest approach",
-      "Ellipse Mode - left click to define the furthest distance"},
+    {{cmdEllipse, 21, ORBYX_TRANSLATABLE("orbyx", "Ellipse"), false},
+     ORBYX_TRANSLATABLE("orbyx", "Ellipse mode - left click on center body at one focus."),
+     {ORBYX_TRANSLATABLE("orbyx", "Ellipse Mode - left click to place body at closest approach"),
+      ORBYX_TRANSLATABLE("orbyx", "Ellipse Mode - left click to define the furthest distance")},
      true,
+     2,
      clickEllipse},
 };
 

@@ -25,6 +25,9 @@ struct PlacementMode {
     std::array<std::string_view, 2> stepPrompts;
     // The first click picks a centre body, so the button is offered only once a body exists.
     bool needsCentreBody;
+    // The step at which a body this sequence placed still waits for the click that gives it
+    // (or its partner) its velocity; 0 for a sequence that never leaves a body waiting.
+    int bodyWaitsAtStep;
     ModeClickHandler click;
 };
 

@@ -26,11 +26,11 @@ int nextRingRandom(RingRandom& random);
 // Glowing.
 struct PlacementState {
     int mode = cmdUnassisted;
-    int step = 0;                // clicks taken in the current sequence of mode
-    Body* anchor = nullptr;      // centre body, or first member of a binary
-    Body* lastPlaced = nullptr;  // newest body placed by a click (ring bodies excluded)
-    double firstRadius = 0.0;    // ring: distance of the first radius click from anchor
-    double secondRadius = 0.0;   // ring: distance of the second radius click from anchor
+    int step = 0;               // clicks taken in the current sequence of mode
+    BodyHandle anchor;          // centre body, or first member of a binary
+    BodyHandle lastPlaced;      // newest body placed by a click (ring bodies excluded)
+    double firstRadius = 0.0;   // ring: distance of the first radius click from anchor
+    double secondRadius = 0.0;  // ring: distance of the second radius click from anchor
     double newRadius = settings.maxRadius * 0.6;
     double newMass = 100.0;  // mass class, in the builder's mass unit
     int newColourIndex = colourRed;

@@ -8,6 +8,7 @@
 #include "controls/interact_toolbar.h"
 #include "controls/interact_window_state.h"
 #include "frames/click_mapping.h"
+#include "frames/reference_frames.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 
@@ -39,15 +40,18 @@ void enableBuilderButtons(InteractEffects& effects, bool enabled) {
     }
 }
 
-// The run was stopped, from either view.
+// The run was stopped, from either view. Once it has started no click places a body again,
+// so the builder's buttons stay disabled.
 void showStopped(InteractWindowState& state) {
     suspendCoordinates(state);
     state.effects.checkButton(cmdStop);
-    enableBuilderButtons(state.effects, true);
-    if (state.run.bodies().starCount < maxStarLights) {
-        enableTypeButtons(state.effects, true);
+    if (state.run.channel().runStarted == 0) {
+        enableBuilderButtons(state.effects, true);
+        if (state.run.bodies().starCount < maxStarLights) {
+            enableTypeButtons(state.effects, true);
+        }
     }
-    state.effects.showStatus(statusStopped);
+    state.effects.showStatus(stoppedStatus(state.run.channel(), settings.frameCommand));
     state.effects.repaint();
 }
 
@@ -190,6 +194,21 @@ void interactWindowResized(InteractWindowState& state, WindowSizeKind kind) {
             break;
         case WindowSizeKind::Other:
             break;
+    }
+}
+
+std::string stoppedStatus(const RunChannel& channel, int frameCommand) {
+    const ReferenceFrame* frame = findReferenceFrame(frameCommand);
+    if (channel.runStarted == 0 || frame == nullptr) {
+        return statusStopped;
+    }
+    return messageText({ORBYX_TRANSLATABLE("orbyx", "%1 - %2"),
+                        {translated(statusStopped), translated(frame->clickMeaning)}});
+}
+
+void interactFrameSelected(InteractWindowState& state) {
+    if (state.run.channel().runStarted != 0 && !state.effects.runButtonChecked()) {
+        state.effects.showStatus(stoppedStatus(state.run.channel(), settings.frameCommand));
     }
 }
 

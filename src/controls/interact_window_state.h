@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "builder/builder_effects.h"
 #include "builder/placement_builder.h"
@@ -90,6 +91,14 @@ void interactMiddleDragged(InteractWindowState& state, PixelPoint from, PixelPoi
 // During a run, minimising suspends the CoordinateThread and restoring or maximising
 // resumes it.
 void interactWindowResized(InteractWindowState& state, WindowSizeKind kind);
+
+// Another reference frame was selected: while a built run is stopped, the status says what a
+// click does in it.
+void interactFrameSelected(InteractWindowState& state);
+
+// The status of a stopped run: "Simulation stopped", and once the run has started what a
+// left click does in the current reference frame.
+std::string stoppedStatus(const RunChannel& channel, int frameCommand);
 
 // The rendering settings changed: while stopped, Medium is selected again so that the size
 // of new bodies follows maxRadius.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "model/value_range.h"
 #include "platform/relaxed_atomic.h"
@@ -24,6 +25,7 @@ inline constexpr int controlSmoothShading = 1006;
 inline constexpr int controlStarsLight = 1007;
 inline constexpr int controlFogExponential = 1008;
 inline constexpr int controlTrailLengthEdit = 1010;
+inline constexpr int controlIntegratorChoice = 1011;
 
 // A Settings field as a page edit shows it: reals print with "%g", integers with "%d".
 using SettingsField =
@@ -33,7 +35,7 @@ using SettingsField =
 // below the edit (see maximumNote).
 struct EditMaximum {
     double maximum;
-    const char* counted;  // what the value counts, as the note names it
+    const char* note;  // "At most %1 bodies in one ring.", marked for translation
 };
 
 // One edit of a page: its control id, the label beside it, the field it carries, the value
@@ -49,6 +51,21 @@ struct PageEdit {
     std::optional<EditMaximum> maximum = std::nullopt;
     int (*currentDefault)() = nullptr;
 };
+
+// One choice of a page: a list of options whose row its field holds. Apply stores the row
+// shown, Defaults the default row; a field holding a row the list lacks shows the default.
+struct PageChoice {
+    int id;
+    const char* label;
+    RelaxedAtomic<int>* field;
+    int defaultRow;
+    std::vector<std::string> (*options)();
+};
+
+// The choices of the numerical page, below its edits: "Integrator", the schemes' labels.
+std::span<const PageChoice> numericalPageChoices();
+// The row a choice's list shows for its field.
+int shownRow(const PageChoice& choice);
 
 // The edits of each page, in the order the page fills and reads them.
 std::span<const PageEdit> numericalPageEdits();

@@ -15,12 +15,14 @@ struct ReadoutReading {
     std::int64_t steps = 0;
     std::int64_t framesDrawn = 0;  // by the view itself
     std::optional<double> energyError;
+    std::string scheme;  // the run's integration scheme, as the page names it
 };
 
-// The readout at the right of a view's status bar: the simulated time, the frames the view
-// drew and the integration steps per second over about the last second, and the latest
-// relative energy error, as in "t=12.35  38 fps  52.1k steps/s  dE/E=-6.4e-07" (without the
-// energy error until the run has measured one).
+// The readout at the right of a view's status bar: the run's integration scheme, the
+// simulated time, the frames the view drew and the integration steps per second over about
+// the last second, and the latest relative energy error, as in
+// "Hermite  t=12.35  38 fps  52.1k steps/s  dE/E=-6.4e-07" (without the scheme until the run
+// has one, and without the energy error until the run has measured one).
 class RunReadout {
 public:
     // Takes a reading, a few times a second, and returns the text to show.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/message.h"
 namespace orbyx {
 
 // Commands the two view windows share.
@@ -7,7 +8,7 @@ inline constexpr int cmdStop = 40002;
 inline constexpr int cmdRun = 40003;
 // The trails toggle of both views' toolbars, off when a view opens.
 inline constexpr int cmdShowTrails = 40060;
-inline constexpr const char* showTrailsTooltip = "Show trails";
+inline constexpr const char* showTrailsTooltip = ORBYX_TRANSLATABLE("orbyx", "Show trails");
 // Popup menu items of both views.
 inline constexpr int cmdShowToolbar = 1402;
 inline constexpr int cmdShowStatusbar = 1403;

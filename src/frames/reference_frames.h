@@ -50,6 +50,7 @@ struct ReferenceFrame {
     int code;                     // held in Settings::frameCommand; the toolbar command
     const char* statusText;       // the 3D view's status bar while the frame is selected
     const char* tooltip;          // of the frame's button in the 3D view's toolbar
+    const char* clickMeaning;     // what a click in the top-down view does once the run is built
     int toolbarImage;             // index into the 3D view's image list
     bool usesCentreOfMass;        // the origin or the turn depends on the centre of mass
     bool usesReferenceBody;       // follows the body frameBody

@@ -1,17 +1,16 @@
 #include "headless/headless_options.h"
 
-#include <cstring>
-#include <string_view>
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "scenario/scenario_numbers.h"
 #include "scenario/scenario_words.h"
+#include "sim/integration_schemes.h"
 
 namespace orbyx {
 
 namespace {
-
-constexpr const char* headlessFlag = "--headless";
 
 // A number given with white space around it, " 5" or "5 ", is the number.
 std::string withoutSurroundingSpace(const std::string& word) {
@@ -26,104 +25,141 @@ std::string withoutSurroundingSpace(const std::string& word) {
     return word.substr(first, end - first);
 }
 
-// A reader of a number within range: an int or a double, as the option's value is.
-auto numberIn(const ValueRange& range) {
-    return [range](const std::string& word, auto& value) {
-        using Number = std::remove_reference_t<decltype(value)>;
-        Number read{};
-        NumberStatus status = NumberStatus::NotANumber;
-        if constexpr (std::is_same_v<Number, int>) {
-            status = parseInt(withoutSurroundingSpace(word), read);
-        } else {
-            status = parseDouble(withoutSurroundingSpace(word), read);
-        }
-        if (status != NumberStatus::Ok || !isInRange(range, static_cast<double>(read))) {
-            return false;
-        }
-        value = read;
-        return true;
-    };
-}
-
-// Reads the value after the option at argv[i] with read; advances i past it. A word that
-// starts with "--" is the next option, not a value.
-template <typename T, typename Read>
-bool readValue(int argc, char** argv, int& i, T& value, Read read, std::string& problem) {
-    const std::string option = argv[i];
-    if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
-        problem = option + " needs a value";
+// Reads word as a number of field's type into field when it lies in range.
+template <typename Number>
+bool takeNumber(const std::string& word, Number& field, const ValueRange& range) {
+    Number read{};
+    NumberStatus status = NumberStatus::NotANumber;
+    if constexpr (std::is_same_v<Number, int>) {
+        status = parseInt(withoutSurroundingSpace(word), read);
+    } else {
+        status = parseDouble(withoutSurroundingSpace(word), read);
+    }
+    if (status != NumberStatus::Ok || !isInRange(range, static_cast<double>(read))) {
         return false;
     }
-    const std::string word = argv[++i];
-    if (!read(word, value)) {
-        problem = "bad value for " + option + ": " + word;
-        return false;
-    }
+    field = read;
     return true;
 }
 
-bool readPath(const std::string& word, std::string& path) {
-    path = word;
-    return !word.empty();
+bool takeFrames(const std::string& value, HeadlessOptions& options) {
+    return takeNumber(value, options.frames, framesRange);
+}
+
+bool takeAccuracy(const std::string& value, HeadlessOptions& options) {
+    return takeNumber(value, options.accuracy, accuracyRange);
+}
+
+bool takeSoftening(const std::string& value, HeadlessOptions& options) {
+    return takeNumber(value, options.softening, softeningRange);
+}
+
+bool takeCsvPath(const std::string& value, HeadlessOptions& options) {
+    options.csvPath = value;
+    return !value.empty();
+}
+
+bool takeEnergyEvery(const std::string& value, HeadlessOptions& options) {
+    return takeNumber(value, options.energyEvery, framesRange);
+}
+
+bool takeEnergyPath(const std::string& value, HeadlessOptions& options) {
+    options.energyPath = value;
+    return !value.empty();
+}
+
+bool takeThreads(const std::string& value, HeadlessOptions& options) {
+    return takeNumber(value, options.threads, threadsRange);
+}
+
+bool takeIntegrator(const std::string& value, HeadlessOptions& options) {
+    options.integrator = schemeRow(value);
+    return options.integrator >= 0;
+}
+
+const ProgramOption headlessFlagOption{
+    "headless", "", ORBYX_TRANSLATABLE("orbyx", "run SCENARIO with no windows, its frames as CSV")};
+
+const HeadlessOption headlessOptions[] = {
+    {{"frames", "N", ORBYX_TRANSLATABLE("orbyx", "frames to record, frame 0 first (default 100)")},
+     takeFrames},
+    {{"accuracy", "A",
+      ORBYX_TRANSLATABLE("orbyx", "step accuracy, above 0 (default as on the Orbyx page)")},
+     takeAccuracy},
+    {{"softening", "S",
+      ORBYX_TRANSLATABLE("orbyx", "softening, 0 or more (default as on the Orbyx page)")},
+     takeSoftening},
+    {{"csv", "FILE",
+      ORBYX_TRANSLATABLE("orbyx", "write the frames to FILE (default: standard output)")},
+     takeCsvPath},
+    {{"energy-every", "K",
+      ORBYX_TRANSLATABLE("orbyx", "write the relative energy error of every K-th frame")},
+     takeEnergyEvery},
+    {{"energy", "FILE",
+      ORBYX_TRANSLATABLE("orbyx", "write the energy errors to FILE (default: standard error)")},
+     takeEnergyPath},
+    {{"threads", "N",
+      ORBYX_TRANSLATABLE("orbyx", "threads of a large run, 0: one per processor (default 0)")},
+     takeThreads},
+    {{"integrator", "NAME",
+      ORBYX_TRANSLATABLE("orbyx", "integration scheme: classic (the default) or hermite")},
+     takeIntegrator},
+};
+
+const HeadlessOption* findHeadlessOption(const ProgramOption* option) {
+    const auto found = std::find_if(std::begin(headlessOptions), std::end(headlessOptions),
+                                    [&](const HeadlessOption& o) { return &o.option == option; });
+    return found != std::end(headlessOptions) ? found : nullptr;
 }
 
 }  // namespace
 
-bool isHeadlessRequest(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], headlessFlag) == 0) {
-            return true;
+const ProgramOption& headlessFlag() {
+    return headlessFlagOption;
+}
+
+std::span<const HeadlessOption> headlessOptionTable() {
+    return headlessOptions;
+}
+
+std::optional<Message> takeHeadlessOptions(const ProgramArguments& arguments,
+                                           HeadlessOptions& options) {
+    for (const GivenOption& given : arguments.options) {
+        const HeadlessOption* option = findHeadlessOption(given.option);
+        if (option != nullptr && !option->take(given.value, options)) {
+            return Message{ORBYX_TRANSLATABLE("orbyx", "bad value for %1: %2"),
+                           {"--" + std::string(option->option.name), given.value}};
         }
     }
-    return false;
+    if (!givenValue(arguments, headlessFlagOption)) {
+        return Message{ORBYX_TRANSLATABLE("orbyx", "not a headless command line"), {}};
+    }
+    if (arguments.words.size() > 1) {
+        return Message{ORBYX_TRANSLATABLE("orbyx", "more than one scenario: %1"),
+                       {arguments.words[1]}};
+    }
+    if (arguments.words.empty() || arguments.words.front().empty()) {
+        return Message{ORBYX_TRANSLATABLE("orbyx", "no scenario file given"), {}};
+    }
+    options.scenario = arguments.words.front();
+    if (!options.energyPath.empty() && options.energyEvery == 0) {
+        options.energyEvery = 1;
+    }
+    return std::nullopt;
 }
 
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& problem) {
-    bool headless = false;
-    bool haveScenario = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        bool ok = true;
-        if (argument == headlessFlag) {
-            headless = true;
-        } else if (argument == "--frames") {
-            ok = readValue(argc, argv, i, options.frames, numberIn(framesRange), problem);
-        } else if (argument == "--accuracy") {
-            ok = readValue(argc, argv, i, options.accuracy, numberIn(accuracyRange), problem);
-        } else if (argument == "--softening") {
-            ok = readValue(argc, argv, i, options.softening, numberIn(softeningRange), problem);
-        } else if (argument == "--csv") {
-            ok = readValue(argc, argv, i, options.csvPath, readPath, problem);
-        } else if (argument == "--energy-every") {
-            ok = readValue(argc, argv, i, options.energyEvery, numberIn(framesRange), problem);
-        } else if (argument == "--energy") {
-            ok = readValue(argc, argv, i, options.energyPath, readPath, problem);
-        } else if (argument == "--threads") {
-            ok = readValue(argc, argv, i, options.threads, numberIn(threadsRange), problem);
-        } else if (argument.starts_with("--")) {
-            problem = "unknown option " + argument;
-            ok = false;
-        } else if (haveScenario) {
-            problem = "more than one scenario: " + argument;
-            ok = false;
-        } else {
-            options.scenario = argument;
-            haveScenario = true;
-        }
-        if (!ok) {
-            return false;
-        }
+    std::vector<const ProgramOption*> table{&headlessFlagOption};
+    for (const HeadlessOption& option : headlessOptions) {
+        table.push_back(&option.option);
     }
-    if (!headless) {
-        problem = "not a headless command line";
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const ArgumentsRead read = readProgramArguments(words, table);
+    std::optional<Message> refusal =
+        read.problem ? read.problem : takeHeadlessOptions(read.arguments, options);
+    if (refusal) {
+        problem = messageText(*refusal);
         return false;
-    }
-    if (!haveScenario || options.scenario.empty()) {
-        problem = "no scenario file given";
-        return false;
-    }
-    if (!options.energyPath.empty() && options.energyEvery == 0) {
-        options.energyEvery = 1;
     }
     return true;
 }

@@ -94,12 +94,10 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
     EnergyErrorMeter energy(summary.bodies);
     FrameClock latestClock;
     int published = 0;
-    auto observer = [&](const IntegratorState& integrator, const BodyArrays& arrays,
-                        double frameTime) {
-        latestClock = FrameClock{frameTime, integrator.stepCount, std::nan("")};
+    auto observer = [&](const SchemeRun& scheme, const BodyArrays& arrays, double frameTime) {
+        latestClock = FrameClock{frameTime, scheme.stepCount(), std::nan("")};
         if (measured(published)) {
-            latestClock.energyError =
-                energy.measure(integrator, arrays.bodyX, arrays.bodyY, frameTime);
+            latestClock.energyError = energy.measure(scheme, arrays, settings.softening, frameTime);
         }
         ++published;
     };
@@ -178,6 +176,11 @@ int runHeadless(int argc, char** argv) {
         std::fprintf(stderr, "orbyx: %s\nusage: %s\n", problem.c_str(), headlessSynopsis);
         return headlessBadOptions;
     }
+    return runHeadless(options);
+}
+
+int runHeadless(const HeadlessOptions& options) {
+    const ScopedCLocale cLocale;
     const ScenarioRead read = readScenario(options.scenario);
     applyScenario(read, settings, bodyList);
     if (read.error) {
@@ -187,6 +190,7 @@ int runHeadless(int argc, char** argv) {
     settings.accuracy = options.accuracy;
     settings.softening = options.softening;
     settings.threads = options.threads;
+    settings.integrator = options.integrator;
 
     const std::variant<HeadlessOutputs, OutputRefusal> opened = openHeadlessOutputs(options);
     if (const auto* refusal = std::get_if<OutputRefusal>(&opened)) {

@@ -41,6 +41,7 @@ BodyArrays::~BodyArrays() {
     release(bodyColour);
     release(bodyEmission);
     release(bodyIsStar);
+    release(bodyHandle);
 }
 
 std::shared_ptr<BodyArrays> buildBodyArrays(const BodyList& list, bool starsLight) {
@@ -56,12 +57,14 @@ std::shared_ptr<BodyArrays> buildBodyArrays(const BodyList& list, bool starsLigh
     arrays->bodyX = allocateArray<double>(n);
     arrays->bodyY = allocateArray<double>(n);
     arrays->bodyMass = allocateArray<double>(n);
+    arrays->bodyHandle = allocateArray<BodyHandle>(n);
 
     const Body* body = list.head;
     for (int i = 0; i < n; ++i, body = body->next) {
         arrays->bodyMass[i] = body->mass;
         arrays->bodyColour[i] = body->colour;
         arrays->bodyRadius[i] = body->radius;
+        arrays->bodyHandle[i] = body->handle;
         if (starsLight) {
             arrays->bodyEmission[i] = body->emission;
             arrays->bodyIsStar[i] = body->isStar;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "model/body_list.h"
 
@@ -22,6 +23,14 @@ struct BodyArrays {
     const float** bodyColour = nullptr;
     const float** bodyEmission = nullptr;  // only when starsLight was set at the start
     int* bodyIsStar = nullptr;             // only when starsLight was set at the start
+    BodyHandle* bodyHandle = nullptr;      // who the body at each index is
+    // Bodies of the run that are no longer in the arrays because they became part of
+    // another (a merge): a handle of one finds the body it went into (body_handles.h).
+    struct Absorbed {
+        BodyHandle body;
+        BodyHandle into;
+    };
+    std::vector<Absorbed> absorbed;
     // With starsLight: entry k is the index of the k-th light-giving star in array order, for
     // the first starLightCount stars (at most maxStarLights); the other entries are 0.
     int starIndices[maxStarLights] = {};

@@ -1,22 +1,22 @@
 #include "model/body_list.h"
 
+#include <atomic>
+
 #include "model/allocation.h"
 
 namespace orbyx {
 
 BodyList bodyList;
 
-Body* createBody(BodyList& list, Body** out, double x, double y, double radius, const float* colour,
-                 double mass, int colourIndex) {
-    Body* body = allocateArray<Body>(1);
-    body->x = x;
-    body->y = y;
-    body->radius = radius;
-    body->colour = colour;
-    body->colourIndex = colourIndex;
-    body->mass = mass * massScale;
-    list.totalMass = list.totalMass + body->mass;
+BodyHandle newBodyHandle() {
+    static std::atomic<std::uint64_t> lastId{0};
+    return BodyHandle{lastId.fetch_add(1, std::memory_order_relaxed) + 1};
+}
 
+namespace {
+
+// Links body in front of the head: the list stays newest first.
+void linkAsHead(BodyList& list, Body* body) {
     Body* head = list.head;
     if (head == nullptr) {
         body->prev = body;
@@ -29,9 +29,35 @@ Body* createBody(BodyList& list, Body** out, double x, double y, double radius, 
     }
     list.head = body;
     list.bodyCount = list.bodyCount + 1;
+}
+
+}  // namespace
+
+Body* createBody(BodyList& list, Body** out, double x, double y, double radius, const float* colour,
+                 double mass, int colourIndex) {
+    Body* body = allocateArray<Body>(1);
+    body->x = x;
+    body->y = y;
+    body->radius = radius;
+    body->colour = colour;
+    body->colourIndex = colourIndex;
+    body->mass = mass * massScale;
+    body->handle = newBodyHandle();
+    list.totalMass = list.totalMass + body->mass;
+    linkAsHead(list, body);
     if (out != nullptr) {
         *out = body;
     }
+    return body;
+}
+
+Body* insertBody(BodyList& list, const Body& values) {
+    Body* body = allocateArray<Body>(1);
+    *body = values;
+    body->prev = nullptr;
+    body->next = nullptr;
+    list.totalMass = list.totalMass + body->mass;
+    linkAsHead(list, body);
     return body;
 }
 

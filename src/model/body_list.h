@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/relaxed_atomic.h"
 
 namespace orbyx {
@@ -8,6 +10,21 @@ namespace orbyx {
 inline constexpr double massScale = 8167010000000000.0;
 // Its inverse as the scenario reader applies it.
 inline constexpr double inverseMassScale = 1.2244383195318728e-16;
+
+// Names one body for the life of the process: selection, edits, the history and the run's
+// arrays hold handles, never Body pointers. Every body created gets an id never given before
+// (0 names no body), so a handle of a body that was deleted or replaced by a load finds
+// nothing rather than another body. A body keeps its handle when it is saved, edited or
+// brought back by the history.
+struct BodyHandle {
+    std::uint64_t id = 0;
+
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(BodyHandle, BodyHandle) = default;
+};
+
+// A handle never given before.
+BodyHandle newBodyHandle();
 
 // One star or planet of the scenario being edited. Allocated zero-filled.
 struct Body {
@@ -22,6 +39,7 @@ struct Body {
     double vx, vy;          // velocity
     double mass;            // gravitational parameter
     int colourIndex;        // index into the ColourTable as given (may be out of range)
+    BodyHandle handle;      // who the body is
 };
 
 // The ring of bodies, newest first. One instance for the process.
@@ -38,6 +56,9 @@ extern BodyList bodyList;
 // stores it in *out (when out is not null) and returns it.
 Body* createBody(BodyList& list, Body** out, double x, double y, double radius, const float* colour,
                  double mass, int colourIndex);
+// Makes a copy of `values` (links aside, handle included) the new head of list and adds its
+// mass to totalMass. The history and the Bodies table rebuild the list with it.
+Body* insertBody(BodyList& list, const Body& values);
 // The same in the process-wide bodyList.
 Body* createBody(Body** out, double x, double y, double radius, const float* colour, double mass,
                  int colourIndex);

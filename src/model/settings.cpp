@@ -16,6 +16,7 @@ void resetSettingsToDefaults() {
     settings.softening = defaultSoftening;
     settings.ringCount = defaultRingCount;
     settings.threads = defaultThreads;
+    settings.integrator = defaultIntegrator;
     settings.frameCommand = defaultFrameCommand;
     settings.frameBody = defaultFrameBody;
     settings.fixedOriginX = defaultFixedOriginX;

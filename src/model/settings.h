@@ -26,6 +26,7 @@ inline constexpr int defaultRingCount = 10;
 inline constexpr ValueRange ringCountRange = wholeAtLeast(0);
 inline constexpr int defaultThreads = 0;  // one per available processor
 inline constexpr ValueRange threadsRange = wholeAtLeast(0);
+inline constexpr int defaultIntegrator = 0;  // the first row of the scheme table: Classic
 inline constexpr int defaultFrameCommand = cmdFrameFixed;
 inline constexpr int defaultFrameBody = 0;
 inline constexpr double defaultFixedOriginX = 0.0;
@@ -69,6 +70,9 @@ struct Settings {
     // Threads a run of many bodies integrates on, read when the run starts; 0: one per
     // available processor.
     RelaxedAtomic<int> threads{defaultThreads};
+    // The integration scheme of a run, as a row of the scheme table, read when the run
+    // starts. Not kept in scenario files.
+    RelaxedAtomic<int> integrator{defaultIntegrator};
     // Frame group.
     RelaxedAtomic<int> frameCommand{defaultFrameCommand};
     RelaxedAtomic<int> frameBody{defaultFrameBody};

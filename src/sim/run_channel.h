@@ -10,6 +10,7 @@
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
 #include "sim/frame_sink.h"
+#include "sim/run_failure.h"
 #include "sim/run_statistics.h"
 
 namespace orbyx {
@@ -18,12 +19,6 @@ namespace orbyx {
 struct FrameHandshake {
     AutoResetEvent positionsTaken{true};
     AutoResetEvent positionsReady{false};
-};
-
-// Why a run stopped by itself: its integration cannot go on. The message is shown to the
-// user as it is.
-struct RunFailure {
-    std::string message;
 };
 
 // What the threads of one run share without a lock: the frame handshake, the run's flags and

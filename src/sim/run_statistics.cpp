@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "model/body_arrays.h"
-#include "sim/integrator.h"
+#include "model/settings.h"
+#include "sim/integration_scheme.h"
 
 namespace orbyx {
 
@@ -39,17 +40,16 @@ std::optional<DiagnosticSample> DiagnosticHistory::latest() const {
     return ring_[(appended_ - 1) % capacity];
 }
 
-RunStatisticsWriter::RunStatisticsWriter(RunStatistics& statistics, int n)
-    : statistics_(statistics), energy_(n) {}
+RunStatisticsWriter::RunStatisticsWriter(RunStatistics& statistics, int n, const Settings& live)
+    : statistics_(statistics), live_(live), energy_(n) {}
 
-void RunStatisticsWriter::stepTaken(const IntegratorState& integrator) {
-    statistics_.simTime = integrator.simTime;
-    statistics_.stepCount = integrator.stepCount;
+void RunStatisticsWriter::stepTaken(const SchemeRun& scheme) {
+    statistics_.simTime = scheme.time();
+    statistics_.stepCount = scheme.stepCount();
 }
 
-void RunStatisticsWriter::framePublished(const IntegratorState& integrator,
-                                         const BodyArrays& arrays, std::int64_t frame,
-                                         double frameTime) {
+void RunStatisticsWriter::framePublished(const SchemeRun& scheme, const BodyArrays& arrays,
+                                         std::int64_t frame, double frameTime) {
     const Clock::time_point started = Clock::now();
     if (frame > 0 && started < nextSample_) {
         return;
@@ -57,14 +57,14 @@ void RunStatisticsWriter::framePublished(const IntegratorState& integrator,
     DiagnosticSample sample;
     sample.frame = frame;
     sample.time = frameTime;
-    sample.energyError = energy_.measure(integrator, arrays.bodyX, arrays.bodyY, frameTime);
+    sample.energyError = energy_.measure(scheme, arrays, live_.softening, frameTime);
     if (frame > sampledFrame_) {
-        sample.stepsPerFrame = static_cast<double>(integrator.stepCount - sampledSteps_) /
+        sample.stepsPerFrame = static_cast<double>(scheme.stepCount() - sampledSteps_) /
                                static_cast<double>(frame - sampledFrame_);
     }
     statistics_.history.append(sample);
     sampledFrame_ = frame;
-    sampledSteps_ = integrator.stepCount;
+    sampledSteps_ = scheme.stepCount();
     const Clock::time_point finished = Clock::now();
     nextSample_ = finished + std::max(samplePeriod, (finished - started) * sampleCostShare);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -12,7 +13,9 @@
 namespace orbyx {
 
 struct BodyArrays;
-struct IntegratorState;
+class SchemeRun;
+struct IntegrationScheme;
+struct Settings;
 
 // One point of a run's diagnostics, taken at a published frame.
 struct DiagnosticSample {
@@ -46,6 +49,8 @@ private:
 // after every step, so they move within a long frame, and a diagnostic sample at most a few
 // times a second. Read by the views' readouts and the diagnostics.
 struct RunStatistics {
+    // The run's scheme, from the moment the run is built.
+    std::atomic<const IntegrationScheme*> scheme{nullptr};
     RelaxedAtomic<double> simTime{0.0};        // time of the latest integration step
     RelaxedAtomic<std::int64_t> stepCount{0};  // integration steps since the run started
     DiagnosticHistory history;
@@ -60,16 +65,18 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration samplePeriod = std::chrono::milliseconds(250);
 
-    // For a run of n bodies; allocates the energy meter's scratch here, once.
-    RunStatisticsWriter(RunStatistics& statistics, int n);
+    // For a run of n bodies whose softening is read from `live`; allocates the energy
+    // meter's scratch here, once.
+    RunStatisticsWriter(RunStatistics& statistics, int n, const Settings& live);
 
-    void stepTaken(const IntegratorState& integrator);
+    void stepTaken(const SchemeRun& scheme);
     // Frame `frame` at frameTime has been published into the arrays' bodyX/bodyY.
-    void framePublished(const IntegratorState& integrator, const BodyArrays& arrays,
-                        std::int64_t frame, double frameTime);
+    void framePublished(const SchemeRun& scheme, const BodyArrays& arrays, std::int64_t frame,
+                        double frameTime);
 
 private:
     RunStatistics& statistics_;
+    const Settings& live_;
     EnergyErrorMeter energy_;
     Clock::time_point nextSample_{};
     std::int64_t sampledFrame_ = 0;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/settings.h"
-#include "sim/integrator.h"
+#include "model/body_arrays.h"
+#include "sim/integration_scheme.h"
 
 namespace orbyx {
 
@@ -24,11 +24,11 @@ double systemEnergy(int n, const double* mass, const double* x, const double* y,
 EnergyErrorMeter::EnergyErrorMeter(int n)
     : vx_(static_cast<std::size_t>(n)), vy_(static_cast<std::size_t>(n)) {}
 
-double EnergyErrorMeter::measure(const IntegratorState& integrator, const double* x,
-                                 const double* y, double frameTime) {
-    evaluateVelocities(integrator, frameTime, vx_.data(), vy_.data());
-    const double energy = systemEnergy(integrator.n, integrator.bodyMass, x, y, vx_.data(),
-                                       vy_.data(), integrator.live->softening);
+double EnergyErrorMeter::measure(const SchemeRun& scheme, const BodyArrays& arrays,
+                                 double softening, double frameTime) {
+    scheme.velocitiesAt(frameTime, vx_.data(), vy_.data());
+    const double energy = systemEnergy(scheme.bodyCount(), arrays.bodyMass, arrays.bodyX,
+                                       arrays.bodyY, vx_.data(), vy_.data(), softening);
     if (!measuredFirst_) {
         measuredFirst_ = true;
         firstEnergy_ = energy;

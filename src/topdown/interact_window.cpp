@@ -1,5 +1,6 @@
 #include "topdown/interact_window.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 
 #include <utility>
@@ -36,7 +37,8 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 }  // namespace
 
 InteractWindow::InteractWindow(Run& run)
-    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact, run),
+    : ViewWindow(QCoreApplication::translate("orbyx", "Orbyx3d - Interactive View"),
+                 interactClientSize, PlacedView::Interact, run),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
     // Without its CoordinateThread the window's creation ends here, never ready.
     if (!state_.coordinates.created()) {
@@ -66,8 +68,16 @@ void InteractWindow::applyRenderSettingsMessage() {
     glView()->update();
 }
 
-void InteractWindow::setBodiesPlacedNotice(std::function<void()> notice) {
-    bodiesPlaced_ = std::move(notice);
+void InteractWindow::setPlacementClickNotice(std::function<void()> notice) {
+    placementClicked_ = std::move(notice);
+}
+
+void InteractWindow::bodiesChanged() {
+    bodiesChangedUnderBuilder(state_.builder);
+}
+
+void InteractWindow::frameSelected() {
+    interactFrameSelected(state_);
 }
 
 void InteractWindow::handleCommand(int id) {
@@ -76,10 +86,12 @@ void InteractWindow::handleCommand(int id) {
 
 void InteractWindow::addPopupItems(QMenu& menu) {
     menu.addSeparator();
-    menu.addAction("T&oggle Thread")->setData(cmdToggleThread);
-    menu.addAction("Toggle &Priority")->setData(cmdTogglePriority);
+    menu.addAction(QCoreApplication::translate("orbyx", "T&oggle Thread"))
+        ->setData(cmdToggleThread);
+    menu.addAction(QCoreApplication::translate("orbyx", "Toggle &Priority"))
+        ->setData(cmdTogglePriority);
     menu.addSeparator();
-    menu.addAction("Fit All")->setData(cmdFitAll);
+    menu.addAction(QCoreApplication::translate("orbyx", "Fit All"))->setData(cmdFitAll);
 }
 
 void InteractWindow::leftButtonPressed(QPoint position) {
@@ -87,10 +99,10 @@ void InteractWindow::leftButtonPressed(QPoint position) {
     if (!overScene(position)) {
         return;
     }
-    const int bodiesBefore = state_.run.bodies().bodyCount;
+    const bool placing = state_.run.channel().runStarted == 0;
     interactLeftClick(state_, position.x(), position.y(), width(), height());
-    if (bodiesPlaced_ && state_.run.bodies().bodyCount != bodiesBefore) {
-        bodiesPlaced_();
+    if (placing && placementClicked_) {
+        placementClicked_();
     }
 }
 

@@ -29,8 +29,13 @@ public:
     // The rendering page's notification: while stopped, Medium is selected again; the view is
     // drawn again at once.
     void applyRenderSettingsMessage();
-    // Told after a click placed bodies.
-    void setBodiesPlacedNotice(std::function<void()> notice);
+    // Told after every click before the run's first Run: it may have placed bodies.
+    void setPlacementClickNotice(std::function<void()> notice);
+    // The bodies changed under the builder (Undo, Redo, an edit): a sequence in progress is
+    // abandoned, the builder's buttons follow the bodies, and the view is drawn again.
+    void bodiesChanged();
+    // Another reference frame was selected: a stopped run's status says what a click does now.
+    void frameSelected();
 
     // Observers for the run's owner and tests.
     const CoordinateThread& coordinateThread() const { return state_.coordinates; }
@@ -74,7 +79,7 @@ private:
 
     Effects effects_{*this};
     InteractWindowState state_;
-    std::function<void()> bodiesPlaced_;
+    std::function<void()> placementClicked_;
     int drawRequestsHandled_ = 0;
 };
 

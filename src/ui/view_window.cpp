@@ -11,9 +11,11 @@
 #include <chrono>
 
 #include "desktop/window_placement.h"
+#include "sim/integration_scheme.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
 #include "ui/toolbar_images.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -104,8 +106,8 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
             group = nullptr;
             continue;
         }
-        QAction* action = toolbar_->addAction(images.at(entry.image), entry.tooltip);
-        action->setToolTip(entry.tooltip);
+        QAction* action = toolbar_->addAction(images.at(entry.image), uiText(entry.tooltip));
+        action->setToolTip(uiText(entry.tooltip));
         action->setData(entry.command);
         action->setCheckable(entry.style != ToolbarStyle::Push);
         if (entry.style == ToolbarStyle::CheckGroup) {
@@ -199,6 +201,9 @@ void ViewWindow::showRunReadout(const RunChannel& channel) {
 void ViewWindow::updateReadout() {
     const RunStatistics& statistics = readoutChannel_->statistics;
     ReadoutReading reading;
+    if (const IntegrationScheme* scheme = statistics.scheme.load()) {
+        reading.scheme = scheme->label;
+    }
     reading.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     reading.simTime = statistics.simTime;
@@ -217,13 +222,13 @@ void ViewWindow::updateReadout() {
 std::unique_ptr<QMenu> ViewWindow::buildPopupMenu() {
     auto menu = std::make_unique<QMenu>(this);
     const auto addItem = [&](const char* text, int command, bool checked) {
-        QAction* item = menu->addAction(text);
+        QAction* item = menu->addAction(uiText(text));
         item->setData(command);
         item->setCheckable(true);
         item->setChecked(checked);
     };
-    addItem("Show &Toolbar", cmdShowToolbar, toolbarVisible_);
-    addItem("Show &Statusbar", cmdShowStatusbar, statusBarVisible_);
+    addItem(ORBYX_TRANSLATABLE("orbyx", "Show &Toolbar"), cmdShowToolbar, toolbarVisible_);
+    addItem(ORBYX_TRANSLATABLE("orbyx", "Show &Statusbar"), cmdShowStatusbar, statusBarVisible_);
     addPopupItems(*menu);
     return menu;
 }
@@ -258,7 +263,8 @@ void ViewWindow::setButtonEnabled(int command, bool enabled) {
 
 void ViewWindow::setStatusText(const QString& text) {
     if (statusBar_ != nullptr) {
-        statusBar_->showMessage(text);
+        // Fixed texts come untranslated from the tables; a composed one is its own lookup.
+        statusBar_->showMessage(uiText(text.toUtf8().constData()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "view3d/render_window.h"
 
 #include <GL/gl.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include "frames/reference_frames.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "ui/gl_drawing.h"
 #include "ui/gui_thread.h"
 #include "ui/view_readiness.h"
@@ -25,13 +27,15 @@ constexpr QSize renderClientSize(525, 370);
 
 // The run and view entries; the frame buttons follow them.
 constexpr std::array<ToolbarEntry, 9> runToolbarEntries = {{
-    {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
-    {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
+    {ToolbarStyle::CheckGroup, cmdStop, 0, ORBYX_TRANSLATABLE("orbyx", "Stop"), true},
+    {ToolbarStyle::CheckGroup, cmdRun, 1, ORBYX_TRANSLATABLE("orbyx", "Run"), false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
-    {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, "Decrease timestep", false},
-    {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, "Increase timestep", false},
+    {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, ORBYX_TRANSLATABLE("orbyx", "Decrease timestep"),
+     false},
+    {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, ORBYX_TRANSLATABLE("orbyx", "Increase timestep"),
+     false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
-    {ToolbarStyle::Check, cmdShowCm, 2, "Show CM", false},
+    {ToolbarStyle::Check, cmdShowCm, 2, ORBYX_TRANSLATABLE("orbyx", "Show CM"), false},
     {ToolbarStyle::Check, cmdShowTrails, 10, showTrailsTooltip, false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
 }};
@@ -68,7 +72,8 @@ float dragCameraRotate(float rotate, int pixels) {
 }  // namespace
 
 RenderWindow::RenderWindow(Run& run)
-    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render, run),
+    : ViewWindow(QCoreApplication::translate("orbyx", "Orbyx3d - 3D View"), renderClientSize,
+                 PlacedView::Render, run),
       run_(run),
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),
@@ -140,6 +145,10 @@ void RenderWindow::endRenderThread() {
 
 void RenderWindow::setTimeStepDisplay(std::function<void(double)> show) {
     showTimeStep_ = std::move(show);
+}
+
+void RenderWindow::setFrameSelectedNotice(std::function<void()> notice) {
+    frameSelected_ = std::move(notice);
 }
 
 void RenderWindow::setCameraLink(CameraLink link) {
@@ -233,6 +242,9 @@ void RenderWindow::selectFrame(const ReferenceFrame& frame) {
     }
     setStatusText(frame.statusText);
     settings.frameCommand = frame.code;
+    if (frameSelected_) {
+        frameSelected_();
+    }
 }
 
 void RenderWindow::scaleTimeStep(double factor) {

@@ -61,6 +61,8 @@ public:
 
     // Shows the new time step after Decrease or Increase timestep.
     void setTimeStepDisplay(std::function<void(double)> show);
+    // Told after a reference frame was selected.
+    void setFrameSelectedNotice(std::function<void()> notice);
     // Where the mouse camera shows its changes and finds the camera to go back to.
     void setCameraLink(CameraLink link);
 
@@ -134,6 +136,7 @@ private:
     SphereCache spheres_;
     std::unique_ptr<WorkerThread> renderThread_;
     std::function<void(double)> showTimeStep_;
+    std::function<void()> frameSelected_;
     CameraLink cameraLink_;
     bool lightsPending_ = true;
     bool lightsToSetUp_ = false;

@@ -87,14 +87,17 @@ TEST_F(ControlWindowTest, StartsWithItsMenusPagesAndNoRun) {
                                     {"&Export Frames...", cmdFileExportFrames, false},
                                     {"Save &Picture...", cmdFileSavePicture, false},
                                     {nullptr, 0, false},
+                                    {"&Reset to Start", cmdFileResetToStart, false},
+                                    {nullptr, 0, false},
                                     {"E&xit", 40001, true}};
+    const std::vector<Item> edit = {{"&Undo", cmdEditUndo, true}, {"&Redo", cmdEditRedo, true}};
     const std::vector<Item> view = {{"&Diagnostics", cmdViewDiagnostics, true}};
     const std::vector<Item> help = {{"&User Guide", 40034, true}, {"&About", 40033, true}};
     const QList<QAction*> menus = window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     const std::pair<const char*, std::vector<Item>> expected[] = {
-        {"&File", file}, {"&View", view}, {"&Help", help}};
-    for (int m = 0; m < 3; ++m) {
+        {"&File", file}, {"&Edit", edit}, {"&View", view}, {"&Help", help}};
+    for (int m = 0; m < 4; ++m) {
         EXPECT_EQ(menus[m]->text(), expected[m].first);
         const QList<QAction*> items = menus[m]->menu()->actions();
         ASSERT_EQ(items.size(), qsizetype(expected[m].second.size()));
@@ -223,8 +226,6 @@ TEST_F(ControlWindowTest, SpaceWithoutBodiesLeavesTheRunStopped) {
 TEST_F(ControlWindowTest, TheSavePromptGuardsEveryRoad) {
     struct Road {
         const char* name;
-        // The road asks its own question first ("This change will kill..."), answered OK.
-        bool confirmsFirst;
         std::function<void(ControlWindow&)> take;
         // The road was taken all the way.
         std::function<bool(ControlWindow&)> wentOn;
@@ -237,24 +238,18 @@ TEST_F(ControlWindowTest, TheSavePromptGuardsEveryRoad) {
     const auto ended = [](ControlWindow& w) { return !w.views().exist(); };
     const auto exited = [](ControlWindow& w) { return !w.isVisible() && !w.views().exist(); };
     const Road roads[] = {
-        {"New", false, [](ControlWindow& w) { w.executeCommand(cmdFileNew); },
+        {"New", [](ControlWindow& w) { w.executeCommand(cmdFileNew); },
          [](ControlWindow& w) { return w.views().exist() && bodyList.bodyCount == 0; }},
-        {"Open", false,
+        {"Open",
          [&](ControlWindow& w) {
              scripted_.dialogs.queueFileChoice(other.string());
              w.executeCommand(cmdFileOpen);
          },
          loadedOther},
-        {"Close", false, [](ControlWindow& w) { w.executeCommand(cmdFileClose); }, ended},
-        {"Exit", false, [](ControlWindow& w) { w.executeCommand(cmdFileExit); }, exited},
-        {"close box", false, [](ControlWindow& w) { w.close(); }, exited},
-        {"star lighting", true,
-         [](ControlWindow& w) {
-             w.renderingPage()->checkBox(controlStarsLight)->setChecked(false);
-             QTest::mouseClick(w.renderingPage()->button(controlApply), Qt::LeftButton);
-         },
-         [&](ControlWindow& w) { return ended(w) && settings.starsLight == 0; }},
-        {"drop", false,
+        {"Close", [](ControlWindow& w) { w.executeCommand(cmdFileClose); }, ended},
+        {"Exit", [](ControlWindow& w) { w.executeCommand(cmdFileExit); }, exited},
+        {"close box", [](ControlWindow& w) { w.close(); }, exited},
+        {"drop",
          [&](ControlWindow&) {
              drop({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
          },
@@ -273,14 +268,11 @@ TEST_F(ControlWindowTest, TheSavePromptGuardsEveryRoad) {
             const RenderWindow* view = window.views().renderWindow();
             placeBody(window);
             scripted_.dialogs.clear();
-            if (road.confirmsFirst) {
-                scripted_.dialogs.queueAnswer(MessageAnswer::Ok);
-            }
             scripted_.dialogs.queueAnswer(answer);
             road.take(window);
 
             const std::vector<ScriptedDialogs::Message> asked = messages();
-            ASSERT_EQ(asked.size(), road.confirmsFirst ? 2u : 1u);
+            ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked.back().text, unsavedChangesQuestion);
             EXPECT_EQ(asked.back().caption, "Orbyx Gravitational Simulation");
             EXPECT_EQ(asked.back().buttons, MessageButtons::SaveDiscardCancel);
@@ -324,7 +316,7 @@ TEST_F(ControlWindowTest, SavingFromThePromptWithoutAFileNameIsSaveAs) {
     const std::string saved = testing::readText(chosen);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 4) << "the header and 3 bodies";
     EXPECT_EQ(bodyList.bodyCount, 0) << "saved, then New went on";
-    EXPECT_EQ(window.scenarioPath(), chosen.string());
+    EXPECT_EQ(window.scenarioPath(), "") << "the new system has no file yet";
 }
 
 // The title names the current file and ends in "*" while bodies placed by hand are unsaved;
@@ -346,10 +338,12 @@ TEST_F(ControlWindowTest, TheTitleNamesTheFileAndMarksUnsavedBodies) {
     window.views().renderWindow()->executeCommand(cmdRun);
     window.views().renderWindow()->executeCommand(cmdStop);
     EXPECT_EQ(window.windowTitle(), program + " - scene.orx");
-    window.executeCommand(cmdFileNew);  // nothing placed: nothing asked
+    window.executeCommand(cmdFileNew);  // nothing placed: nothing asked; no file yet
+    EXPECT_EQ(window.windowTitle(), program);
     placeBody(window);
-    EXPECT_EQ(window.windowTitle(), program + " - scene.orx*");
-    window.executeCommand(cmdFileSave);
+    EXPECT_EQ(window.windowTitle(), program + "*");
+    scripted_.dialogs.queueFileChoice(scenario.string());
+    window.executeCommand(cmdFileSave);  // asks for a name
     EXPECT_EQ(window.windowTitle(), program + " - scene.orx");
 
     scripted_.dialogs.queueFileChoice((folder_.path() / "copy.orx").string());
@@ -795,7 +789,8 @@ TEST_F(ControlWindowTest, RunThatCannotGoOnStopsWithAMessageAndKeepsItsBodiesUnt
     EXPECT_EQ(messages()[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(view.isButtonChecked(cmdStop));
     EXPECT_TRUE(topDown.isButtonChecked(cmdStop));
-    EXPECT_EQ(topDown.statusText(), "Simulation stopped");
+    EXPECT_EQ(topDown.statusText(),
+              "Simulation stopped - a left click moves the origin of the Fixed frame there");
 
     clickToolbarButton(topDown, cmdRun);
     EXPECT_TRUE(view.isButtonChecked(cmdStop));
@@ -918,17 +913,6 @@ TEST_F(ControlWindowTest, AboutBoxClosesOnlyOnOk) {
                  });
     EXPECT_TRUE(stayedOnEscape);
     EXPECT_TRUE(closedOnOk);
-}
-
-TEST_F(ControlWindowTest, ConfirmedStarLightingChangeEndsTheRun) {
-    ControlWindow& window = startRun();
-    RenderingPage* page = window.renderingPage();
-    page->checkBox(controlStarsLight)->setChecked(false);
-    scripted_.dialogs.queueAnswer(MessageAnswer::Ok);
-    QTest::mouseClick(page->button(controlApply), Qt::LeftButton);
-    EXPECT_FALSE(window.views().exist());
-    EXPECT_TRUE(runItemsGrayed());
-    EXPECT_EQ(settings.starsLight, 0);
 }
 
 TEST_F(ControlWindowTest, TheViewsTimeStepButtonsWriteTheTimeStepEdit) {

@@ -389,7 +389,8 @@ TEST_F(InteractWindowTest, RunPressedHereGoesToTheRun) {
               "Simulation running - minimize this Window to suspend this thread");
     clickToolbarButton(*interact, cmdStop);
     EXPECT_EQ(run->state(), RunState::Stopped);
-    EXPECT_EQ(interact->statusText(), "Simulation stopped");
+    EXPECT_EQ(interact->statusText(),
+              "Simulation stopped - a left click moves the origin of the Fixed frame there");
 }
 
 TEST_F(InteractWindowTest, RunAndStopFromEitherWindowMoveBothToTheSameState) {
@@ -407,8 +408,9 @@ TEST_F(InteractWindowTest, RunAndStopFromEitherWindowMoveBothToTheSameState) {
     EXPECT_TRUE(interact->isButtonChecked(cmdStop));
     EXPECT_TRUE(window->isButtonChecked(cmdStop));
     EXPECT_TRUE(interact->coordinateThread().suspended());
-    EXPECT_TRUE(interact->toolbarAction(cmdRed)->isEnabled());
-    EXPECT_TRUE(interact->toolbarAction(cmdGlowing)->isEnabled());
+    // The run has started: no click places a body again, so the builder stays disabled.
+    EXPECT_FALSE(interact->toolbarAction(cmdRed)->isEnabled());
+    EXPECT_FALSE(interact->toolbarAction(cmdGlowing)->isEnabled());
 
     clickToolbarButton(*window, cmdRun);
     EXPECT_TRUE(interact->isButtonChecked(cmdRun));

@@ -12,6 +12,7 @@ namespace {
 // Pages whose notifications reach the test's 3D view, as the ControlWindow passes them on.
 struct ViewHost final : PageHost {
     bool closeRun() override { return true; }
+    bool changeStarsLight(int) override { return false; }
     void notifyProjectionChanged() override { view->applyProjectionMessage(); }
     void notifyRenderSettingsChanged() override { view->applyRenderSettingsMessage(); }
 

@@ -11,18 +11,22 @@
 namespace orbyx {
 namespace {
 
-// Records what the pages ask of their window; the star lighting is noted as Close sees it.
+// Records what the pages ask of their window: every star lighting it is asked to make.
 struct RecordingHost final : PageHost {
-    bool closeRun() override {
-        starsLightAtClose.push_back(settings.starsLight);
+    bool closeRun() override { return closes; }
+    bool changeStarsLight(int wanted) override {
+        starsLightWanted.push_back(wanted);
+        if (closes) {
+            settings.starsLight = wanted;
+        }
         return closes;
     }
     void notifyProjectionChanged() override { ++projectionNotes; }
     void notifyRenderSettingsChanged() override { ++renderSettingsNotes; }
 
-    // False: the user keeps the run at Close, as Cancel on saving its changes does.
+    // False: the window keeps the old star lighting.
     bool closes = true;
-    std::vector<int> starsLightAtClose;
+    std::vector<int> starsLightWanted;
     int projectionNotes = 0;
     int renderSettingsNotes = 0;
 };
@@ -62,6 +66,32 @@ TEST_F(ParameterPages, ApplyStoresTypedValuesAndDefaultsShowThemAtOnce) {
     EXPECT_EQ(settings.accuracy, defaultAccuracy);
     EXPECT_EQ(settings.ringCount, defaultRingCount);
     EXPECT_EQ(host_.projectionNotes + host_.renderSettingsNotes, 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+// The integrator is chosen from the table's labels; Apply stores the row, Defaults the first.
+TEST_F(ParameterPages, TheIntegratorListShowsEverySchemeAndStoresTheChosenOne) {
+    NumericalPage page(host_);
+    page.show();
+    QComboBox* list = page.choice(controlIntegratorChoice);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "Classic");
+    EXPECT_EQ(list->itemText(1), "Hermite");
+    EXPECT_EQ(list->currentIndex(), defaultIntegrator);
+    EXPECT_TRUE(list->isVisible());
+
+    list->setCurrentIndex(1);
+    EXPECT_EQ(settings.integrator, defaultIntegrator);  // only on Apply
+    press(page, controlApply);
+    EXPECT_EQ(settings.integrator, 1);
+    settings.integrator = 0;
+    page.refresh();
+    EXPECT_EQ(list->currentIndex(), 0);
+    list->setCurrentIndex(1);
+    press(page, controlDefaults);
+    EXPECT_EQ(settings.integrator, defaultIntegrator);
+    EXPECT_EQ(list->currentIndex(), defaultIntegrator);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -215,19 +245,19 @@ TEST_F(ParameterPages, CancellingTheStarLightingChangeKeepsTheRunButNotTheOtherE
     EXPECT_EQ(messages()[0].buttons, MessageButtons::OkCancel);
     EXPECT_TRUE(page.checkBox(controlStarsLight)->isChecked());
     EXPECT_EQ(settings.starsLight, 1);
-    EXPECT_TRUE(host_.starsLightAtClose.empty());
+    EXPECT_TRUE(host_.starsLightWanted.empty());
     EXPECT_EQ(settings.maxRadius, 0.25);
     EXPECT_EQ(settings.smoothShading, 0);
     EXPECT_EQ(host_.renderSettingsNotes, 1);
 }
 
-TEST_F(ParameterPages, ConfirmingTheStarLightingChangeClosesTheRunFirst) {
+TEST_F(ParameterPages, ConfirmingTheStarLightingChangeHasTheWindowMakeIt) {
     RenderingPage page(host_);
     page.show();
     page.checkBox(controlStarsLight)->setChecked(false);
     answerNext(MessageAnswer::Ok);
     press(page, controlApply);
-    EXPECT_EQ(host_.starsLightAtClose, std::vector<int>{1});
+    EXPECT_EQ(host_.starsLightWanted, std::vector<int>{0});
     EXPECT_EQ(settings.starsLight, 0);
     EXPECT_FALSE(page.checkBox(controlStarsLight)->isChecked());
 
@@ -237,8 +267,8 @@ TEST_F(ParameterPages, ConfirmingTheStarLightingChangeClosesTheRunFirst) {
     EXPECT_EQ(host_.renderSettingsNotes, 2);
 }
 
-// A Close the window refuses (the user kept the run) keeps the old star lighting, from Apply
-// and from Defaults, and the box shows it.
+// A change the window refuses keeps the old star lighting, from Apply and from Defaults, and
+// the box shows it.
 TEST_F(ParameterPages, AKeptRunKeepsTheStarLighting) {
     RenderingPage page(host_);
     page.show();
@@ -246,7 +276,7 @@ TEST_F(ParameterPages, AKeptRunKeepsTheStarLighting) {
     page.checkBox(controlStarsLight)->setChecked(false);
     answerNext(MessageAnswer::Ok);
     press(page, controlApply);
-    EXPECT_EQ(host_.starsLightAtClose, std::vector<int>{1});
+    EXPECT_EQ(host_.starsLightWanted, std::vector<int>{0});
     EXPECT_EQ(settings.starsLight, 1);
     EXPECT_TRUE(page.checkBox(controlStarsLight)->isChecked());
 
@@ -256,7 +286,7 @@ TEST_F(ParameterPages, AKeptRunKeepsTheStarLighting) {
     press(page, controlDefaults);
     EXPECT_EQ(settings.starsLight, 0);
     EXPECT_FALSE(page.checkBox(controlStarsLight)->isChecked());
-    EXPECT_EQ(host_.starsLightAtClose.size(), 2u);
+    EXPECT_EQ(host_.starsLightWanted.size(), 2u);
 }
 
 TEST_F(ParameterPages, RenderingDefaultsAskOnlyWhenStarsDoNotLight) {
@@ -283,14 +313,14 @@ TEST_F(ParameterPages, RenderingDefaultsAskOnlyWhenStarsDoNotLight) {
     for (const Case& c : {Case{MessageAnswer::Cancel, 0, 0}, Case{MessageAnswer::Ok, 1, 1}}) {
         settings.starsLight = 0;
         settings.smoothShading = 0;
-        host_.starsLightAtClose.clear();
+        host_.starsLightWanted.clear();
         scripted_.dialogs.clear();
         answerNext(c.answer);
         press(page, controlDefaults);
         EXPECT_EQ(messages().size(), 1u);
         EXPECT_EQ(settings.starsLight, c.starsLight);
         EXPECT_EQ(page.checkBox(controlStarsLight)->isChecked(), c.starsLight == 1);
-        EXPECT_EQ(host_.starsLightAtClose.size(), c.closes);
+        EXPECT_EQ(host_.starsLightWanted.size(), c.closes);
         EXPECT_EQ(settings.smoothShading, 1);
         EXPECT_TRUE(page.checkBox(controlSmoothShading)->isChecked());
     }

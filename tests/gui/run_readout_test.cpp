@@ -47,7 +47,7 @@ TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakes
         for (const ViewWindow* view :
              {static_cast<ViewWindow*>(window.get()), static_cast<ViewWindow*>(interact.get())}) {
             const QString text = view->readoutText();
-            EXPECT_TRUE(text.startsWith("t=")) << text.toStdString();
+            EXPECT_TRUE(text.startsWith("Classic  t=")) << text.toStdString();
             EXPECT_TRUE(readoutChangesFrom(*view, text)) << text.toStdString();
         }
     }

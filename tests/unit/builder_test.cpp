@@ -83,8 +83,8 @@ TEST_F(BuilderTest, NewWindowStartsUnassistedMediumRedGlowing) {
     const PlacementState& s = fresh.state();
     EXPECT_EQ(s.mode, cmdUnassisted);
     EXPECT_EQ(s.step, 0);
-    EXPECT_EQ(s.anchor, nullptr);
-    EXPECT_EQ(s.lastPlaced, nullptr);
+    EXPECT_FALSE(s.anchor);
+    EXPECT_FALSE(s.lastPlaced);
     EXPECT_DOUBLE_EQ(s.newRadius, 1.2);
     EXPECT_EQ(s.newMass, 100.0);
     EXPECT_EQ(s.newColourIndex, colourRed);
@@ -241,7 +241,7 @@ TEST_F(BuilderTest, FirstClickPlacesAGlowingRedStarAtRestThenTheTypeIsReflective
     EXPECT_EQ(star->emission, colourTable[colourRed].emission);
     EXPECT_EQ(fileLightId(star->lightNumber), glLight0);
     EXPECT_EQ(bodyList.starCount, 1);
-    EXPECT_EQ(state().lastPlaced, star);
+    EXPECT_EQ(state().lastPlaced, star->handle);
     EXPECT_EQ(state().step, 0);
     EXPECT_EQ(state().glowing, 0);
     EXPECT_EQ(log(),
@@ -270,7 +270,7 @@ TEST_F(BuilderTest, CircleReturnsToUnassistedAfterOneBody) {
     Body* centre = addBody(0, 0, 100);
     window.command(cmdCircle);
     window.clickAt(50000.0, 30000.0);  // nearest body: the centre
-    EXPECT_EQ(state().anchor, centre);
+    EXPECT_EQ(state().anchor, centre->handle);
     EXPECT_EQ(state().step, 1);
     EXPECT_EQ(bodyList.bodyCount, 1);
 
@@ -303,7 +303,7 @@ TEST_F(BuilderTest, CirclesKeepsAddingBodiesAboutTheSameCentre) {
         EXPECT_NEAR(orbiting->vy, c.vy, 1e-6);
         EXPECT_EQ(state().mode, cmdCircles);
         EXPECT_EQ(state().step, 1);
-        EXPECT_EQ(state().anchor, centre);
+        EXPECT_EQ(state().anchor, centre->handle);
     }
     EXPECT_EQ(bodyList.bodyCount, 4);
     EXPECT_FALSE(window.effects.contains(executed(cmdUnassisted)));
@@ -333,7 +333,7 @@ TEST_F(BuilderTest, EllipseUsesOnlyTheDistanceOfTheFarPoint) {
         Body* centre = addBody(0, 0, 100);
         window.command(cmdEllipse);
         window.clickAt(0.0, 0.0);
-        EXPECT_EQ(state().anchor, centre);
+        EXPECT_EQ(state().anchor, centre->handle);
         window.clickAt(distance, 0.0);
         ASSERT_EQ(bodyList.bodyCount, 2);
         Body* near = bodyList.head;
@@ -352,7 +352,7 @@ TEST_F(BuilderTest, BinaryMembersGetOppositeCircularSpeeds) {
     window.command(cmdBinary);
     window.clickAt(0.0, 0.0);
     Body* first = bodyList.head;
-    EXPECT_EQ(state().anchor, first);
+    EXPECT_EQ(state().anchor, first->handle);
     EXPECT_EQ(state().step, 1);
     window.clickAt(distance, 0.0);
     ASSERT_EQ(bodyList.bodyCount, 2);
@@ -384,7 +384,7 @@ TEST_F(BuilderTest, BinaryFirstMemberIsTheNewBodyEvenOnAnOlderOneAtTheSamePoint)
     window.clickAt(5000.0, 5000.0);
     Body* first = bodyList.head;
     ASSERT_NE(first, older);
-    EXPECT_EQ(state().anchor, first);
+    EXPECT_EQ(state().anchor, first->handle);
     window.clickAt(5000.0 + distance, 5000.0);
     EXPECT_EQ(older->vx, 0.0);
     EXPECT_EQ(older->vy, 0.0);
@@ -449,7 +449,7 @@ TEST_F(BuilderTest, FirstClickOfACentreBodyModeWithNoBodiesIsIgnored) {
         log().clear();
         window.clickAt(0.0, 0.0);
         EXPECT_EQ(state().step, 0) << mode;
-        EXPECT_EQ(state().anchor, nullptr) << mode;
+        EXPECT_FALSE(state().anchor) << mode;
         EXPECT_EQ(bodyList.bodyCount, 0) << mode;
         EXPECT_TRUE(window.effects.statuses().empty()) << mode;
         EXPECT_EQ(log().front(), repainted()) << mode;
@@ -504,7 +504,7 @@ TEST_F(BuilderTest, RingPlacesRingCountBodiesOnCircularOrbitsInTheAnnulus) {
     window.command(cmdGreen);
     window.command(cmdRing);
     window.clickAt(0.0, 0.0);
-    EXPECT_EQ(state().anchor, centre);
+    EXPECT_EQ(state().anchor, centre->handle);
     window.clickAt(distance / 2.0, 0.0);
     EXPECT_EQ(state().firstRadius, distance / 2.0);
     EXPECT_EQ(state().step, 2);
@@ -529,7 +529,7 @@ TEST_F(BuilderTest, RingPlacesRingCountBodiesOnCircularOrbitsInTheAnnulus) {
         EXPECT_EQ(b->colour, colourTable[3].colour);
     }
     EXPECT_EQ(bodyList.starCount, 0);
-    EXPECT_EQ(state().lastPlaced, nullptr);
+    EXPECT_FALSE(state().lastPlaced);
     expectReturnedToUnassisted(window);
 }
 

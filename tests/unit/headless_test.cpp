@@ -29,7 +29,8 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
-#include "sim/integrator.h"
+#include "sim/classic_scheme.h"
+#include "sim/integration_schemes.h"
 #include "sim/run.h"
 #include "sim/run_statistics.h"
 #include "sim/system_energy.h"
@@ -160,25 +161,23 @@ double summaryValue(const std::string& summary, const std::string& key) {
 // Steps the scenario at path here, as the SimulationThread steps it, and shows each of the
 // first `frames` frames to `visit` once its positions are published.
 void stepScenario(const std::string& path, int frames,
-                  const std::function<void(int frame, const IntegratorState& integrator,
+                  const std::function<void(int frame, const SchemeRun& scheme,
                                            const BodyArrays& arrays, double frameTime)>& visit) {
     const ScenarioRead read = readScenario(path);
     ASSERT_FALSE(read.error);
     applyScenario(read, settings, bodyList);
     const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
-    IntegratorState integrator;
-    prepareIntegrator(integrator, *arrays, bodyList, settings);
-    startIntegrator(integrator, 1);
+    std::unique_ptr<SchemeRun> scheme =
+        classicScheme.create(SchemeInput{*arrays, bodyList, settings});
+    ASSERT_FALSE(scheme->start(1));
     double frameTime = 0.0;
     for (int f = 0; f < frames; ++f) {
-        publishPositions(integrator, frameTime, arrays->bodyX, arrays->bodyY);
-        visit(f, integrator, *arrays, frameTime);
+        scheme->publishPositions(frameTime, arrays->bodyX, arrays->bodyY);
+        visit(f, *scheme, *arrays, frameTime);
         frameTime = frameTime + settings.timeStep;
-        while (frameTime > integrator.simTime) {
-            stepOneBody(integrator);
-        }
+        scheme->advanceTo(frameTime, [] { return false; });
     }
-    releaseIntegrator(integrator);
+    scheme.reset();
     clearBodies(bodyList);
 }
 
@@ -230,20 +229,37 @@ protected:
     static constexpr int largeScenarioBodies = parallelStepThreshold + 100;
 };
 
-TEST(HeadlessOptionsTest, HeadlessIsRequestedByItsFlagAnywhereOnTheLine) {
-    CommandLine early{"--headless", "a.orx"};
-    EXPECT_TRUE(isHeadlessRequest(early.argc(), early.argv()));
-    CommandLine late{"a.orx", "--frames", "3", "--headless"};
-    EXPECT_TRUE(isHeadlessRequest(late.argc(), late.argv()));
-    CommandLine gui{"a.orx"};
-    EXPECT_FALSE(isHeadlessRequest(gui.argc(), gui.argv()));
+// Values are read as Qt's parser reads them: "--frames 3" or "--frames=3", and after "--"
+// every argument is the scenario.
+TEST(HeadlessOptionsTest, ValuesFollowTheOptionOrAnEqualsSignAndDoubleDashEndsTheOptions) {
+    struct Case {
+        CommandLine commandLine;
+        int frames;
+        const char* scenario;
+    };
+    Case cases[] = {
+        {{"--headless", "a.orx", "--frames", "3"}, 3, "a.orx"},
+        {{"--frames=4", "--headless", "a.orx"}, 4, "a.orx"},
+        {{"--headless", "--frames=5", "--", "--odd name.orx"}, 5, "--odd name.orx"},
+        {{"--headless", "--", "-frames.orx"}, 100, "-frames.orx"},
+    };
+    for (Case& c : cases) {
+        HeadlessOptions options;
+        std::string problem;
+        ASSERT_TRUE(
+            parseHeadlessOptions(c.commandLine.argc(), c.commandLine.argv(), options, problem))
+            << problem;
+        EXPECT_EQ(options.frames, c.frames);
+        EXPECT_EQ(options.scenario, c.scenario);
+    }
 }
 
 TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     HeadlessOptions options;
     std::string problem;
-    CommandLine full{"--csv",      "out.csv", "--headless", "s.orx", "--softening", "0",
-                     "--accuracy", "0.002",   "--threads",  "3",     "--frames",    "7"};
+    CommandLine full{"--csv",    "out.csv",    "--headless",   "s.orx",     "--softening",
+                     "0",        "--accuracy", "0.002",        "--threads", "3",
+                     "--frames", "7",          "--integrator", "hermite"};
     ASSERT_TRUE(parseHeadlessOptions(full.argc(), full.argv(), options, problem)) << problem;
     EXPECT_EQ(options.scenario, "s.orx");
     EXPECT_EQ(options.frames, 7);
@@ -251,6 +267,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(options.softening, 0.0);
     EXPECT_EQ(options.csvPath, "out.csv");
     EXPECT_EQ(options.threads, 3);
+    EXPECT_EQ(options.integrator, schemeRow("hermite"));
 
     HeadlessOptions defaults;
     CommandLine bare{"--headless", "s.orx"};
@@ -262,6 +279,7 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.energyEvery, 0);
     EXPECT_EQ(defaults.energyPath, "");
     EXPECT_EQ(defaults.threads, defaultThreads);
+    EXPECT_EQ(defaults.integrator, defaultIntegrator);
 }
 
 TEST(HeadlessOptionsTest, EnergyRowsAreAskedForByTheirPeriodOrTheirFile) {
@@ -335,6 +353,12 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--threads", "-1"},
         {"--headless", "a.orx", "--threads", "two"},
         {"--headless", "a.orx", "--threads", "1.5"},
+        {"--headless", "a.orx", "--integrator"},
+        {"--headless", "a.orx", "--integrator", "Hermite"},
+        {"--headless", "a.orx", "--integrator", "rk4"},
+        {"--headless", "a.orx", "--frames="},
+        {"--headless", "a.orx", "--headless=yes"},
+        {"--headless", "a.orx", "--", "b.orx"},
     };
     for (CommandLine& commandLine : cases) {
         const Outcome outcome = runCapturingStandardError(commandLine);
@@ -400,7 +424,7 @@ TEST_F(HeadlessTest, CsvHoldsEveryPublishedFrameAtFullPrecision) {
 
     // The same run, stepped here as the SimulationThread steps it.
     stepScenario(circularPair, 30,
-                 [&](int f, const IntegratorState&, const BodyArrays& arrays, double frameTime) {
+                 [&](int f, const SchemeRun&, const BodyArrays& arrays, double frameTime) {
                      for (int i = 0; i < 2; ++i) {
                          const CsvRow row = parseRow(csv[1 + 2 * f + i]);
                          ASSERT_EQ(row.frame, f);
@@ -755,30 +779,29 @@ TEST_F(HeadlessTest, EnergyRowsHoldEveryKthFrameFromFrameZero) {
     settings.accuracy = 0.001;
     double firstEnergy = 0.0;
     std::vector<double> vx(2), vy(2);
-    stepScenario(
-        circularPair, 461,
-        [&](int f, const IntegratorState& integrator, const BodyArrays& arrays, double frameTime) {
-            evaluateVelocities(integrator, frameTime, vx.data(), vy.data());
-            const double e = systemEnergy(2, arrays.bodyMass, arrays.bodyX, arrays.bodyY, vx.data(),
-                                          vy.data(), settings.softening);
-            if (f == 0) {
-                firstEnergy = e;
-            }
-            const double expected = (e - firstEnergy) / std::abs(firstEnergy);
-            if (f % 50 == 0) {
-                const EnergyRow row = parseEnergyRow(energy[1 + f / 50]);
-                ASSERT_EQ(row.frame, f);
-                ASSERT_EQ(row.time, frameTime);
-                ASSERT_EQ(row.energyError, expected) << energy[1 + f / 50];
-            }
-            if (f == 460) {
-                // The summary is the error of the last frame.
-                char text[64];
-                std::snprintf(text, sizeof text, "relative_energy_error=%.6e", expected);
-                EXPECT_NE(outcome.standardError.find(text), std::string::npos)
-                    << outcome.standardError;
-            }
-        });
+    stepScenario(circularPair, 461,
+                 [&](int f, const SchemeRun& scheme, const BodyArrays& arrays, double frameTime) {
+                     scheme.velocitiesAt(frameTime, vx.data(), vy.data());
+                     const double e = systemEnergy(2, arrays.bodyMass, arrays.bodyX, arrays.bodyY,
+                                                   vx.data(), vy.data(), settings.softening);
+                     if (f == 0) {
+                         firstEnergy = e;
+                     }
+                     const double expected = (e - firstEnergy) / std::abs(firstEnergy);
+                     if (f % 50 == 0) {
+                         const EnergyRow row = parseEnergyRow(energy[1 + f / 50]);
+                         ASSERT_EQ(row.frame, f);
+                         ASSERT_EQ(row.time, frameTime);
+                         ASSERT_EQ(row.energyError, expected) << energy[1 + f / 50];
+                     }
+                     if (f == 460) {
+                         // The summary is the error of the last frame.
+                         char text[64];
+                         std::snprintf(text, sizeof text, "relative_energy_error=%.6e", expected);
+                         EXPECT_NE(outcome.standardError.find(text), std::string::npos)
+                             << outcome.standardError;
+                     }
+                 });
     EXPECT_EQ(parseEnergyRow(energy[1]).energyError, 0.0);
     std::remove(path.c_str());
     std::remove(energyPath.c_str());
@@ -857,20 +880,25 @@ TEST_F(HeadlessTest, CsvIsTheSameForAnyThreadCount) {
     testing::TempFolder folder;
     const std::string scenario = folder.path() / "large.orx";
     writeLargeScenario(scenario);
-    std::string csv[3];
-    const char* threadCounts[] = {"1", "4", "0"};
-    for (int run = 0; run < 3; ++run) {
-        const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
-        const Outcome outcome =
-            runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
-                                       threadCounts[run], "--csv", path});
-        ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
-        EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
-        csv[run] = testing::readText(path);
+    for (const IntegrationScheme* scheme : integrationSchemes()) {
+        SCOPED_TRACE(scheme->name);
+        const std::string name(scheme->name);
+        std::string csv[4];
+        const char* threadCounts[] = {"1", "4", "8", "0"};
+        for (int run = 0; run < 4; ++run) {
+            const std::string path = folder.path() / ("frames" + std::to_string(run) + ".csv");
+            const Outcome outcome =
+                runCapturingStandardError({"--headless", scenario, "--frames", "4", "--threads",
+                                           threadCounts[run], "--csv", path, "--integrator", name});
+            ASSERT_EQ(outcome.status, headlessDone) << outcome.standardError;
+            EXPECT_GT(summaryValue(outcome.standardError, "steps"), 100.0);
+            csv[run] = testing::readText(path);
+        }
+        EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
+        for (int run = 1; run < 4; ++run) {
+            EXPECT_TRUE(csv[run] == csv[0]) << threadCounts[run] << " threads";
+        }
     }
-    EXPECT_EQ(lines(csv[0]).size(), 1u + 4u * largeScenarioBodies);
-    EXPECT_TRUE(csv[1] == csv[0]);
-    EXPECT_TRUE(csv[2] == csv[0]);
 }
 
 TEST(SystemEnergyTest, AddsKineticAndSoftenedPotentialEnergy) {

@@ -11,8 +11,9 @@
 
 #include "model/body_arrays.h"
 #include "model/settings.h"
-#include "sim/integrator.h"
+#include "sim/classic_scheme.h"
 #include "sim/system_energy.h"
+#include "support/circular_pair.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
 
@@ -20,6 +21,7 @@ namespace orbyx {
 namespace {
 
 using testing::addParticle;
+using testing::CircularPair;
 
 class IntegratorTest : public testing::ModelTest {
 protected:
@@ -52,24 +54,6 @@ protected:
 
     std::shared_ptr<BodyArrays> arrays;
     IntegratorState state;
-};
-
-// Two bodies of gravitational parameter mu each, a apart, on a circular orbit about their
-// centre of mass at the origin, for the softened force law.
-struct CircularPair {
-    double mu, a;
-
-    double speed(double softening) const {
-        return std::sqrt(mu * a * a / (2.0 * std::pow(a * a + softening, 1.5)));
-    }
-    double period(double softening) const {
-        return 2.0 * std::numbers::pi * (a / 2.0) / speed(softening);
-    }
-    void create(double softening) const {
-        const double v = speed(softening);
-        addParticle(a / 2.0, 0.0, 0.0, v, mu);    // oldest: index 1
-        addParticle(-a / 2.0, 0.0, 0.0, -v, mu);  // newest: index 0
-    }
 };
 
 TEST_F(IntegratorTest, TwoEqualMassesAtRestPullEachOtherEquallyAndGetTheSameStep) {
@@ -259,40 +243,43 @@ TEST_F(IntegratorTest, ChangedAccuracyRulesOnlyTheStepsComputedAfterwards) {
     EXPECT_NEAR(state.bodyStep[stepped] / before[stepped], 2.0, 0.05);
 }
 
-// Systems in which every body moves on a straight line: the step rule gives 0/0 for them.
-TEST_F(IntegratorTest, UnacceleratedBodiesMoveOnTheirStraightLines) {
-    const struct {
-        const char* name;
-        std::vector<std::vector<double>> bodies;  // x, y, vx, vy, mu
-    } cases[] = {
-        {"lone moving body", {{1.0, 2.0, 0.5, -0.25, 1.0}}},
-        {"lone body at rest", {{-3.0, 0.5, 0.0, 0.0, 4.0}}},
-        {"massless pair", {{0.0, 0.0, 1.0, 0.0, 0.0}, {0.0, 1.0, 0.0, -1.0, 0.0}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        clearBodies(bodyList);
+// A light body on a circular orbit about a star meets a planet crossing its path. Leaving the
+// planet, the light body's rule asks at once for the long step of the star's smooth pull
+// (18 times the last one here) and steps over the end of the encounter, which leaves it on
+// a wrong orbit; with steps that at most double it leaves on the orbit a run at a far
+// smaller accuracy finds.
+TEST_F(IntegratorTest, StepLeavingAFlyByGrowsAtMostTwicePerStep) {
+    settings.softening = 0.0;
+    const auto lightOrbitEnergyAfterFlyBy = [&](double accuracy) {
         releaseIntegrator(state);
-        for (const auto& b : c.bodies) {
-            addParticle(b[0], b[1], b[2], b[3], b[4]);
-        }
+        clearBodies(bodyList);
+        settings.accuracy = accuracy;
+        addParticle(0.0, 0.0, 0.0, 0.0, 1.0);
+        addParticle(1.0, 0.0, 0.0, 1.0, 1e-9);
+        addParticle(0.9075825619, 1.9794255386, 0.0, -3.0, 1e-4);
         start();
-        const int n = static_cast<int>(c.bodies.size());
-        double frameTime = 0.0;
-        for (int f = 0; f < 50; ++f) {
-            publish(frameTime);
-            for (int i = 0; i < n; ++i) {
-                const auto& b = c.bodies[n - 1 - i];
-                EXPECT_NEAR(x(i), b[0] + b[2] * frameTime, 1e-12);
-                EXPECT_NEAR(y(i), b[1] + b[3] * frameTime, 1e-12);
-            }
-            frameTime = frameTime + settings.timeStep;
-            advanceTo(frameTime);
+        while (state.simTime < 3.0) {
+            const int k = nextBody(state);
+            const double previous = state.bodyStep[k];
+            EXPECT_TRUE(stepOneBody(state));
+            EXPECT_LE(state.bodyStep[k], 2.0 * previous) << "at t = " << state.simTime;
         }
-        EXPECT_GT(state.stepCount, 0);
-    }
+        const int light = static_cast<int>(
+            std::min_element(arrays->bodyMass, arrays->bodyMass + 3) - arrays->bodyMass);
+        const int star = static_cast<int>(std::max_element(arrays->bodyMass, arrays->bodyMass + 3) -
+                                          arrays->bodyMass);
+        std::vector<double> vx(3), vy(3);
+        evaluateVelocities(state, state.simTime, vx.data(), vy.data());
+        publish(state.simTime);
+        const double dvx = vx[light] - vx[star], dvy = vy[light] - vy[star];
+        return 0.5 * (dvx * dvx + dvy * dvy) -
+               1.0 / std::hypot(x(light) - x(star), y(light) - y(star));
+    };
+    const double reference = lightOrbitEnergyAfterFlyBy(1e-6);
+    EXPECT_NEAR(lightOrbitEnergyAfterFlyBy(defaultAccuracy), reference, 0.1 * std::abs(reference));
 }
 
+// Systems in which every body moves on a straight line: the step rule gives 0/0 for them.
 // The middle body feels no force and no change of force at the start: 0/0 from the rule.
 TEST_F(IntegratorTest, MiddleOfASymmetricLineAtRestStaysPut) {
     // Creation orders of the left, middle and right body; the middle lands at index 2, 1, 0.

@@ -245,15 +245,18 @@ TEST_F(InteractWindowStateTest, PressingACheckedButtonAgainIsStillShownOnce) {
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
 }
 
-TEST_F(InteractWindowStateTest, StopPressedHereStopsTheRunSuspendsAndEnablesTheBuilder) {
+// Once the run has started no click places a body again: the builder's buttons stay
+// disabled, and the status says what a click does in the current frame.
+TEST_F(InteractWindowStateTest, StopPressedHereStopsTheRunAndSuspendsButOffersNoPlacement) {
     addBody(0, 0, 100);
     press(cmdRun);
     effects.log.clear();
     press(cmdStop);
     EXPECT_EQ(run.state(), RunState::Stopped);
-    const auto expected = concat(
-        concat({checked(cmdStop)}, builderButtons(enabled)),
-        {enabled(cmdReflective), enabled(cmdGlowing), status("Simulation stopped"), repainted()});
+    const std::vector<Effect> expected = {
+        checked(cmdStop),
+        status("Simulation stopped - a left click moves the origin of the Fixed frame there"),
+        repainted()};
     EXPECT_EQ(effects.log, expected);
     EXPECT_EQ(state.view.coordinatesSuspended, 1);
     EXPECT_TRUE(state.coordinates.suspended());

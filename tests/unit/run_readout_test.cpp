@@ -9,20 +9,20 @@ namespace {
 
 TEST(RunReadoutTest, RatesAreCountedPerSecondOverTheLastSecondOfReadings) {
     RunReadout readout;
-    EXPECT_EQ(readout.update({100.0, 0.0, 0, 0, std::nullopt}), "t=0  0 fps  0 steps/s");
+    EXPECT_EQ(readout.update({100.0, 0.0, 0, 0, std::nullopt, ""}), "t=0  0 fps  0 steps/s");
     // A quarter of a second per reading: 10 draws and 13025 steps each.
     std::string text;
     for (int i = 1; i <= 4; ++i) {
-        text = readout.update({100.0 + 0.25 * i, 0.5 * i, 13025 * i, 10 * i, 0.0});
+        text = readout.update({100.0 + 0.25 * i, 0.5 * i, 13025 * i, 10 * i, 0.0, ""});
     }
     EXPECT_EQ(text, "t=2  40 fps  52.1k steps/s  dE/E=0.0e+00");
     // Then the view stops drawing and the steps slow down: after a second only the new rates
     // are left.
     for (int i = 5; i <= 8; ++i) {
-        text =
-            readout.update({100.0 + 0.25 * i, 12.3456789, 52100 + 100 * (i - 4), 40, -6.4321e-7});
+        text = readout.update(
+            {100.0 + 0.25 * i, 12.3456789, 52100 + 100 * (i - 4), 40, -6.4321e-7, "Hermite"});
     }
-    EXPECT_EQ(text, "t=12.3457  0 fps  400 steps/s  dE/E=-6.4e-07");
+    EXPECT_EQ(text, "Hermite  t=12.3457  0 fps  400 steps/s  dE/E=-6.4e-07");
 }
 
 TEST(RunReadoutTest, RatesKeepFourSignificantCharactersAndASuffix) {

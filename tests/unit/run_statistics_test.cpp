@@ -95,14 +95,14 @@ protected:
     }
 
     orbyx::Run& start() {
-        run = std::make_unique<orbyx::Run>(bodyList, [this](WorkerThread& self,
-                                                            RunChannel& channel) {
-            runSimulation(self, channel, bodyList, settings,
-                          [this](const IntegratorState& integrator, const BodyArrays&, double t) {
-                              std::lock_guard lock(mutex);
-                              seen.push_back({t, integrator.stepCount});
-                          });
-        });
+        run =
+            std::make_unique<orbyx::Run>(bodyList, [this](WorkerThread& self, RunChannel& channel) {
+                runSimulation(self, channel, bodyList, settings,
+                              [this](const SchemeRun& scheme, const BodyArrays&, double t) {
+                                  std::lock_guard lock(mutex);
+                                  seen.push_back({t, scheme.stepCount()});
+                              });
+            });
         EXPECT_TRUE(run->start());
         return *run;
     }

@@ -58,16 +58,15 @@ struct RecordedRun {
     std::mutex mutex;
     std::vector<Frame> recorded;
     WorkerThread thread{"simulation", [this](WorkerThread& self) {
-                            runSimulation(
-                                self, channel, bodyList, settings,
-                                [this](const IntegratorState& integrator, const BodyArrays& arrays,
-                                       double t) { record(integrator, arrays, t); });
+                            runSimulation(self, channel, bodyList, settings,
+                                          [this](const SchemeRun& scheme, const BodyArrays& arrays,
+                                                 double t) { record(scheme, arrays, t); });
                         }};
 
     ~RecordedRun() { close(); }
 
-    void record(const IntegratorState& integrator, const BodyArrays& arrays, double frameTime) {
-        Frame frame{frameTime, integrator.stepCount, integrator.simTime, {}, {}};
+    void record(const SchemeRun& scheme, const BodyArrays& arrays, double frameTime) {
+        Frame frame{frameTime, scheme.stepCount(), scheme.time(), {}, {}};
         frame.x.assign(arrays.bodyX, arrays.bodyX + arrays.n);
         frame.y.assign(arrays.bodyY, arrays.bodyY + arrays.n);
         std::lock_guard lock(mutex);

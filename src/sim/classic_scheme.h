@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "platform/block_pool.h"
+#include "sim/integration_scheme.h"
+#include "sim/wide_arithmetic.h"
 
 namespace orbyx {
 
@@ -108,12 +110,15 @@ bool nextStepVanishes(const IntegratorState& state);
 // `time` counting none.
 double stepsToReach(const IntegratorState& state, double time);
 
+// Starts the integrator afresh at change.time from the state of change.arrays.n bodies (the
+// bodies of the run changed), as startIntegrator does at 0; keeps the step count.
+void restartIntegrator(IntegratorState& state, const BodiesChange& change, int threadCount);
+
 // Releases the private arrays and leaves an empty record.
 void releaseIntegrator(IntegratorState& state);
 
-// True when this processor runs the step's pair loop in its AVX2 and fused multiply-add
-// form, which prepareIntegrator then selects (results differ from the baseline form by
-// rounding only).
-bool hasWideArithmetic();
+// The classic scheme's record: an individual-time-step scheme with a fourth-order force
+// polynomial, each step advancing the one body whose next time is earliest.
+extern const IntegrationScheme classicScheme;
 
 }  // namespace orbyx

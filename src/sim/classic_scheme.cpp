@@ -1,4 +1,4 @@
-#include "sim/integrator.h"
+#include "sim/classic_scheme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,9 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "platform/relaxed_atomic.h"
+#include "sim/pair_kernels.h"
 
 // The pair loops are written for the vectoriser: flat arrays that never alias, one loop per
 // side of the body being summed (j < i, then j > i), and sums that may be split into lanes,
@@ -46,16 +48,16 @@ constexpr double oneTwentieth = 0.05;
 constexpr double oneThirtieth = 1.0 / 30.0;
 constexpr double oneFifth = 0.2;
 
-// m3 = mass * sqrt(C) * C with C = 1 / (|d|^2 + softening): a pair pulls with m3 * d.
-inline double pairFactor(double mass, double dx, double dy, double softening) {
-    const double c = 1.0 / (dx * dx + dy * dy + softening);
-    return mass * std::sqrt(c) * c;
-}
-
 // dt = sqrt(accuracy * |F| / |F2|), F the acceleration and F2 its second derivative.
 inline double stepFromRule(double accuracy, double fx, double fy, double f2x, double f2y) {
     return std::sqrt(accuracy * std::sqrt((fx * fx + fy * fy) / (f2x * f2x + f2y * f2y)));
 }
+
+// How many times its last step a body's next step may be. The rule judges a step from the
+// derivatives at the body's time alone: a body leaving a close encounter would take a step
+// as long as its far field asks at once, and step over the change the encounter made. Runs
+// in which no step grows that fast are unchanged.
+constexpr double stepGrowthLimit = 2.0;
 
 // A step the scheme can use: a finite positive time. A body without acceleration gets 0 or
 // 0/0 from the rule, one whose second derivative vanishes gets infinity; either would make
@@ -81,76 +83,6 @@ inline double predictionSeries(double base, double baseV, double halfAcc, double
 // S = (bodyTime - prevTime1) + (bodyTime - prevTime2) of body i.
 inline double timeSpan(const IntegratorState& s, int i) {
     return (s.bodyTime[i] - s.prevTime1[i]) + (s.bodyTime[i] - s.prevTime2[i]);
-}
-
-// First set-up pass over j in [begin, end): acceleration F and its derivative F1 on body i.
-void addFirstPass(const IntegratorState& s, int i, int begin, int end, double softening, double& fx,
-                  double& fy, double& f1x, double& f1y) {
-    const double* __restrict x = s.baseX;
-    const double* __restrict y = s.baseY;
-    const double* __restrict vx = s.baseVx;
-    const double* __restrict vy = s.baseVy;
-    const double* __restrict mass = s.bodyMass;
-    const double xi = x[i], yi = y[i], vxi = vx[i], vyi = vy[i];
-    double sx = 0.0, sy = 0.0, s1x = 0.0, s1y = 0.0;
-#pragma omp simd reduction(+ : sx, sy, s1x, s1y)
-    for (int j = begin; j < end; ++j) {
-        const double dx = x[j] - xi, dy = y[j] - yi;
-        const double wx = vx[j] - vxi, wy = vy[j] - vyi;
-        const double c = 1.0 / (dx * dx + dy * dy + softening);
-        const double m3 = mass[j] * std::sqrt(c) * c;
-        const double a = (dx * wx + dy * wy) * c;
-        sx += m3 * dx;
-        sy += m3 * dy;
-        s1x += m3 * (wx - 3.0 * a * dx);
-        s1y += m3 * (wy - 3.0 * a * dy);
-    }
-    fx += sx;
-    fy += sy;
-    f1x += s1x;
-    f1y += s1y;
-}
-
-// Second set-up pass over j in [begin, end): second and third derivatives F2 and F3 on body
-// i, from the full first-pass values held in halfAcc (F) and jerkSixth (F1).
-void addSecondPass(const IntegratorState& s, int i, int begin, int end, double softening,
-                   double& f2x, double& f2y, double& f3x, double& f3y) {
-    const double* __restrict x = s.baseX;
-    const double* __restrict y = s.baseY;
-    const double* __restrict vx = s.baseVx;
-    const double* __restrict vy = s.baseVy;
-    const double* __restrict fx = s.halfAccX;
-    const double* __restrict fy = s.halfAccY;
-    const double* __restrict f1x = s.jerkSixthX;
-    const double* __restrict f1y = s.jerkSixthY;
-    const double* __restrict mass = s.bodyMass;
-    const double xi = x[i], yi = y[i], vxi = vx[i], vyi = vy[i];
-    const double fxi = fx[i], fyi = fy[i], f1xi = f1x[i], f1yi = f1y[i];
-    double s2x = 0.0, s2y = 0.0, s3x = 0.0, s3y = 0.0;
-#pragma omp simd reduction(+ : s2x, s2y, s3x, s3y)
-    for (int j = begin; j < end; ++j) {
-        const double dx = x[j] - xi, dy = y[j] - yi;
-        const double wx = vx[j] - vxi, wy = vy[j] - vyi;
-        const double c = 1.0 / (dx * dx + dy * dy + softening);
-        const double m3 = mass[j] * std::sqrt(c) * c;
-        const double a = (dx * wx + dy * wy) * c;
-        const double dFx = fx[j] - fxi, dFy = fy[j] - fyi;
-        const double dF1x = f1x[j] - f1xi, dF1y = f1y[j] - f1yi;
-        const double b = (wx * wx + wy * wy + dx * dFx + dy * dFy) * c + a * a;
-        const double cc =
-            (dx * dF1x + dy * dF1y + 3.0 * (wx * dFx + wy * dFy)) * c + a * (3.0 * b - 4.0 * a * a);
-        const double ux = wx - 3.0 * a * dx, uy = wy - 3.0 * a * dy;
-        const double p2x = m3 * (dFx - 6.0 * a * ux - 3.0 * b * dx);
-        const double p2y = m3 * (dFy - 6.0 * a * uy - 3.0 * b * dy);
-        s2x += p2x;
-        s2y += p2y;
-        s3x += m3 * (dF1x - 9.0 * b * ux - 3.0 * cc * dx) - 9.0 * a * p2x;
-        s3y += m3 * (dF1y - 9.0 * b * uy - 3.0 * cc * dy) - 9.0 * a * p2y;
-    }
-    f2x += s2x;
-    f2y += s2y;
-    f3x += s3x;
-    f3y += s3y;
 }
 
 // The step a body takes at set-up when the rule gives it none: the smallest usable step of
@@ -393,25 +325,19 @@ void correctChosenBody(IntegratorState& s, int k, const double newAcc[2]) {
     }
 
     // A body whose rule gives no usable step (no acceleration left) keeps the step it had.
+    // The new step grows at most stepGrowthLimit times over the step it had.
     const double step = stepFromRule(s.live->accuracy, newAcc[0], newAcc[1], f2[0], f2[1]);
     if (isUsableStep(step)) {
-        s.bodyStep[k] = step;
+        s.bodyStep[k] = std::min(step, stepGrowthLimit * s.bodyStep[k]);
     }
 }
 
 }  // namespace
 
-bool hasWideArithmetic() {
-#if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return wide;
-#else
-    return false;
-#endif
-}
+namespace {
 
-void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const BodyList& bodies,
-                       const Settings& live) {
+// Allocates the private arrays for arrays.n bodies, empty, and reads nothing yet.
+void allocateIntegrator(IntegratorState& state, const BodyArrays& arrays, const Settings& live) {
     state = IntegratorState{};
     state.n = arrays.n;
     state.bodyMass = arrays.bodyMass;
@@ -430,7 +356,13 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const B
         state.pullBlocks = (state.n + pullBlockSize - 1) / pullBlockSize;
         state.blockPull = allocateArray<double>(2 * static_cast<std::size_t>(state.pullBlocks));
     }
+}
 
+}  // namespace
+
+void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const BodyList& bodies,
+                       const Settings& live) {
+    allocateIntegrator(state, arrays, live);
     const Body* body = bodies.head;
     for (int i = 0; i < state.n; ++i, body = body->next) {
         state.baseX[i] = body->x;
@@ -439,6 +371,21 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const B
         state.baseVy[i] = body->vy;
     }
     state.simTime = 0.0;
+}
+
+void restartIntegrator(IntegratorState& state, const BodiesChange& change, int threadCount) {
+    const Settings& live = *state.live;
+    const std::int64_t steps = state.stepCount;
+    releaseIntegrator(state);
+    allocateIntegrator(state, change.arrays, live);
+    const auto n = static_cast<std::size_t>(state.n);
+    std::copy_n(change.x, n, state.baseX);
+    std::copy_n(change.y, n, state.baseY);
+    std::copy_n(change.vx, n, state.baseVx);
+    std::copy_n(change.vy, n, state.baseVy);
+    state.simTime = change.time;
+    state.stepCount = steps;
+    startIntegrator(state, threadCount);
 }
 
 void startIntegrator(IntegratorState& s, int threadCount) {
@@ -450,25 +397,23 @@ void startIntegrator(IntegratorState& s, int threadCount) {
     // F and F1 are kept in halfAcc and jerkSixth, F2 and F3 in diff2 and diff3, until the
     // last pass turns them into the polynomial. The second pass reads the first pass's values
     // of every body, so it starts when the first has ended.
-    forEachRow(s, [&s, n](int i) {
-        const double softening = s.live->softening;
-        double fx = 0.0, fy = 0.0, f1x = 0.0, f1y = 0.0;
-        addFirstPass(s, i, 0, i, softening, fx, fy, f1x, f1y);
-        addFirstPass(s, i, i + 1, n, softening, fx, fy, f1x, f1y);
-        s.halfAccX[i] = fx;
-        s.halfAccY[i] = fy;
-        s.jerkSixthX[i] = f1x;
-        s.jerkSixthY[i] = f1y;
+    const PairSources sources{s.baseX, s.baseY, s.baseVx, s.baseVy, s.bodyMass};
+    forEachRow(s, [&s, &sources, n](int i) {
+        PairSums sums;
+        sumAccelerationAndJerk(sources, i, n, s.live->softening, sums);
+        s.halfAccX[i] = sums.x;
+        s.halfAccY[i] = sums.y;
+        s.jerkSixthX[i] = sums.dx;
+        s.jerkSixthY[i] = sums.dy;
     });
-    forEachRow(s, [&s, n](int i) {
-        const double softening = s.live->softening;
-        double f2x = 0.0, f2y = 0.0, f3x = 0.0, f3y = 0.0;
-        addSecondPass(s, i, 0, i, softening, f2x, f2y, f3x, f3y);
-        addSecondPass(s, i, i + 1, n, softening, f2x, f2y, f3x, f3y);
-        s.diff2X[i] = f2x;
-        s.diff2Y[i] = f2y;
-        s.diff3X[i] = f3x;
-        s.diff3Y[i] = f3y;
+    const PairDerivatives firstPass{s.halfAccX, s.halfAccY, s.jerkSixthX, s.jerkSixthY};
+    forEachRow(s, [&s, &sources, &firstPass, n](int i) {
+        PairSums sums;
+        sumSnapAndCrackle(sources, firstPass, i, n, s.live->softening, sums);
+        s.diff2X[i] = sums.x;
+        s.diff2Y[i] = sums.y;
+        s.diff3X[i] = sums.dx;
+        s.diff3Y[i] = sums.dy;
     });
 
     double smallestUsableStep = std::numeric_limits<double>::infinity();
@@ -605,5 +550,77 @@ void releaseIntegrator(IntegratorState& state) {
     release(state.nextBodyTree);
     state = IntegratorState{};
 }
+
+namespace {
+
+// The classic scheme behind the seam: the SimulationThread's loop of single-body steps.
+class ClassicRun final : public SchemeRun {
+public:
+    explicit ClassicRun(const SchemeInput& input) {
+        prepareIntegrator(state_, input.arrays, input.bodies, input.live);
+    }
+    ClassicRun(const ClassicRun&) = delete;
+    ClassicRun& operator=(const ClassicRun&) = delete;
+    ~ClassicRun() override { releaseIntegrator(state_); }
+
+    std::optional<RunFailure> start(int threadCount) override {
+        threadCount_ = threadCount;
+        startIntegrator(state_, threadCount);
+        return std::nullopt;
+    }
+
+    Advance advanceTo(double time, const StepCheck& afterStep) override {
+        while (time > state_.simTime) {
+            if (!stepOneBody(state_)) {
+                return {AdvanceEnd::Failed, vanishedStep()};
+            }
+            if (afterStep()) {
+                return {AdvanceEnd::Stopped, {}};
+            }
+        }
+        return {};
+    }
+
+    void publishPositions(double time, double* x, double* y) const override {
+        orbyx::publishPositions(state_, time, x, y);
+    }
+    void velocitiesAt(double time, double* vx, double* vy) const override {
+        evaluateVelocities(state_, time, vx, vy);
+    }
+    double time() const override { return state_.simTime; }
+    std::int64_t stepCount() const override { return state_.stepCount; }
+    int bodyCount() const override { return state_.n; }
+    double stepsToReach(double time) const override { return orbyx::stepsToReach(state_, time); }
+
+    std::optional<RunFailure> collapsedStep() const override {
+        if (nextStepVanishes(state_)) {
+            return vanishedStep();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<RunFailure> bodiesChanged(const BodiesChange& change) override {
+        restartIntegrator(state_, change, threadCount_);
+        return std::nullopt;
+    }
+
+private:
+    RunFailure vanishedStep() const {
+        const int body = nextBody(state_);
+        return vanishedStepFailure(state_.n, body, state_.bodyTime[body]);
+    }
+
+    IntegratorState state_;
+    int threadCount_ = 0;
+};
+
+std::unique_ptr<SchemeRun> createClassicRun(const SchemeInput& input) {
+    return std::make_unique<ClassicRun>(input);
+}
+
+}  // namespace
+
+const IntegrationScheme classicScheme{"classic", ORBYX_TRANSLATABLE("orbyx", "Classic"),
+                                      &createClassicRun};
 
 }  // namespace orbyx
