@@ -13,5 +13,7 @@ inline constexpr int cmdFitAll = 1408;
 inline constexpr const char* statusRunning =
     ORBYX_TRANSLATABLE("orbyx", "Simulation running - minimize this Window to suspend this thread");
 inline constexpr const char* statusStopped = ORBYX_TRANSLATABLE("orbyx", "Simulation stopped");
+inline constexpr const char* selectPrompt = ORBYX_TRANSLATABLE(
+    "orbyx", "Select - left click on a body in either view to select it, on empty space to select none");
 
 }  // namespace orbyx

@@ -18,9 +18,11 @@ constexpr ToolbarEntry separator{ToolbarStyle::Separator, 0, 0, nullptr, false};
 constexpr ToolbarEntry runStateButtons[] = {
     {ToolbarStyle::CheckGroup, cmdStop, 0, ORBYX_TRANSLATABLE("orbyx", "Stop"), true},
     {ToolbarStyle::CheckGroup, cmdRun, 1, ORBYX_TRANSLATABLE("orbyx", "Run"), false},
+    {ToolbarStyle::Push, cmdStep, 23, stepTooltip, false},
+    {ToolbarStyle::Check, cmdSelect, 24, selectTooltip, false},
 };
 
-// After the builder's buttons; it stays usable during a run.
+// After the builder's buttons; it stays usable during a run, as Step and Select do.
 constexpr ToolbarEntry trailsButton{ToolbarStyle::Check, cmdShowTrails, 22, showTrailsTooltip,
                                     false};
 

@@ -71,6 +71,23 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& fram
 
 // Publishes one frame per timeStep and integrates up to the next frame time, until the run
 // is closed (nothing is returned) or its integration cannot go on (the reason is).
+// A Step allows the frames up to lastFrameAllowed: before a later one the thread holds itself,
+// right after its consumer took the frame before, and tells the run. Returns true when the run
+// is being closed.
+bool holdAtFrameLimit(WorkerThread& self, RunChannel& channel, std::int64_t frame) {
+    for (std::int64_t limit = channel.lastFrameAllowed; limit >= 0 && frame > limit;
+         limit = channel.lastFrameAllowed) {
+        self.pause();
+        if (channel.frameLimitNotice) {
+            channel.frameLimitNotice(limit);
+        }
+        if (holdThenCheckStop(self, channel)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
                                     SchemeRun& scheme, BodyArrays& arrays,
                                     const FrameObserver& observer) {
@@ -82,13 +99,14 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
     double frameTime = 0.0;
     for (std::int64_t frame = 0; !holdThenCheckStop(self, channel); ++frame) {
         channel.handshake.positionsTaken.wait();
-        if (holdThenCheckStop(self, channel)) {
+        if (holdThenCheckStop(self, channel) || holdAtFrameLimit(self, channel, frame)) {
             return std::nullopt;
         }
         scheme.publishPositions(frameTime, arrays.bodyX, arrays.bodyY);
         if (observer) {
             observer(scheme, arrays, frameTime);
         }
+        channel.framesPublished = frame + 1;
         channel.handshake.positionsReady.set();
         reportFrame(channel, statistics, scheme, arrays, frame, frameTime);
 

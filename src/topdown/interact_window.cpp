@@ -81,6 +81,11 @@ void InteractWindow::frameSelected() {
 }
 
 void InteractWindow::handleCommand(int id) {
+    if (id == cmdSelect && selection() != nullptr) {
+        selection()->toolActive = isButtonChecked(cmdSelect);
+        interactSelectToolChanged(state_, selection()->toolActive);
+        return;
+    }
     executeInteractCommand(state_, id);
 }
 
@@ -97,6 +102,12 @@ void InteractWindow::addPopupItems(QMenu& menu) {
 void InteractWindow::leftButtonPressed(QPoint position) {
     // A press on a bar belongs to the bar, even where the bar leaves it unused.
     if (!overScene(position)) {
+        return;
+    }
+    if (selecting()) {
+        if (interactSelectClick(state_, *selection(), pixelPoint(position))) {
+            tellSelectionChanged();
+        }
         return;
     }
     const bool placing = state_.run.channel().runStarted == 0;
@@ -137,7 +148,8 @@ void InteractWindow::paintScene() {
     const std::shared_ptr<TopDownFrame> frame = state_.coordinates.frame();
     const std::shared_ptr<TrailHistory> trail =
         frame && state_.view.trailsShown != 0 ? frame->trail.take() : nullptr;
-    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get());
+    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get(),
+                      selection());
 }
 
 void InteractWindow::changeEvent(QEvent* event) {

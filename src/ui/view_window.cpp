@@ -98,7 +98,9 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
     toolbar_->layout()->setSpacing(0);
     toolbar_->setStyleSheet(
         "QToolBar { border: 0px; padding: 0px; spacing: 0px; background: palette(window); }"
-        "QToolButton { padding: 0px; margin: 0px; }");
+        "QToolButton { padding: 0px; margin: 0px; }"
+        // Narrow separators, so that the top-down view's 25 buttons fit its opening width.
+        "QToolBar::separator { width: 3px; }");
     QActionGroup* group = nullptr;
     for (const ToolbarEntry& entry : entries) {
         if (entry.style == ToolbarStyle::Separator) {
@@ -126,8 +128,8 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
     }
 }
 
-// The key triggers the toolbar button itself, so the button is checked and the command runs
-// exactly as after a click.
+// The keys trigger the toolbar buttons themselves, so a button is checked and its command runs
+// exactly as after a click: Space for Run or Stop, "." for Step.
 void ViewWindow::addRunStopKey() {
     auto* key = new QAction(this);
     key->setShortcut(Qt::Key_Space);
@@ -138,6 +140,14 @@ void ViewWindow::addRunStopKey() {
         }
     });
     addAction(key);
+    auto* stepKey = new QAction(this);
+    stepKey->setShortcut(Qt::Key_Period);
+    connect(stepKey, &QAction::triggered, this, [this] {
+        if (QAction* button = toolbarAction(cmdStep)) {
+            button->trigger();
+        }
+    });
+    addAction(stepKey);
 }
 
 void ViewWindow::layOutChildren() {
@@ -236,6 +246,17 @@ std::unique_ptr<QMenu> ViewWindow::buildPopupMenu() {
 void ViewWindow::addPopupItems(QMenu&) {}
 
 void ViewWindow::leftButtonPressed(QPoint) {}
+
+void ViewWindow::setSelection(BodySelection* selection, std::function<void()> changed) {
+    selection_ = selection;
+    selectionChanged_ = std::move(changed);
+}
+
+void ViewWindow::tellSelectionChanged() {
+    if (selectionChanged_) {
+        selectionChanged_();
+    }
+}
 
 void ViewWindow::leftButtonDoubleClicked(QPoint position) {
     leftButtonPressed(position);
