@@ -132,6 +132,8 @@ private:
     // top-down view show them.
     void showChangedBodies();
     void exportFrames();
+    // An export whose write failed has stopped: says why in the 3D view and a message.
+    void showExportStopped(const std::string& message);
     void savePictureOfTheView();
     void refreshPages();
     // Whether path fits a scenario path; one that is too long is refused with a message.
