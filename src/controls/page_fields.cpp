@@ -17,6 +17,14 @@ const PageEdit numericalEdits[] = {
     {1002, "Number in Ring:", &settings.ringCount, defaultRingCount, ringCountRange,
      EditMaximum{maxRingCount, "bodies in one ring"}},
     {1001, "Threads", &settings.threads, defaultThreads, threadsRange},
+    {controlEnergyWarningEdit, "Energy warning", &settings.energyWarning, defaultEnergyWarning,
+     energyWarningRange},
+    {controlMergeDistanceEdit, "Merge distance", &settings.mergeDistance, defaultMergeDistance,
+     mergeDistanceRange},
+};
+
+const PageCheck numericalChecks[] = {
+    {controlMergeOnContact, "Merge on contact", &settings.mergeOnContact, defaultMergeOnContact},
 };
 
 std::vector<std::string> schemeLabels() {
@@ -53,6 +61,10 @@ const PageEdit renderingEdits[] = {
 };
 
 }  // namespace
+
+std::span<const PageCheck> numericalPageChecks() {
+    return numericalChecks;
+}
 
 std::span<const PageChoice> numericalPageChoices() {
     return numericalChoices;

@@ -26,6 +26,9 @@ inline constexpr int controlStarsLight = 1007;
 inline constexpr int controlFogExponential = 1008;
 inline constexpr int controlTrailLengthEdit = 1010;
 inline constexpr int controlIntegratorChoice = 1011;
+inline constexpr int controlEnergyWarningEdit = 1012;
+inline constexpr int controlMergeDistanceEdit = 1013;
+inline constexpr int controlMergeOnContact = 1014;
 
 // A Settings field as a page edit shows it: reals print with "%g", integers with "%d".
 using SettingsField =
@@ -66,6 +69,18 @@ struct PageChoice {
 std::span<const PageChoice> numericalPageChoices();
 // The row a choice's list shows for its field.
 int shownRow(const PageChoice& choice);
+
+// One check box of a page: checked is 1 in its field. Apply stores the box's state, Defaults
+// the default.
+struct PageCheck {
+    int id;
+    const char* label;
+    RelaxedAtomic<int>* field;
+    int defaultValue;
+};
+
+// The check boxes of the numerical page, below its choices: "Merge on contact".
+std::span<const PageCheck> numericalPageChecks();
 
 // The edits of each page, in the order the page fills and reads them.
 std::span<const PageEdit> numericalPageEdits();

@@ -19,6 +19,7 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/c_locale.h"
+#include "platform/message.h"
 #include "platform/worker_thread.h"
 #include "scenario/file_open.h"
 #include "scenario/scenario_file.h"
@@ -71,7 +72,17 @@ bool awaitFrame(Run& run) {
 
 // Runs the loaded BodyList on a SimulationThread and writes frames 0..frames-1 to csv, taking
 // each frame through the handshake as the RenderThread would, and the energy rows asked for.
-HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRows) {
+// The message of a run stopped at the first frame whose energy error passed the limit.
+RunFailure energyLimitPassed(int frame, double time, double error, double limit) {
+    return RunFailure{messageText(
+        {ORBYX_TRANSLATABLE("orbyx",
+                            "the relative energy error %1 at frame %2 (t = %3) passed "
+                            "--max-energy-error %4; the run was stopped"),
+         {shownTime(error), std::to_string(frame), shownTime(time), shownTime(limit)}})};
+}
+
+HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRows,
+                          double maxEnergyError) {
     HeadlessSummary summary;
     summary.bodies = bodyList.bodyCount;
     const auto n = static_cast<std::size_t>(summary.bodies);
@@ -83,7 +94,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
         return energyRows.every > 0 && frame % energyRows.every == 0;
     };
     const auto measured = [&](int frame) {
-        return frame == 0 || frame == frames - 1 || hasRow(frame);
+        return frame == 0 || frame == frames - 1 || hasRow(frame) || maxEnergyError > 0.0;
     };
     // Written on the SimulationThread by the observer; latestClock is read inside the
     // handshake.
@@ -118,7 +129,9 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
         x.assign(arrays->bodyX, arrays->bodyX + n);
         y.assign(arrays->bodyY, arrays->bodyY + n);
         const FrameClock frameClock = latestClock;
-        if (f == frames - 1) {
+        const bool pastLimit =
+            maxEnergyError > 0.0 && std::abs(frameClock.energyError) > maxEnergyError;
+        if (f == frames - 1 || pastLimit) {
             channel.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
         handshake.positionsTaken.set();
@@ -130,12 +143,17 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
         summary.steps = frameClock.steps;
         summary.simulatedTime = frameClock.time;
         // Measured at frame N-1 only: a run stopped before it has no error.
-        if (f == frames - 1) {
+        if (f == frames - 1 || pastLimit) {
             summary.relativeEnergyError = frameClock.energyError;
         }
         progress.update(summary.frames, frames);
+        if (pastLimit) {
+            summary.failure = std::make_shared<const RunFailure>(
+                energyLimitPassed(f, frameClock.time, frameClock.energyError, maxEnergyError));
+            break;
+        }
     }
-    if (running && summary.frames < frames) {
+    if (running && summary.frames < frames && !summary.failure) {
         summary.failure = channel.failure();
     }
     run.end();
@@ -209,6 +227,10 @@ int runHeadless(const HeadlessOptions& options) {
     settings.softening = options.softening;
     settings.threads = options.threads;
     settings.integrator = options.integrator;
+    settings.mergeOnContact = options.mergeDistance > 0.0 ? 1 : 0;
+    if (options.mergeDistance > 0.0) {
+        settings.mergeDistance = options.mergeDistance;
+    }
 
     std::FILE* csv = options.csvPath.empty() ? stdout : openCsvFile(options.csvPath);
     if (csv == nullptr) {
@@ -230,7 +252,8 @@ int runHeadless(const HeadlessOptions& options) {
     if (energyRows.every > 0) {
         writeEnergyCsvHeader(energyRows.file);
     }
-    const HeadlessSummary summary = recordRun(options.frames, csv, energyRows);
+    const HeadlessSummary summary =
+        recordRun(options.frames, csv, energyRows, options.maxEnergyError);
     const int writeError = finishCsv(csv);
     const bool energyWritten =
         energyRows.every == 0 ||

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "desktop/window_placement.h"
+#include "model/settings.h"
 #include "sim/integration_scheme.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
@@ -215,6 +216,15 @@ void ViewWindow::updateReadout() {
     if (readoutChannel_->runStarted != 0) {
         readoutLabel_->setText(QString::fromStdString(text));
         readoutLabel_->show();
+    }
+    const bool pastWarning = energyErrorPastWarning(reading.energyError, settings.energyWarning);
+    if (pastWarning != readoutWarns_) {
+        readoutWarns_ = pastWarning;
+        readoutLabel_->setStyleSheet(pastWarning ? QStringLiteral("color: red;") : QString());
+    }
+    if (pastWarning && !energyWarningShown_) {
+        energyWarningShown_ = true;
+        setStatusText(QString::fromLatin1(energyWarningNotice));
     }
 }
 

@@ -257,7 +257,8 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     std::string problem;
     CommandLine full{"--csv",    "out.csv",    "--headless",   "s.orx",     "--softening",
                      "0",        "--accuracy", "0.002",        "--threads", "3",
-                     "--frames", "7",          "--integrator", "hermite"};
+                     "--frames", "7",          "--integrator", "hermite",   "--max-energy-error",
+                     "0.02",     "--merge",    "5000"};
     ASSERT_TRUE(parseHeadlessOptions(full.argc(), full.argv(), options, problem)) << problem;
     EXPECT_EQ(options.scenario, "s.orx");
     EXPECT_EQ(options.frames, 7);
@@ -266,6 +267,8 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(options.csvPath, "out.csv");
     EXPECT_EQ(options.threads, 3);
     EXPECT_EQ(options.integrator, schemeRow("hermite"));
+    EXPECT_EQ(options.maxEnergyError, 0.02);
+    EXPECT_EQ(options.mergeDistance, 5000.0);
 
     HeadlessOptions defaults;
     CommandLine bare{"--headless", "s.orx"};
@@ -278,6 +281,8 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.energyPath, "");
     EXPECT_EQ(defaults.threads, defaultThreads);
     EXPECT_EQ(defaults.integrator, defaultIntegrator);
+    EXPECT_EQ(defaults.maxEnergyError, 0.0);
+    EXPECT_EQ(defaults.mergeDistance, 0.0);
 }
 
 TEST(HeadlessOptionsTest, EnergyRowsAreAskedForByTheirPeriodOrTheirFile) {
@@ -354,6 +359,11 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--integrator"},
         {"--headless", "a.orx", "--integrator", "Hermite"},
         {"--headless", "a.orx", "--integrator", "rk4"},
+        {"--headless", "a.orx", "--max-energy-error", "-0.01"},
+        {"--headless", "a.orx", "--max-energy-error", "a lot"},
+        {"--headless", "a.orx", "--merge", "0"},
+        {"--headless", "a.orx", "--merge", "-5000"},
+        {"--headless", "a.orx", "--merge"},
         {"--headless", "a.orx", "--frames="},
         {"--headless", "a.orx", "--headless=yes"},
         {"--headless", "a.orx", "--", "b.orx"},
@@ -718,6 +728,45 @@ TEST_F(HeadlessTest, WithoutEnergyFileTheRowsGoToStandardErrorBeforeTheSummary) 
     EXPECT_EQ(err[4].rfind("orbyx: headless: ", 0), 0u);
     // The frames are as without the energy rows.
     EXPECT_EQ(lines(testing::readText(path)).size(), 1u + 5u * 2u);
+    std::remove(path.c_str());
+}
+
+// The first ring of a new user: ten bodies as heavy as their centre, whose close encounters
+// the classic scheme at the default accuracy follows badly.
+const std::string firstRing = ORBYX_FIXTURES_DIR "/headless/first_ring.orx";
+
+// --max-energy-error stops the run at the first frame whose error passes the limit, after
+// writing that frame, with status 65 and a message naming the frame, its time and the error;
+// a limit the run never passes changes nothing.
+TEST_F(HeadlessTest, MaxEnergyErrorStopsAtTheFirstFramePastItWith65) {
+    const std::string path = csvPath();
+    const Outcome stopped =
+        runCapturingStandardError({"--headless", firstRing, "--frames", "1000", "--csv", path,
+                                   "--energy-every", "1", "--max-energy-error", "1e-6"});
+    EXPECT_EQ(stopped.status, headlessRunStopped) << stopped.standardError;
+    const std::vector<std::string> err = lines(stopped.standardError);
+    ASSERT_GE(err.size(), 4u) << stopped.standardError;
+    // The energy rows, the summary and the message.
+    const std::size_t rows = err.size() - 3;
+    for (std::size_t r = 1; r < rows; ++r) {
+        EXPECT_LE(std::abs(parseEnergyRow(err[r]).energyError), 1e-6) << err[r];
+    }
+    const EnergyRow last = parseEnergyRow(err[rows]);
+    EXPECT_GT(std::abs(last.energyError), 1e-6);
+    EXPECT_EQ(summaryValue(err[rows + 1], "frames"), last.frame + 1);
+    EXPECT_NEAR(summaryValue(err[rows + 1], "relative_energy_error"), last.energyError,
+                1e-6 * std::abs(last.energyError));
+    EXPECT_EQ(err[rows + 2], "orbyx: the relative energy error " + shownTime(last.energyError) +
+                                 " at frame " + std::to_string(last.frame) +
+                                 " (t = " + shownTime(last.time) +
+                                 ") passed --max-energy-error 1e-06; the "
+                                 "run was stopped");
+    EXPECT_EQ(parseRow(lines(testing::readText(path)).back()).frame, last.frame);
+
+    const Outcome kept = runCapturingStandardError(
+        {"--headless", circularPair, "--frames", "20", "--csv", path, "--max-energy-error", "0.5"});
+    EXPECT_EQ(kept.status, headlessDone) << kept.standardError;
+    EXPECT_EQ(summaryValue(kept.standardError, "frames"), 20);
     std::remove(path.c_str());
 }
 
