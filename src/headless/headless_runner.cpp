@@ -40,6 +40,7 @@ struct HeadlessSummary {
     double simulatedTime = 0.0;
     double wallSeconds = 0.0;
     double relativeEnergyError = std::nan("");
+    std::int64_t merges = 0;  // bodies merged into others, as the last frame's arrays tell
     // Why the run stopped by itself before all the frames asked for were published.
     std::shared_ptr<const RunFailure> failure;
     bool threadRefused = false;  // the system gave the run no SimulationThread
@@ -85,8 +86,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
                           double maxEnergyError) {
     HeadlessSummary summary;
     summary.bodies = bodyList.bodyCount;
-    const auto n = static_cast<std::size_t>(summary.bodies);
-    std::vector<double> x(n), y(n);
+    std::vector<double> x, y;
 
     // The energy is measured at frame 0 (the reference), at the last frame (the summary) and
     // at every frame with a row.
@@ -123,11 +123,12 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
     // Energy rows on standard error keep the progress line away from them.
     ProgressLine progress(energyRows.every > 0 && energyRows.file == stderr ? stderr : csv);
     for (int f = 0; running && f < frames && awaitFrame(run); ++f) {
-        if (!arrays) {
-            arrays = channel.arrays.take();
-        }
+        // After a merge the frame is published into the run's new arrays.
+        arrays = channel.arrays.take();
+        const auto n = static_cast<std::size_t>(arrays->n);
         x.assign(arrays->bodyX, arrays->bodyX + n);
         y.assign(arrays->bodyY, arrays->bodyY + n);
+        summary.merges = static_cast<std::int64_t>(arrays->absorbed.size());
         const FrameClock frameClock = latestClock;
         const bool pastLimit =
             maxEnergyError > 0.0 && std::abs(frameClock.energyError) > maxEnergyError;
@@ -135,7 +136,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
             channel.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
         handshake.positionsTaken.set();
-        writeFrameRows(csv, f, frameClock.time, x.data(), y.data(), n);
+        writeFrameRows(csv, f, frameClock.time, x.data(), y.data(), x.size());
         if (hasRow(f)) {
             writeEnergyRow(energyRows.file, f, frameClock.time, frameClock.energyError);
         }
@@ -162,14 +163,17 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
     return summary;
 }
 
-// False when standard error did not take the line.
-bool printSummary(const HeadlessSummary& s) {
+// False when standard error did not take the line. A run that merges on contact also counts
+// its merges; other summaries stay as they always were.
+bool printSummary(const HeadlessSummary& s, bool merging) {
     return std::fprintf(stderr,
                         "orbyx: headless: bodies=%d frames=%d steps=%lld simulated_time=%.17g "
-                        "wall_seconds=%.6f relative_energy_error=%.6e\n",
+                        "wall_seconds=%.6f relative_energy_error=%.6e",
                         s.bodies, s.frames, static_cast<long long>(s.steps), s.simulatedTime,
                         s.wallSeconds, s.relativeEnergyError) >= 0 &&
-           std::fflush(stderr) == 0;
+           (!merging ||
+            std::fprintf(stderr, " merges=%lld", static_cast<long long>(s.merges)) >= 0) &&
+           std::fputc('\n', stderr) != EOF && std::fflush(stderr) == 0;
 }
 
 // Opens the CSV file as a plain open would, without blocking: a FIFO or a device other than
@@ -259,7 +263,7 @@ int runHeadless(const HeadlessOptions& options) {
         energyRows.every == 0 ||
         (std::fflush(energyRows.file) == 0 && std::ferror(energyRows.file) == 0 &&
          (energyRows.file == stderr || std::fclose(energyRows.file) == 0));
-    const bool summarised = printSummary(summary);
+    const bool summarised = printSummary(summary, options.mergeDistance > 0.0);
     if (summary.threadRefused) {
         std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
     } else if (summary.failure) {

@@ -116,6 +116,11 @@ struct Settings {
 
 extern Settings settings;
 
+// The distance within which bodies merge now: 0 while merging on contact is off.
+inline double activeMergeDistance(const Settings& live) {
+    return live.mergeOnContact != 0 ? live.mergeDistance.get() : 0.0;
+}
+
 // Puts every field back to its default (used by tests and by nothing else at run time).
 void resetSettingsToDefaults();
 

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/body_arrays.h"
+#include "sim/body_merge.h"
 #include "sim/integration_schemes.h"
 #include "sim/run_statistics.h"
 
@@ -64,14 +66,45 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& fram
     return std::nullopt;
 }
 
+// Merges the close pair the scheme's latest step found, from every body's state at the
+// scheme's time, and hands the scheme the run's new arrays (held in `arrays` from then on).
+// The scratch holds the state and is as long as the run's first arrays.
+std::optional<RunFailure> mergeClosePair(SchemeRun& scheme, std::shared_ptr<BodyArrays>& arrays,
+                                         const ClosePair& pair, const Settings& live,
+                                         std::vector<double> (&scratch)[4]) {
+    const double t = scheme.time();
+    scheme.publishPositions(t, scratch[0].data(), scratch[1].data());
+    scheme.velocitiesAt(t, scratch[2].data(), scratch[3].data());
+    MergedRun merged = mergeBodies(*arrays, scratch[0].data(), scratch[1].data(), scratch[2].data(),
+                                   scratch[3].data(), pair.a, pair.b, live.softening);
+    std::optional<RunFailure> failure = scheme.bodiesChanged(BodiesChange{
+        *merged.arrays, t, merged.x.data(), merged.y.data(), merged.vx.data(), merged.vy.data()});
+    arrays = std::move(merged.arrays);
+    return failure;
+}
+
 // Publishes one frame per timeStep and integrates up to the next frame time, until the run
-// is closed (nothing is returned) or its integration cannot go on (the reason is).
+// is closed (nothing is returned) or its integration cannot go on (the reason is). Bodies
+// that come within the merge distance merge after the step that found them; the new arrays
+// take the old ones' place in the channel at the next frame, inside the handshake.
 std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
-                                    SchemeRun& scheme, BodyArrays& arrays,
+                                    SchemeRun& scheme, std::shared_ptr<BodyArrays>& arrays,
                                     const FrameObserver& observer) {
     RunStatisticsWriter statistics(channel.statistics, scheme.bodyCount(), live);
+    const auto n = static_cast<std::size_t>(arrays->n);
+    std::vector<double> scratch[4] = {std::vector<double>(n), std::vector<double>(n),
+                                      std::vector<double>(n), std::vector<double>(n)};
+    bool arraysChanged = false;
+    std::optional<RunFailure> mergeFailure;
     const StepCheck afterStep = [&] {
         statistics.stepTaken(scheme);
+        if (const std::optional<ClosePair> pair = scheme.closePair()) {
+            mergeFailure = mergeClosePair(scheme, arrays, *pair, live, scratch);
+            arraysChanged = true;
+            if (mergeFailure) {
+                return true;
+            }
+        }
         return holdThenCheckStop(self, channel);
     };
     double frameTime = 0.0;
@@ -80,18 +113,25 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         if (holdThenCheckStop(self, channel)) {
             return std::nullopt;
         }
-        scheme.publishPositions(frameTime, arrays.bodyX, arrays.bodyY);
+        if (arraysChanged) {
+            channel.arrays.put(arrays);
+            arraysChanged = false;
+        }
+        scheme.publishPositions(frameTime, arrays->bodyX, arrays->bodyY);
         if (observer) {
-            observer(scheme, arrays, frameTime);
+            observer(scheme, *arrays, frameTime);
         }
         channel.handshake.positionsReady.set();
-        reportFrame(channel, statistics, scheme, arrays, frame, frameTime);
+        reportFrame(channel, statistics, scheme, *arrays, frame, frameTime);
 
         if (std::optional<RunFailure> failure =
                 advanceFrameTime(scheme, frameTime, live.timeStep)) {
             return failure;
         }
         Advance advance = scheme.advanceTo(frameTime, afterStep);
+        if (mergeFailure) {
+            return mergeFailure;
+        }
         if (advance.end == AdvanceEnd::Failed) {
             return std::move(advance.failure);
         }
@@ -126,7 +166,7 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
 
     std::optional<RunFailure> failure = scheme->start(live.threads);
     if (!failure) {
-        failure = runFrames(self, channel, live, *scheme, *arrays, observer);
+        failure = runFrames(self, channel, live, *scheme, arrays, observer);
     }
     if (failure) {
         channel.recordFailure(std::move(*failure));

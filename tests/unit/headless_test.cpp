@@ -35,6 +35,7 @@
 #include "sim/system_energy.h"
 #include "support/hang_guard.h"
 #include "support/model_fixture.h"
+#include "support/particles.h"
 #include "support/temp_folder.h"
 #include "support/thread_launchers.h"
 
@@ -767,6 +768,63 @@ TEST_F(HeadlessTest, MaxEnergyErrorStopsAtTheFirstFramePastItWith65) {
         {"--headless", circularPair, "--frames", "20", "--csv", path, "--max-energy-error", "0.5"});
     EXPECT_EQ(kept.status, headlessDone) << kept.standardError;
     EXPECT_EQ(summaryValue(kept.standardError, "frames"), 20);
+    std::remove(path.c_str());
+}
+
+// Two light bodies on a near head-on course, 0.05 apart at their closest, moving in x.
+void writeHeadOnPair(const std::string& path) {
+    testing::addParticle(-1.0, 0.0, 1.0, 0.0, 2e-6);
+    testing::addParticle(1.0, 0.05, -1.0, 0.0, 1e-6);
+    settings.timeStep = 0.1;
+    ASSERT_FALSE(writeScenario(path, settings, bodyList));
+    clearBodies(bodyList);
+}
+
+// With --merge the pair becomes one body at its centre of mass, which then moves on with the
+// pair's momentum: the CSV holds one row a frame from the merge on, and the summary counts
+// the merge. Without it, or with a distance the pair never comes within, both bodies stay.
+TEST_F(HeadlessTest, AHeadOnPairMergesIntoOneBodyAtItsCentreOfMassInEveryScheme) {
+    const testing::TempFolder folder("orbyx-headless-merge");
+    const std::string scenario = folder.file("pair.orx");
+    writeHeadOnPair(scenario);
+    const std::string path = csvPath();
+    // Centre of mass: x = (2 * -1 + 1 * 1) / 3 + (2 * 1 - 1) / 3 t, y = 0.05 / 3.
+    const auto centreX = [](double t) { return -1.0 / 3.0 + t / 3.0; };
+    for (const IntegrationScheme* scheme : integrationSchemes()) {
+        SCOPED_TRACE(scheme->name);
+        const std::string name(scheme->name);
+        const Outcome merged =
+            runCapturingStandardError({"--headless", scenario, "--frames", "30", "--csv", path,
+                                       "--integrator", name, "--merge", "0.1"});
+        ASSERT_EQ(merged.status, headlessDone) << merged.standardError;
+        EXPECT_EQ(summaryValue(merged.standardError, "merges"), 1);
+        EXPECT_EQ(summaryValue(merged.standardError, "bodies"), 2);
+        std::vector<int> rowsPerFrame(30);
+        CsvRow last{};
+        for (const std::string& line : lines(testing::readText(path))) {
+            if (line.front() != 'f') {
+                last = parseRow(line);
+                ++rowsPerFrame[static_cast<std::size_t>(last.frame)];
+            }
+        }
+        EXPECT_EQ(rowsPerFrame.front(), 2);
+        EXPECT_EQ(rowsPerFrame.back(), 1);
+        EXPECT_EQ(last.index, 0);
+        EXPECT_NEAR(last.x, centreX(last.time), 1e-6);
+        EXPECT_NEAR(last.y, 0.05 / 3.0, 1e-6);
+
+        for (const char* distance : {"", "0.01"}) {
+            const Outcome apart = runCapturingStandardError(
+                *distance == '\0' ? CommandLine{"--headless", scenario, "--frames", "30", "--csv",
+                                                path, "--integrator", name}
+                                  : CommandLine{"--headless", scenario, "--frames", "30", "--csv",
+                                                path, "--integrator", name, "--merge", distance});
+            ASSERT_EQ(apart.status, headlessDone) << apart.standardError;
+            EXPECT_EQ(apart.standardError.find("merges=") == std::string::npos, *distance == '\0')
+                << apart.standardError;
+            EXPECT_EQ(parseRow(lines(testing::readText(path)).back()).index, 1);
+        }
+    }
     std::remove(path.c_str());
 }
 
