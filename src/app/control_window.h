@@ -19,6 +19,7 @@ class QTabWidget;
 namespace orbyx {
 
 class DiagnosticsWindow;
+class GuideWindow;
 class FrameExport;
 class NumericalPage;
 class ViewingPage;
@@ -72,6 +73,7 @@ public:
     bool canRedo() const;
     // The Diagnostics window once View > Diagnostics has opened it, else null.
     DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
+    GuideWindow* guideWindow() const { return guide_; }
 
 signals:
     // The shutdown has finished: the program ends with status 0.
@@ -162,6 +164,7 @@ private:
     // The placed system's history and saved state.
     SystemEditor editor_{bodyList, settings};
     DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
+    GuideWindow* guide_ = nullptr;              // owned as a child window, made at its first F1
     std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;
 };

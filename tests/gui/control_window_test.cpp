@@ -4,10 +4,14 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +21,7 @@
 #include <utility>
 
 #include "app/about_box.h"
+#include "app/guide_window.h"
 #include "app/run_views.h"
 #include "control_window_fixture.h"
 #include "controls/interact_commands.h"
@@ -182,13 +187,64 @@ TEST_F(ControlWindowTest, TheFileKeysRunTheirItems) {
     EXPECT_TRUE(messages().empty());
 }
 
-// Run from the build tree, the guide is the source tree's; the viewer gets its path.
-TEST_F(ControlWindowTest, F1OpensTheUserGuide) {
-    ControlWindow& window = start();
+// The File keys work in the views as in the control window: each view is a window of its own.
+TEST_F(ControlWindowTest, TheFileKeysWorkFromTheViewsToo) {
+    ControlWindow& window = startRun();
+    placeBody(window);
+    const fs::path saved = folder_.path() / "from-view.orx";
+    scripted_.dialogs.queueFileChoice(saved.string());
+    pressKey(window.views().interactWindow()->glView(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(saved));
+
+    const RenderWindow* before = window.views().renderWindow();
+    pressKey(window.views().renderWindow()->glView(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(window.views().exist());
+    EXPECT_NE(window.views().renderWindow(), before);
+
+    QSignalSpy finished(&window, &ControlWindow::finished);
+    pressKey(window.views().interactWindow()->glView(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(messages().empty());
+}
+
+// F1 opens the guide in a window of the program's own, from the control window and from a
+// view alike: the guide's text with its pictures, both compiled in, and links to its headings
+// that scroll there.
+TEST_F(ControlWindowTest, F1OpensTheUserGuideWithItsPicturesInAWindowOfItsOwn) {
+    ControlWindow& window = startRun();
+    pressKey(window.views().renderWindow(), Qt::Key_F1);
+    GuideWindow* guide = window.guideWindow();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowTitle(), "Orbyx - User Guide");
+    const QTextDocument* text = guide->browser()->document();
+    EXPECT_TRUE(text->toPlainText().startsWith("Orbyx user guide"));
+    int pictures = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QUrl picture(format.toImageFormat().name());
+                EXPECT_FALSE(
+                    qvariant_cast<QImage>(text->resource(QTextDocument::ImageResource, picture))
+                        .isNull())
+                    << picture.toString().toStdString();
+                ++pictures;
+            }
+        }
+    }
+    EXPECT_GE(pictures, 5);
+
+    QScrollBar* scroll = guide->browser()->verticalScrollBar();
+    EXPECT_EQ(scroll->value(), 0);
+    emit guide->browser()->anchorClicked(QUrl("#troubleshooting"));
+    EXPECT_GT(scroll->value(), 0);
+    EXPECT_FALSE(guide->showHeading("no-such-heading"));
+
+    guide->close();
     pressKey(&window, Qt::Key_F1);
-    const std::vector<std::string> opened = scripted_.dialogs.openedDocuments();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(fs::path(opened[0]), fs::path(ORBYX_SOURCE_DIR) / "docs" / "guide.md");
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(window.guideWindow(), guide);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -403,7 +459,6 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override {
         return answers_.saveFile(request);
     }
-    bool openDocument(const std::string& path) override { return answers_.openDocument(path); }
     std::optional<int> chooseItem(const ItemChoiceRequest& request) override {
         return answers_.chooseItem(request);
     }
