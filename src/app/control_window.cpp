@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -40,6 +41,7 @@
 #include "scenario/scenario_file.h"
 #include "topdown/interact_window.h"
 #include "ui/drawn_images.h"
+#include "ui/gui_thread.h"
 #include "ui/screen_placement.h"
 #include "ui/translations.h"
 #include "ui/view_readiness.h"
@@ -617,10 +619,27 @@ void ControlWindow::exportFrames() {
         return;
     }
     if (!frameExport_) {
-        frameExport_ = std::make_shared<FrameExport>();
+        // A failed write ends the export at once: the 3D view's status bar and one message
+        // say so. The window outlives the run's SimulationThread, which tells it.
+        const QPointer<ControlWindow> window(this);
+        frameExport_ = std::make_shared<FrameExport>(
+            [window, post = guiThreadPoster()](const std::string& message) {
+                post([window, message] {
+                    if (window != nullptr) {
+                        window->showExportStopped(message);
+                    }
+                });
+            });
         run->channel().frameSink.put(frameExport_);
     }
     closeFrameCsvFile(frameExport_->exchange(std::move(file)));
+}
+
+void ControlWindow::showExportStopped(const std::string& message) {
+    if (RenderWindow* view = views_.renderWindow()) {
+        view->showNotice(QString::fromStdString(message));
+    }
+    dialogs().messageBox(message, "", MessageButtons::Ok);
 }
 
 void ControlWindow::savePictureOfTheView() {

@@ -127,6 +127,8 @@ private:
     void openUserGuide();
     void showDiagnostics();
     void exportFrames();
+    // An export whose write failed has stopped: says why in the 3D view and a message.
+    void showExportStopped(const std::string& message);
     void savePictureOfTheView();
     void refreshPages();
     // Whether path fits a scenario path; one that is too long is refused with a message.
