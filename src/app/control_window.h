@@ -18,6 +18,7 @@ class QTabWidget;
 
 namespace orbyx {
 
+class BodiesWindow;
 class DiagnosticsWindow;
 class GuideWindow;
 class FrameExport;
@@ -73,7 +74,10 @@ public:
     bool canRedo() const;
     // The Diagnostics window once View > Diagnostics has opened it, else null.
     DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
+    // The guide window once F1 or Help > User Guide has opened it, else null.
     GuideWindow* guideWindow() const { return guide_; }
+    // The Bodies window once View > Bodies has opened it, else null.
+    BodiesWindow* bodiesWindow() const { return bodies_; }
 
 signals:
     // The shutdown has finished: the program ends with status 0.
@@ -126,6 +130,10 @@ private:
     // viewer; says where it was looked for when it is in neither place.
     void openUserGuide();
     void showDiagnostics();
+    void showBodies();
+    // The placed bodies changed (a placement, Undo, Redo, an edit): the Bodies window and the
+    // top-down view show them.
+    void showChangedBodies();
     void exportFrames();
     // An export whose write failed has stopped: says why in the 3D view and a message.
     void showExportStopped(const std::string& message);
@@ -167,6 +175,7 @@ private:
     SystemEditor editor_{bodyList, settings};
     DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
     GuideWindow* guide_ = nullptr;              // owned as a child window, made at its first F1
+    BodiesWindow* bodies_ = nullptr;            // owned as a child window
     std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;
 };
