@@ -234,7 +234,7 @@ void ControlWindow::buildPages() {
 }
 
 void ControlWindow::restoreFromPlacementFile() {
-    if (readPlacementFile() == 1) {
+    if (readPlacementFile(placementPathToRead(placementPath_)) == 1) {
         // The size is fixed: only the position is taken, brought onto the screen when the file
         // places the window where the user cannot reach it.
         const QRect restored = restoredGeometry(
@@ -718,7 +718,7 @@ void ControlWindow::shutdown() {
     if (actions_.at(cmdFileClose)->isEnabled()) {
         endRun();
     }
-    writePlacementFile();
+    writePlacementFile(placementPath_);
     if (views_.exist()) {
         views_.close();
     }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/page_host.h"
 #include "app/run_views.h"
 #include "controls/system_editor.h"
+#include "desktop/placement_file.h"
 #include "platform/message.h"
 #include "scenario/scenario_file.h"
 
@@ -169,6 +171,9 @@ private:
     RenderingPage* rendering_ = nullptr;
     RunViews views_;
     std::string scenarioPath_ = defaultScenarioPath;
+    // The placement file in the user's configuration folder, from the environment at start.
+    const std::string placementPath_ =
+        configPlacementPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     // The title names the current file once the user loaded, saved or chose one.
     bool pathChosen_ = false;
     // The placed system's history and saved state.

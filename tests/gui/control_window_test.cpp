@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -196,10 +197,11 @@ TEST_F(ControlWindowTest, TheFileKeysWorkFromTheViewsToo) {
     pressKey(window.views().interactWindow()->glView(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(fs::exists(saved));
 
-    const RenderWindow* before = window.views().renderWindow();
+    const QPointer<RenderWindow> before = window.views().renderWindow();
     pressKey(window.views().renderWindow()->glView(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(window.views().exist());
-    EXPECT_NE(window.views().renderWindow(), before);
+    EXPECT_TRUE(before.isNull()) << "New closed the old views";
+    EXPECT_EQ(bodyList.bodyCount, 0);
 
     QSignalSpy finished(&window, &ControlWindow::finished);
     pressKey(window.views().interactWindow()->glView(), Qt::Key_Q, Qt::ControlModifier);
@@ -624,7 +626,9 @@ TEST_F(ControlWindowTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
               (folder_.path() / "scenes").string());
 }
 
-TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndTheFolderKeepsThePlacementFile) {
+// The placement file stays in the configuration folder: nothing lands in the folder of a chosen
+// file (which is the current directory now), and an old file in the first folder stays as it was.
+TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndNothingElseInItsFolder) {
     testing::writeText(placementFileName, "10 20 30 40 50 60 70 80 90 100\n");
     fs::create_directories(folder_.path() / "out");
     const fs::path scenario = copyFixture(folder_.path() / "scene.orx");
@@ -637,7 +641,10 @@ TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndTheFolderKeepsThePlacement
     EXPECT_EQ(fs::current_path(), folder_.path() / "out");
     EXPECT_TRUE(itemEnabled(cmdFileSave));
     window.executeCommand(cmdFileExit);
-    EXPECT_TRUE(fs::exists(folder_.path() / "out" / placementFileName));
+    EXPECT_FALSE(fs::exists(folder_.path() / "out" / placementFileName));
+    EXPECT_EQ(testing::readText(folder_.path() / placementFileName),
+              "10 20 30 40 50 60 70 80 90 100\n");
+    EXPECT_TRUE(fs::exists(placementPath()));
 }
 
 TEST_F(ControlWindowTest, ThreeDroppedFilesLoadOnlyTheFirst) {
@@ -706,7 +713,8 @@ TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile)
         expected << (field == placementFields()[0] ? "" : " ") << field->get();
     }
     expected << "\n";
-    EXPECT_EQ(testing::readText(placementFileName), expected.str());
+    EXPECT_EQ(testing::readText(placementPath()), expected.str());
+    EXPECT_FALSE(fs::exists(placementFileName)) << "nothing in the current directory";
 
     // The caption's close box after Exit does not run the shutdown again.
     window.close();
@@ -716,25 +724,41 @@ TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile)
 TEST_F(ControlWindowTest, WithoutAFileAndWithoutARunNothingIsWritten) {
     ControlWindow& window = start();
     window.executeCommand(cmdFileExit);
+    EXPECT_FALSE(fs::exists(placementPath()));
     EXPECT_FALSE(fs::exists(placementFileName));
 }
 
 TEST_F(ControlWindowTest, ACompleteFileMovesTheWindowToItsRecordedPlace) {
-    testing::writeText(placementFileName, "100 50 0 0 0 0 0 0 0 0 and some words\n");
+    writePlacement("100 50 0 0 0 0 0 0 0 0 and some words\n");
     ControlWindow& window = start();
     EXPECT_EQ(window.geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(placementValid, 1);
 }
 
+// An older version's file in the current directory is read while the configuration folder has
+// none, and left alone: the next exit writes to the configuration folder.
+TEST_F(ControlWindowTest, TheCurrentDirectorysFileIsReadOnlyWhileTheConfigurationHasNone) {
+    testing::writeText(placementFileName, "120 60 0 0 0 0 0 0 0 0\n");
+    ControlWindow& window = start();
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(120, 60));
+    window.executeCommand(cmdFileExit);
+    EXPECT_EQ(numbersIn(testing::readText(placementPath())).size(), 10u);
+    EXPECT_EQ(testing::readText(placementFileName), "120 60 0 0 0 0 0 0 0 0\n");
+    window_.reset();
+
+    writePlacement("140 70 0 0 0 0 0 0 0 0\n");
+    EXPECT_EQ(start().geometry().topLeft(), QPoint(140, 70));
+}
+
 TEST_F(ControlWindowTest, AShortFileIsIgnoredAndRewrittenAfterARun) {
-    testing::writeText(placementFileName, "100 50 1 2 3 4 5 6 7\n");
+    writePlacement("100 50 1 2 3 4 5 6 7\n");
     ControlWindow& window = start();
     EXPECT_NE(window.geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(placementValid, 0);
     window.executeCommand(cmdFileNew);
     ASSERT_TRUE(QTest::qWaitFor([] { return placementValid == 1; }, testing::waitMs));
     window.executeCommand(cmdFileExit);
-    EXPECT_EQ(numbersIn(testing::readText(placementFileName)).size(), 10u);
+    EXPECT_EQ(numbersIn(testing::readText(placementPath())).size(), 10u);
 }
 
 // Without a file the first run's view makes the record worth writing.
@@ -749,7 +773,7 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
     const QRect render = view->geometry();
     window.executeCommand(cmdFileExit);
 
-    const std::vector<int> numbers = numbersIn(testing::readText(placementFileName));
+    const std::vector<int> numbers = numbersIn(testing::readText(placementPath()));
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(numbers[0], control.x());
     EXPECT_EQ(numbers[1], control.y());
@@ -760,14 +784,14 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
 }
 
 TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
-    testing::writeText(placementFileName, "10 20 -300 40 0 0 400 300 0 0\n");
+    writePlacement("10 20 -300 40 0 0 400 300 0 0\n");
     ControlWindow& window = startRun();
     RenderWindow* view = window.views().renderWindow();
     EXPECT_EQ(view->size(), QSize(400, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->geometry().topLeft() == QPoint(-300, 40); },
                                 testing::waitMs));
     window.executeCommand(cmdFileExit);
-    const std::vector<int> numbers = numbersIn(testing::readText(placementFileName));
+    const std::vector<int> numbers = numbersIn(testing::readText(placementPath()));
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(numbers[2], -300);
     EXPECT_EQ(numbers[3], 40);
@@ -783,7 +807,7 @@ TEST_F(ControlWindowTest, AHostilePlacementFileOpensEveryWindowOnTheScreen) {
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        testing::writeText(placementFileName, file);
+        writePlacement(file);
         ControlWindow& window = start(fixture.string());
         ASSERT_TRUE(window.views().exist());
         RenderWindow& render = *window.views().renderWindow();
@@ -807,7 +831,7 @@ TEST_F(ControlWindowTest, AHostilePlacementFileOpensEveryWindowOnTheScreen) {
         const std::vector<int> written = {
             control.x(), control.y(),      rendered.x(),      rendered.y(),   placed.x(),
             placed.y(),  rendered.width(), rendered.height(), placed.width(), placed.height()};
-        EXPECT_EQ(numbersIn(testing::readText(placementFileName)), written);
+        EXPECT_EQ(numbersIn(testing::readText(placementPath())), written);
         EXPECT_TRUE(messages().empty());
         window_.reset();
     }
