@@ -35,11 +35,13 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
 #include "topdown/interact_window.h"
 #include "ui/drawn_images.h"
 #include "ui/screen_placement.h"
+#include "ui/translations.h"
 #include "ui/view_readiness.h"
 
 namespace orbyx {
@@ -64,24 +66,26 @@ struct MenuItem {
 };
 
 constexpr MenuItem fileMenuItems[] = {
-    {"&New", cmdFileNew, true, Qt::CTRL | Qt::Key_N},
-    {"&Open", cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
-    {"Open and &Run", cmdFileOpenAndRun, false},
-    {"&Close", cmdFileClose, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&New"), cmdFileNew, true, Qt::CTRL | Qt::Key_N},
+    {ORBYX_TRANSLATABLE("orbyx", "&Open"), cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
+    {ORBYX_TRANSLATABLE("orbyx", "Open and &Run"), cmdFileOpenAndRun, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&Close"), cmdFileClose, false},
     {nullptr, 0, false},
-    {"&Save", cmdFileSave, false, Qt::CTRL | Qt::Key_S},
-    {"Save &As...", cmdFileSaveAs, false, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
-    {"&Export Frames...", cmdFileExportFrames, false},
-    {"Save &Picture...", cmdFileSavePicture, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&Save"), cmdFileSave, false, Qt::CTRL | Qt::Key_S},
+    {ORBYX_TRANSLATABLE("orbyx", "Save &As..."), cmdFileSaveAs, false,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {ORBYX_TRANSLATABLE("orbyx", "&Export Frames..."), cmdFileExportFrames, false},
+    {ORBYX_TRANSLATABLE("orbyx", "Save &Picture..."), cmdFileSavePicture, false},
     {nullptr, 0, false},
-    {"&Reset to Start", cmdFileResetToStart, false, Qt::CTRL | Qt::Key_R},
+    {ORBYX_TRANSLATABLE("orbyx", "&Reset to Start"), cmdFileResetToStart, false,
+     Qt::CTRL | Qt::Key_R},
     {nullptr, 0, false},
-    {"E&xit", cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
+    {ORBYX_TRANSLATABLE("orbyx", "E&xit"), cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
 };
 
 constexpr MenuItem editMenuItems[] = {
-    {"&Undo", cmdEditUndo, true, Qt::CTRL | Qt::Key_Z},
-    {"&Redo", cmdEditRedo, true, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+    {ORBYX_TRANSLATABLE("orbyx", "&Undo"), cmdEditUndo, true, Qt::CTRL | Qt::Key_Z},
+    {ORBYX_TRANSLATABLE("orbyx", "&Redo"), cmdEditRedo, true, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
 };
 
 // Keys that work from every window of the program, not only from this one: the views and the
@@ -91,12 +95,12 @@ bool worksFromEveryWindow(int id) {
 }
 
 constexpr MenuItem viewMenuItems[] = {
-    {"&Diagnostics", cmdViewDiagnostics, true},
+    {ORBYX_TRANSLATABLE("orbyx", "&Diagnostics"), cmdViewDiagnostics, true},
 };
 
 constexpr MenuItem helpMenuItems[] = {
-    {"&User Guide", cmdHelpGuide, true, Qt::Key_F1},
-    {"&About", cmdHelpAbout, true},
+    {ORBYX_TRANSLATABLE("orbyx", "&User Guide"), cmdHelpGuide, true, Qt::Key_F1},
+    {ORBYX_TRANSLATABLE("orbyx", "&About"), cmdHelpAbout, true},
 };
 
 // The Open or Save As request. The dialog opens in the folder of the current file: a bare
@@ -107,7 +111,9 @@ FileDialogRequest scenarioFileRequest(bool forSaving, const std::string& current
         std::error_code ignored;
         startFolder = std::filesystem::absolute(currentPath, ignored).parent_path().string();
     }
-    return {forSaving ? "Save File As" : "Open a File", "Orbyx scenarios", "*.orx", "orx",
+    return {translated(forSaving ? ORBYX_TRANSLATABLE("orbyx", "Save File As")
+                                 : ORBYX_TRANSLATABLE("orbyx", "Open a File")),
+            translated(ORBYX_TRANSLATABLE("orbyx", "Orbyx scenarios")), "*.orx", "orx",
             startFolder};
 }
 
@@ -156,12 +162,13 @@ ControlWindow::ControlWindow()
 ControlWindow::~ControlWindow() = default;
 
 void ControlWindow::buildMenus() {
-    const std::pair<const char*, std::span<const MenuItem>> menus[] = {{"&File", fileMenuItems},
-                                                                       {"&Edit", editMenuItems},
-                                                                       {"&View", viewMenuItems},
-                                                                       {"&Help", helpMenuItems}};
+    const std::pair<const char*, std::span<const MenuItem>> menus[] = {
+        {ORBYX_TRANSLATABLE("orbyx", "&File"), fileMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&Edit"), editMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&View"), viewMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&Help"), helpMenuItems}};
     for (const auto& [title, items] : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        QMenu* menu = menuBar()->addMenu(uiText(title));
         if (items.data() == editMenuItems) {
             // Shown as they are now; their keys stay live while the menu is closed, and the
             // commands themselves check again.
@@ -179,7 +186,7 @@ void ControlWindow::buildMenus() {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromLatin1(item.text));
+            QAction* action = menu->addAction(uiText(item.text));
             action->setData(item.id);
             action->setEnabled(item.enabledAtStart);
             if (item.shortcut != QKeyCombination()) {
@@ -201,12 +208,12 @@ void ControlWindow::buildPages() {
     numerical_ = new NumericalPage(*this);
     viewing_ = new ViewingPage(*this);
     rendering_ = new RenderingPage(*this);
-    tabs_->addTab(numerical_, numericalTabImage(), QStringLiteral("Orbyx"));
-    tabs_->addTab(viewing_, viewingTabImage(), QStringLiteral("Viewing"));
-    tabs_->addTab(rendering_, renderingTabImage(), QStringLiteral("Rendering"));
-    tabs_->setTabToolTip(0, QStringLiteral("Orbyx Numerical Parameters"));
-    tabs_->setTabToolTip(1, QStringLiteral("Viewing/Perspective Parameters"));
-    tabs_->setTabToolTip(2, QStringLiteral("Sphere Rendering Parameters"));
+    tabs_->addTab(numerical_, numericalTabImage(), tr("Orbyx"));
+    tabs_->addTab(viewing_, viewingTabImage(), tr("Viewing"));
+    tabs_->addTab(rendering_, renderingTabImage(), tr("Rendering"));
+    tabs_->setTabToolTip(0, tr("Orbyx Numerical Parameters"));
+    tabs_->setTabToolTip(1, tr("Viewing/Perspective Parameters"));
+    tabs_->setTabToolTip(2, tr("Sphere Rendering Parameters"));
     setCentralWidget(tabs_);
 }
 
@@ -480,7 +487,7 @@ bool ControlWindow::settleUnsavedChanges() {
 }
 
 void ControlWindow::showTitle() {
-    std::string title = programTitle;
+    std::string title = translated(programTitle);
     const std::string fileName = std::filesystem::path(scenarioPath_).filename().string();
     if (pathChosen_ && !fileName.empty()) {
         title += " - " + fileName;

@@ -10,6 +10,7 @@
 #include "app/page_host.h"
 #include "app/run_views.h"
 #include "controls/system_editor.h"
+#include "platform/message.h"
 #include "scenario/scenario_file.h"
 
 class QAction;
@@ -23,11 +24,12 @@ class NumericalPage;
 class ViewingPage;
 class RenderingPage;
 
-inline constexpr const char* viewsNotReadyText = "Strange error #1";
-inline constexpr const char* viewsNotReadyCaption = "Uh oh!";
+inline constexpr const char* viewsNotReadyText = ORBYX_TRANSLATABLE("orbyx", "Strange error #1");
+inline constexpr const char* viewsNotReadyCaption = ORBYX_TRANSLATABLE("orbyx", "Uh oh!");
 // Asked before anything replaces or ends a system changed since the last save or load; Save,
 // Discard or Cancel.
-inline constexpr const char* unsavedChangesQuestion = "Save changes to the system?";
+inline constexpr const char* unsavedChangesQuestion =
+    ORBYX_TRANSLATABLE("orbyx", "Save changes to the system?");
 
 // The main window: the File, Edit, View and Help menus, the three parameter pages on tabs, the
 // run lifecycle and the history of the placed system. It reads the placement file when created

@@ -5,6 +5,7 @@
 #include "headless/frame_csv.h"
 #include "model/body_arrays.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
 
 namespace orbyx {
 
@@ -64,7 +65,8 @@ std::optional<FrameCsvFile> FrameExport::exchange(std::optional<FrameCsvFile> ne
 }
 
 std::optional<FrameCsvFile> chooseFrameCsvFile() {
-    FileDialogRequest request{"Export Frames", "CSV Files (*.csv)", "*.csv", "csv"};
+    FileDialogRequest request{ORBYX_TRANSLATABLE("orbyx", "Export Frames"),
+                              ORBYX_TRANSLATABLE("orbyx", "CSV Files"), "*.csv", "csv"};
     request.confirmOverwrite = true;
     const std::optional<std::string> path = dialogs().saveFile(request);
     if (!path) {
@@ -72,15 +74,19 @@ std::optional<FrameCsvFile> chooseFrameCsvFile() {
     }
     std::optional<FrameCsvFile> file = FrameCsvFile::create(*path);
     if (!file) {
-        dialogs().messageBox("Could not create file " + *path, "", MessageButtons::Ok);
+        dialogs().messageBox(
+            messageText({ORBYX_TRANSLATABLE("orbyx", "Could not create file %1"), {*path}}), "",
+            MessageButtons::Ok);
     }
     return file;
 }
 
 void closeFrameCsvFile(std::optional<FrameCsvFile> file) {
     if (file && !file->close()) {
-        dialogs().messageBox("Could not write all the frames to " + file->path(), "",
-                             MessageButtons::Ok);
+        dialogs().messageBox(
+            messageText({ORBYX_TRANSLATABLE("orbyx", "Could not write all the frames to %1"),
+                         {file->path()}}),
+            "", MessageButtons::Ok);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "ui/drawn_images.h"
 #include "ui/qt_dialogs.h"
 #include "ui/surface_format.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -36,8 +37,11 @@ int primaryScreenRefreshRate() {
 // The status after a text printed on standard output: a text it did not take is a failure.
 int finishStandardOutput() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "orbyx: writing to standard output failed: %s\n",
-                     std::strerror(errno));
+        std::fprintf(stderr, "orbyx: %s\n",
+                     orbyx::messageText(
+                         {ORBYX_TRANSLATABLE("orbyx", "writing to standard output failed: %1"),
+                          {std::strerror(errno)}})
+                         .c_str());
         return exitWriteFailed;
     }
     return 0;
@@ -75,6 +79,7 @@ int runWindows(const char* programName, const orbyx::ProgramArguments& arguments
 
     orbyx::requestGlSurfaceFormat();
     QApplication application(toolkitArgc, toolkitArgv.data());
+    orbyx::installProgramTranslation();
     QApplication::setWindowIcon(orbyx::orbyxIcon());
     orbyx::installFatalErrorBox();
     // Before the pages exist, so that the Viewing page shows the limit it starts with.
@@ -102,6 +107,7 @@ int runWindows(const char* programName, const orbyx::ProgramArguments& arguments
 // --help, --version and the headless mode are answered before any Qt object exists: they
 // need no display.
 int main(int argc, char** argv) {
+    orbyx::loadProgramTranslation(QLocale::system(), orbyx::programTranslationsFolder());
     const std::vector<std::string> words(argv + 1, argv + argc);
     const std::vector<const orbyx::ProgramOption*> options = orbyx::programOptions();
     const orbyx::ArgumentsRead read = orbyx::readProgramArguments(words, options);

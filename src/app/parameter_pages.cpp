@@ -7,6 +7,8 @@
 
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -15,7 +17,7 @@ namespace {
 constexpr int editWidth = 100;
 
 QPushButton* makeButton(const char* text, int id, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button = new QPushButton(uiText(text), parent);
     button->setProperty("controlId", id);
     return button;
 }
@@ -51,7 +53,7 @@ ParameterPage::ParameterPage(std::span<const PageEdit> edits, std::span<const Pa
 void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edits) {
     int row = grid->rowCount();
     for (const PageEdit& pageEdit : edits) {
-        auto* label = new QLabel(QString::fromLatin1(pageEdit.label), this);
+        auto* label = new QLabel(uiText(pageEdit.label), this);
         label->setBuddy(edit(pageEdit.id));
         grid->addWidget(label, row, 0);
         grid->addWidget(edit(pageEdit.id), row, 1);
@@ -68,7 +70,7 @@ void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edi
 void ParameterPage::addChoiceRows(QGridLayout* grid) {
     int row = grid->rowCount();
     for (const PageChoice& pageChoice : choices_) {
-        auto* label = new QLabel(QString::fromLatin1(pageChoice.label), this);
+        auto* label = new QLabel(uiText(pageChoice.label), this);
         label->setBuddy(choice(pageChoice.id));
         grid->addWidget(label, row, 0);
         grid->addWidget(choice(pageChoice.id), row, 1);
@@ -80,7 +82,8 @@ void ParameterPage::finishLayout(QGridLayout* grid) {
     const int row = grid->rowCount();
     grid->setRowStretch(row, 1);
     auto* buttons = new QHBoxLayout;
-    for (auto [text, id] : {std::pair{"Apply", controlApply}, {"Defaults", controlDefaults}}) {
+    for (auto [text, id] : {std::pair{ORBYX_TRANSLATABLE("orbyx", "Apply"), controlApply},
+                            {ORBYX_TRANSLATABLE("orbyx", "Defaults"), controlDefaults}}) {
         QPushButton* button = makeButton(text, id, this);
         buttonById_[id] = button;
         buttons->addWidget(button);
@@ -216,9 +219,9 @@ void ViewingPage::keepAppliedCamera() {
 
 RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     : ParameterPage(renderingPageEdits(), {}, host, parent),
-      smoothShading_(new QCheckBox(QStringLiteral("Smooth Shading"), this)),
-      starsLight_(new QCheckBox(QStringLiteral("Stars provide the lighting"), this)),
-      fogExponential_(new QCheckBox(QStringLiteral("Exponential"), this)) {
+      smoothShading_(new QCheckBox(tr("Smooth Shading"), this)),
+      starsLight_(new QCheckBox(tr("Stars provide the lighting"), this)),
+      fogExponential_(new QCheckBox(tr("Exponential"), this)) {
     smoothShading_->setProperty("controlId", controlSmoothShading);
     starsLight_->setProperty("controlId", controlStarsLight);
     fogExponential_->setProperty("controlId", controlFogExponential);
@@ -229,9 +232,9 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     grid->addWidget(smoothShading_, grid->rowCount(), 0, 1, 2);
     grid->addWidget(starsLight_, grid->rowCount(), 0, 1, 2);
 
-    auto* fog = new QGroupBox(QStringLiteral("Fogging effects"), this);
+    auto* fog = new QGroupBox(tr("Fogging effects"), this);
     auto* fogGrid = new QGridLayout(fog);
-    auto* density = new QLabel(QStringLiteral("Density"), fog);
+    auto* density = new QLabel(tr("Density"), fog);
     density->setBuddy(edit(controlDensityEdit));
     edit(controlDensityEdit)->setParent(fog);
     edit(controlDensityEdit)->setFixedWidth(editWidth * 2 / 3);

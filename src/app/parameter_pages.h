@@ -11,13 +11,15 @@
 
 #include "app/page_host.h"
 #include "controls/page_fields.h"
+#include "platform/message.h"
 
 class QGridLayout;
 
 namespace orbyx {
 
-inline constexpr const char* starsLightConfirmation = "This change will kill a running simulation";
-inline constexpr const char* starsLightConfirmationCaption = "Confirm";
+inline constexpr const char* starsLightConfirmation =
+    ORBYX_TRANSLATABLE("orbyx", "This change will kill a running simulation");
+inline constexpr const char* starsLightConfirmationCaption = ORBYX_TRANSLATABLE("orbyx", "Confirm");
 
 // A page of Settings edits with Apply and Defaults. It shows the fields when built and on
 // refresh(), and stores the edits only on Apply; Defaults stores and shows the defaults.

@@ -35,7 +35,7 @@ using SettingsField =
 // below the edit (see maximumNote).
 struct EditMaximum {
     double maximum;
-    const char* counted;  // what the value counts, as the note names it
+    const char* note;  // "At most %1 bodies in one ring.", marked for translation
 };
 
 // One edit of a page: its control id, the label beside it, the field it carries, the value

@@ -8,6 +8,7 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "platform/relaxed_atomic.h"
 #include "sim/pair_kernels.h"
 
@@ -52,6 +53,12 @@ constexpr double oneFifth = 0.2;
 inline double stepFromRule(double accuracy, double fx, double fy, double f2x, double f2y) {
     return std::sqrt(accuracy * std::sqrt((fx * fx + fy * fy) / (f2x * f2x + f2y * f2y)));
 }
+
+// How many times its last step a body's next step may be. The rule judges a step from the
+// derivatives at the body's time alone: a body leaving a close encounter would take a step
+// as long as its far field asks at once, and step over the change the encounter made. Runs
+// in which no step grows that fast are unchanged.
+constexpr double stepGrowthLimit = 2.0;
 
 // A step the scheme can use: a finite positive time. A body without acceleration gets 0 or
 // 0/0 from the rule, one whose second derivative vanishes gets infinity; either would make
@@ -319,9 +326,10 @@ void correctChosenBody(IntegratorState& s, int k, const double newAcc[2]) {
     }
 
     // A body whose rule gives no usable step (no acceleration left) keeps the step it had.
+    // The new step grows at most stepGrowthLimit times over the step it had.
     const double step = stepFromRule(s.live->accuracy, newAcc[0], newAcc[1], f2[0], f2[1]);
     if (isUsableStep(step)) {
-        s.bodyStep[k] = step;
+        s.bodyStep[k] = std::min(step, stepGrowthLimit * s.bodyStep[k]);
     }
 }
 
@@ -619,6 +627,7 @@ std::unique_ptr<SchemeRun> createClassicRun(const SchemeInput& input) {
 
 }  // namespace
 
-const IntegrationScheme classicScheme{"classic", "Classic", &createClassicRun};
+const IntegrationScheme classicScheme{"classic", ORBYX_TRANSLATABLE("orbyx", "Classic"),
+                                      &createClassicRun};
 
 }  // namespace orbyx

@@ -8,6 +8,7 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "platform/relaxed_atomic.h"
 #include "sim/pair_kernels.h"
 #include "sim/wide_arithmetic.h"
@@ -503,6 +504,7 @@ std::unique_ptr<SchemeRun> createHermiteRun(const SchemeInput& input) {
 
 }  // namespace
 
-const IntegrationScheme hermiteScheme{"hermite", "Hermite", &createHermiteRun};
+const IntegrationScheme hermiteScheme{"hermite", ORBYX_TRANSLATABLE("orbyx", "Hermite"),
+                                      &createHermiteRun};
 
 }  // namespace orbyx

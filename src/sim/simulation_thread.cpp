@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/body_arrays.h"
+#include "platform/message.h"
 #include "sim/integration_schemes.h"
 #include "sim/run_statistics.h"
 
@@ -47,18 +48,22 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& fram
     }
     const double next = frameTime + timeStep;
     if (next == frameTime) {
-        return RunFailure{"The time step " + shownTime(timeStep) +
-                          " is too small: it is below the precision of the frame time " +
-                          shownTime(frameTime) + "; the run was stopped."};
+        return RunFailure{
+            messageText({ORBYX_TRANSLATABLE("orbyx",
+                                            "The time step %1 is too small: it is below the "
+                                            "precision of the frame time %2; the run was stopped."),
+                         {shownTime(timeStep), shownTime(frameTime)}})};
     }
     if (!(scheme.stepsToReach(next) <= countableSteps)) {
         // Steps that have collapsed are the cause, not the time step.
         if (std::optional<RunFailure> collapsed = scheme.collapsedStep()) {
             return collapsed;
         }
-        return RunFailure{"The time step " + shownTime(timeStep) +
-                          " is too large: the frame after the time " + shownTime(frameTime) +
-                          " would take more steps than can be counted; the run was stopped."};
+        return RunFailure{messageText(
+            {ORBYX_TRANSLATABLE("orbyx",
+                                "The time step %1 is too large: the frame after the time %2 would "
+                                "take more steps than can be counted; the run was stopped."),
+             {shownTime(timeStep), shownTime(frameTime)}})};
     }
     frameTime = next;
     return std::nullopt;
@@ -66,6 +71,23 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& fram
 
 // Publishes one frame per timeStep and integrates up to the next frame time, until the run
 // is closed (nothing is returned) or its integration cannot go on (the reason is).
+// A Step allows the frames up to lastFrameAllowed: before a later one the thread holds itself,
+// right after its consumer took the frame before, and tells the run. Returns true when the run
+// is being closed.
+bool holdAtFrameLimit(WorkerThread& self, RunChannel& channel, std::int64_t frame) {
+    for (std::int64_t limit = channel.lastFrameAllowed; limit >= 0 && frame > limit;
+         limit = channel.lastFrameAllowed) {
+        self.pause();
+        if (channel.frameLimitNotice) {
+            channel.frameLimitNotice(limit);
+        }
+        if (holdThenCheckStop(self, channel)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
                                     SchemeRun& scheme, BodyArrays& arrays,
                                     const FrameObserver& observer) {
@@ -77,13 +99,14 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
     double frameTime = 0.0;
     for (std::int64_t frame = 0; !holdThenCheckStop(self, channel); ++frame) {
         channel.handshake.positionsTaken.wait();
-        if (holdThenCheckStop(self, channel)) {
+        if (holdThenCheckStop(self, channel) || holdAtFrameLimit(self, channel, frame)) {
             return std::nullopt;
         }
         scheme.publishPositions(frameTime, arrays.bodyX, arrays.bodyY);
         if (observer) {
             observer(scheme, arrays, frameTime);
         }
+        channel.framesPublished = frame + 1;
         channel.handshake.positionsReady.set();
         reportFrame(channel, statistics, scheme, arrays, frame, frameTime);
 

@@ -51,7 +51,7 @@ void setupInteractState() {
 }
 
 void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, const BodyList& bodies,
-                       const TrailHistory* trail) {
+                       const TrailHistory* trail, const BodySelection* selection) {
     const bool started = channel.runStarted != 0;
     std::shared_ptr<BodyArrays> arrays;
     if (started) {
@@ -80,6 +80,15 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
         if (trail != nullptr) {
             drawTrails(*trail, *arrays, settings.trailLength);
         }
+        if (selection != nullptr) {
+            for (const int i : selectedArrayIndices(*selection, *arrays)) {
+                if (i < n) {
+                    drawSelectionRing(loadRelaxed(frame->interactX[i]),
+                                      loadRelaxed(frame->interactY[i]), 0.0f,
+                                      arrays->bodyRadius[i]);
+                }
+            }
+        }
     } else {
         const int slices = settings.slices;
         const int stacks = settings.stacks;
@@ -92,6 +101,17 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
                        static_cast<GLfloat>(body->y * displayScale), interactBodyListHeight,
                        body->radius, slices, stacks);
             glPopMatrix();
+        }
+        if (selection != nullptr) {
+            for (const int i : selectedListIndices(*selection, bodies)) {
+                const Body* selected = bodies.head;
+                for (int k = 0; k < i; ++k) {
+                    selected = selected->next;
+                }
+                drawSelectionRing(static_cast<GLfloat>(selected->x * displayScale),
+                                  static_cast<GLfloat>(selected->y * displayScale),
+                                  interactBodyListHeight, selected->radius);
+            }
         }
     }
     gluDeleteQuadric(quadric);

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "ui/gui_thread.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -31,8 +32,9 @@ constexpr int ownerPlacementCheckMs = 10;
 
 // The scenario filter, then every file.
 QString filterText(const FileDialogRequest& request) {
-    return QString::fromStdString(request.filterDescription) + " (" +
-           QString::fromStdString(request.filterPattern) + ");;All Files (*)";
+    return uiText(request.filterDescription.c_str()) + " (" +
+           QString::fromStdString(request.filterPattern) + ");;" +
+           QCoreApplication::translate("orbyx", "All Files (*)");
 }
 
 // A message box centred on its owner once it has its final size. Qt's own placement guesses
@@ -75,7 +77,7 @@ void awaitPlacement(const QWidget* owner) {
 // A save dialog leaves the extension to withDefaultExtension, which knows where not to add it.
 std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(owner, QString::fromStdString(request.title));
+    QFileDialog dialog(owner, uiText(request.title.c_str()));
     // Qt's own dialog on every desktop: its name filters match any case of the extension (a
     // native one may match only the case written), and the filter reads as written.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -141,8 +143,8 @@ std::optional<int> askForItem(QWidget* owner, const ItemChoiceRequest& request) 
     }
     bool chosen = false;
     const QString choice =
-        QInputDialog::getItem(owner, QString::fromStdString(request.title),
-                              QString::fromStdString(request.label), items, 0, false, &chosen);
+        QInputDialog::getItem(owner, uiText(request.title.c_str()), uiText(request.label.c_str()),
+                              items, 0, false, &chosen);
     if (!chosen) {
         return std::nullopt;
     }
@@ -192,9 +194,10 @@ MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& 
         awaitPlacement(owner_);
         CentredMessageBox box(owner_);
         box.setIcon(look.icon);
-        box.setWindowTitle(caption.empty() ? QStringLiteral("Error")
-                                           : QString::fromStdString(caption));
-        box.setText(QString::fromStdString(text));
+        // Fixed texts arrive untranslated; a composed one was translated as it was built.
+        box.setWindowTitle(caption.empty() ? QCoreApplication::translate("orbyx", "Error")
+                                           : uiText(caption.c_str()));
+        box.setText(uiText(text.c_str()));
         box.setStandardButtons(look.standardButtons);
         answer = answerOfButton(box.exec());
     });

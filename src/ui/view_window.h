@@ -7,11 +7,13 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "controls/body_selection.h"
 #include "controls/run_readout.h"
 #include "controls/view_commands.h"
 #include "desktop/window_placement.h"
@@ -53,6 +55,10 @@ public:
     bool toolbarVisible() const { return toolbarVisible_; }
     bool statusBarVisible() const { return statusBarVisible_; }
 
+    // The run's selection, shared with the other view and the Bodies window (null: none);
+    // `changed` is told after a click in this view changed it. Both outlive the window.
+    void setSelection(BodySelection* selection, std::function<void()> changed);
+
     // The popup menu of a right-button press: "Show &Toolbar" and "Show &Statusbar" with
     // check marks, then the window's own items. Each action's data is its command id.
     std::unique_ptr<QMenu> buildPopupMenu();
@@ -68,6 +74,10 @@ protected:
     void showRunReadout(const RunChannel& channel);
 
     virtual void handleCommand(int id) = 0;
+    BodySelection* selection() const { return selection_; }
+    // True while the Select tool is on: a left click selects.
+    bool selecting() const { return selection_ != nullptr && selection_->toolActive; }
+    void tellSelectionChanged();
     // Extra popup items after the two bar items.
     virtual void addPopupItems(QMenu& menu);
     // A left-button press at a point of the client area (logical pixels).
@@ -106,6 +116,8 @@ private:
 
     PlacedView placement_;
     const Run& shownRun_;
+    BodySelection* selection_ = nullptr;
+    std::function<void()> selectionChanged_;
     GlView* glView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;

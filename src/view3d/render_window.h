@@ -93,6 +93,8 @@ protected:
     void resizeScene(int width, int height, double devicePixelRatio) override;
     void paintScene() override;
     void leftButtonDoubleClicked(QPoint position) override;
+    // With the Select tool on, selects the body drawn under the cursor.
+    void leftButtonPressed(QPoint position) override;
     void sceneWheelTurned(QPoint position, double notches) override;
     void sceneDragged(Qt::MouseButton button, QPoint delta) override;
     void changeEvent(QEvent* event) override;
@@ -142,6 +144,14 @@ private:
     bool lightsToSetUp_ = false;
     bool drawingOnRequest_ = false;
     bool sceneReady_ = false;
+    // The camera of the last scene drawn and its frame, for finding the body under a click.
+    struct DrawnCamera {
+        double modelView[16] = {};
+        double projection[16] = {};
+        int viewport[4] = {};
+        bool valid = false;
+    };
+    DrawnCamera drawnCamera_;
     bool trailsShown_ = false;
     double aspect_;
     int drawRequestsHandled_ = 0;

@@ -205,7 +205,7 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     EXPECT_EQ(interact->statusText(), unassistedPrompt);
 
     const auto actions = interact->toolbar()->actions();
-    ASSERT_EQ(actions.size(), 28);
+    ASSERT_EQ(actions.size(), 30);
     int buttons = 0;
     std::vector<QImage> images;
     std::vector<int> groupSizes;  // consecutive buttons of one exclusive group
@@ -215,16 +215,21 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
             continue;
         }
         ++buttons;
-        EXPECT_TRUE(action->isCheckable());
+        EXPECT_EQ(action->isCheckable(), action->data().toInt() != cmdStep);
         // Drawn for both screen kinds, not scaled from one.
         const auto sizes = action->icon().availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)))
             << action->toolTip().toStdString();
         images.push_back(action->icon().pixmap(QSize(16, 16), 1.0).toImage());
-        // The trails toggle, last, is a check button of its own.
+        // Step, Select and the trails toggle (last) stand alone.
         if (action->data().toInt() == cmdShowTrails) {
             EXPECT_EQ(action->actionGroup(), nullptr);
             EXPECT_EQ(action, actions.back());
+            EXPECT_FALSE(action->isChecked());
+            continue;
+        }
+        if (action->data().toInt() == cmdStep || action->data().toInt() == cmdSelect) {
+            EXPECT_EQ(action->actionGroup(), nullptr);
             EXPECT_FALSE(action->isChecked());
             continue;
         }
@@ -236,7 +241,7 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
         }
         ++groupSizes.back();
     }
-    EXPECT_EQ(buttons, 23);
+    EXPECT_EQ(buttons, 25);
     EXPECT_EQ(groupSizes, (std::vector<int>{2, 6, 5, 7, 2}));
     for (std::size_t i = 0; i < images.size(); ++i) {
         for (std::size_t j = i + 1; j < images.size(); ++j) {

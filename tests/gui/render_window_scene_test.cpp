@@ -43,7 +43,7 @@ TEST_F(RenderWindowTest, OpensWithTitleSizeBarsAndReadyFlag) {
     EXPECT_TRUE(scripted.dialogs.messages().empty());
 }
 
-TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups) {
+TEST_F(RenderWindowTest, ToolbarHasFifteenEntriesWithTooltipsAndTwoCheckGroups) {
     open();
     struct Button {
         int command;
@@ -54,6 +54,7 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
     const Button buttons[] = {
         {cmdStop, "Stop", true, true},
         {cmdRun, "Run", true, false},
+        {cmdStep, "Step one frame", false, false},
         {cmdDecreaseTimeStep, "Decrease timestep", false, false},
         {cmdIncreaseTimeStep, "Increase timestep", false, false},
         {cmdShowCm, "Show CM", true, false},
@@ -65,7 +66,7 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
         {cmdFrameOrbit, "Orbit Frame", true, false},
     };
     const QList<QAction*> actions = window->toolbar()->actions();
-    ASSERT_EQ(actions.size(), 14);
+    ASSERT_EQ(actions.size(), 15);
     int button = 0;
     for (QAction* action : actions) {
         if (action->isSeparator()) {
@@ -80,10 +81,10 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
         EXPECT_TRUE(action->isEnabled());
         EXPECT_FALSE(action->icon().isNull());
     }
-    EXPECT_EQ(button, 11);
-    EXPECT_TRUE(actions[2]->isSeparator());
-    EXPECT_TRUE(actions[5]->isSeparator());
-    EXPECT_TRUE(actions[8]->isSeparator());
+    EXPECT_EQ(button, 12);
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_TRUE(actions[6]->isSeparator());
+    EXPECT_TRUE(actions[9]->isSeparator());
 
     // The groups: Stop/Run and the five frames; Show CM and Show trails stand alone.
     ASSERT_NE(window->toolbarAction(cmdStop)->actionGroup(), nullptr);
@@ -100,7 +101,7 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
 
 TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
     const std::vector<QIcon> images = renderToolbarImages();
-    ASSERT_EQ(images.size(), 11u);
+    ASSERT_EQ(images.size(), 12u);
     std::set<qint64> distinct;
     for (const QIcon& image : images) {
         for (const qreal ratio : {1.0, 2.0}) {
@@ -118,7 +119,7 @@ TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
         }
         EXPECT_GT(opaque, 20);
     }
-    EXPECT_EQ(distinct.size(), 11u);
+    EXPECT_EQ(distinct.size(), 12u);
 }
 
 // Each button, a frame's as well as the others, names its image by index; two buttons
@@ -137,7 +138,7 @@ TEST_F(RenderWindowTest, EveryToolbarButtonShowsAnImageOfItsOwn) {
         }
         shown.push_back(image);
     }
-    EXPECT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown.size(), 12u);
 }
 
 TEST_F(RenderWindowTest, ViewIsBlackBeforeTheFirstRunInTheFramebufferAndOnScreen) {

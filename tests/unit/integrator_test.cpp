@@ -243,6 +243,42 @@ TEST_F(IntegratorTest, ChangedAccuracyRulesOnlyTheStepsComputedAfterwards) {
     EXPECT_NEAR(state.bodyStep[stepped] / before[stepped], 2.0, 0.05);
 }
 
+// A light body on a circular orbit about a star meets a planet crossing its path. Leaving the
+// planet, the light body's rule asks at once for the long step of the star's smooth pull
+// (18 times the last one here) and steps over the end of the encounter, which leaves it on
+// a wrong orbit; with steps that at most double it leaves on the orbit a run at a far
+// smaller accuracy finds.
+TEST_F(IntegratorTest, StepLeavingAFlyByGrowsAtMostTwicePerStep) {
+    settings.softening = 0.0;
+    const auto lightOrbitEnergyAfterFlyBy = [&](double accuracy) {
+        releaseIntegrator(state);
+        clearBodies(bodyList);
+        settings.accuracy = accuracy;
+        addParticle(0.0, 0.0, 0.0, 0.0, 1.0);
+        addParticle(1.0, 0.0, 0.0, 1.0, 1e-9);
+        addParticle(0.9075825619, 1.9794255386, 0.0, -3.0, 1e-4);
+        start();
+        while (state.simTime < 3.0) {
+            const int k = nextBody(state);
+            const double previous = state.bodyStep[k];
+            EXPECT_TRUE(stepOneBody(state));
+            EXPECT_LE(state.bodyStep[k], 2.0 * previous) << "at t = " << state.simTime;
+        }
+        const int light = static_cast<int>(
+            std::min_element(arrays->bodyMass, arrays->bodyMass + 3) - arrays->bodyMass);
+        const int star = static_cast<int>(std::max_element(arrays->bodyMass, arrays->bodyMass + 3) -
+                                          arrays->bodyMass);
+        std::vector<double> vx(3), vy(3);
+        evaluateVelocities(state, state.simTime, vx.data(), vy.data());
+        publish(state.simTime);
+        const double dvx = vx[light] - vx[star], dvy = vy[light] - vy[star];
+        return 0.5 * (dvx * dvx + dvy * dvy) -
+               1.0 / std::hypot(x(light) - x(star), y(light) - y(star));
+    };
+    const double reference = lightOrbitEnergyAfterFlyBy(1e-6);
+    EXPECT_NEAR(lightOrbitEnergyAfterFlyBy(defaultAccuracy), reference, 0.1 * std::abs(reference));
+}
+
 // Systems in which every body moves on a straight line: the step rule gives 0/0 for them.
 // The middle body feels no force and no change of force at the start: 0/0 from the rule.
 TEST_F(IntegratorTest, MiddleOfASymmetricLineAtRestStaysPut) {
