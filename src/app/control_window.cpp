@@ -103,13 +103,32 @@ constexpr MenuItem helpMenuItems[] = {
     {ORBYX_TRANSLATABLE("orbyx", "&About"), cmdHelpAbout, true},
 };
 
-// The Open or Save As request. The dialog opens in the folder of the current file: a bare
-// name is in the current directory, and without a current file the dialog starts there too.
+// The folder of the examples: installed beside the program, or the source tree's when the
+// program runs from its build tree; empty when neither is there.
+std::string examplesFolder() {
+    const std::filesystem::path installed =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+        ORBYX_EXAMPLES_FROM_PROGRAM;
+    for (const std::filesystem::path& place :
+         {installed, std::filesystem::path(ORBYX_SOURCE_EXAMPLES)}) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(place, ignored)) {
+            return place.lexically_normal().string();
+        }
+    }
+    return {};
+}
+
+// The Open or Save As request. The dialog opens in the folder of the current file (a bare
+// name is in the current directory); without a current file Open starts among the examples
+// and Save As in the current directory.
 FileDialogRequest scenarioFileRequest(bool forSaving, const std::string& currentPath) {
     std::string startFolder;
     if (!currentPath.empty()) {
         std::error_code ignored;
         startFolder = std::filesystem::absolute(currentPath, ignored).parent_path().string();
+    } else if (!forSaving) {
+        startFolder = examplesFolder();
     }
     return {translated(forSaving ? ORBYX_TRANSLATABLE("orbyx", "Save File As")
                                  : ORBYX_TRANSLATABLE("orbyx", "Open a File")),

@@ -547,8 +547,8 @@ TEST_F(ControlWindowTest, OpenLoadsTheChosenFileAndMovesToItsFolder) {
 }
 
 // Open and Save As start in the folder of the current file, also one given relative to the
-// current directory; after a cancelled dialog there is no current file and the next one starts
-// in the current directory.
+// current directory; after a cancelled dialog there is no current file and Open starts among
+// the examples (the source tree's, for a program run from its build tree).
 TEST_F(ControlWindowTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
     copyFixture(folder_.path() / "scenes" / "scene.orx");
     ControlWindow& window = start("scenes/scene.orx");
@@ -560,7 +560,7 @@ TEST_F(ControlWindowTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
     EXPECT_EQ(requests[0].title, "Save File As");
     EXPECT_EQ(requests[0].startFolder, (folder_.path() / "scenes").string());
     EXPECT_EQ(requests[1].title, "Open a File");
-    EXPECT_EQ(requests[1].startFolder, "");
+    EXPECT_EQ(requests[1].startFolder, fs::path(ORBYX_EXAMPLES_DIR).lexically_normal().string());
 
     scripted_.dialogs.queueFileChoice((folder_.path() / "scenes" / "scene.orx").string());
     window.executeCommand(cmdFileOpen);
