@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/about_box.h"
+#include "app/bodies_window.h"
 #include "app/control_commands.h"
 #include "app/diagnostics_window.h"
 #include "app/frame_export.h"
@@ -40,6 +42,7 @@
 #include "scenario/scenario_file.h"
 #include "topdown/interact_window.h"
 #include "ui/drawn_images.h"
+#include "ui/gui_thread.h"
 #include "ui/screen_placement.h"
 #include "ui/translations.h"
 #include "ui/view_readiness.h"
@@ -300,6 +303,9 @@ void ControlWindow::executeCommand(int id) {
         case cmdViewDiagnostics:
             showDiagnostics();
             break;
+        case cmdViewBodies:
+            showBodies();
+            break;
         case cmdAwaitViews:
             awaitViews();
             break;
@@ -439,6 +445,9 @@ void ControlWindow::placementClicked() {
     if (interact != nullptr && !placementUnfinished(interact->placementState())) {
         editor_.recordChange();
     }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
+    }
     showTitle();
 }
 
@@ -461,8 +470,11 @@ void ControlWindow::showRestoredSystem(int starsLightBefore) {
     if (settings.starsLight != starsLightBefore) {
         views_.reopen();
         rendering_->refresh();
-    } else if (InteractWindow* interact = views_.interactWindow()) {
-        interact->bodiesChanged();
+    } else {
+        showChangedBodies();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
     }
     showTitle();
 }
@@ -628,15 +640,61 @@ void ControlWindow::exportFrames() {
         return;
     }
     if (!frameExport_) {
-        frameExport_ = std::make_shared<FrameExport>();
+        // A failed write ends the export at once: the 3D view's status bar and one message
+        // say so. The window outlives the run's SimulationThread, which tells it.
+        const QPointer<ControlWindow> window(this);
+        frameExport_ = std::make_shared<FrameExport>(
+            [window, post = guiThreadPoster()](const std::string& message) {
+                post([window, message] {
+                    if (window != nullptr) {
+                        window->showExportStopped(message);
+                    }
+                });
+            });
         run->channel().frameSink.put(frameExport_);
     }
     closeFrameCsvFile(frameExport_->exchange(std::move(file)));
 }
 
+void ControlWindow::showExportStopped(const std::string& message) {
+    if (RenderWindow* view = views_.renderWindow()) {
+        view->showNotice(QString::fromStdString(message));
+    }
+    dialogs().messageBox(message, "", MessageButtons::Ok);
+}
+
 void ControlWindow::savePictureOfTheView() {
     if (RenderWindow* view = views_.renderWindow()) {
         savePicture(*view);
+    }
+}
+
+void ControlWindow::showBodies() {
+    if (bodies_ == nullptr) {
+        bodies_ =
+            new BodiesWindow(this, {[this] { return views_.run(); },
+                                    [this]() -> BodySelection& { return views_.selection(); },
+                                    [this] { views_.showSelection(); },
+                                    [this] {
+                                        editor_.recordChange();
+                                        if (InteractWindow* interact = views_.interactWindow()) {
+                                            interact->bodiesChanged();
+                                        }
+                                        showTitle();
+                                    }});
+        views_.setSelectionNotice([this] { bodies_->showSelection(); });
+    }
+    bodies_->show();
+    bodies_->raise();
+    bodies_->activateWindow();
+}
+
+void ControlWindow::showChangedBodies() {
+    if (InteractWindow* interact = views_.interactWindow()) {
+        interact->bodiesChanged();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
     }
 }
 
@@ -677,6 +735,9 @@ void ControlWindow::shutdown() {
     }
     if (diagnostics_ != nullptr) {
         diagnostics_->hide();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->hide();
     }
     hide();
     emit finished();

@@ -2,6 +2,7 @@
 #include <QScreen>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,6 +78,9 @@ int runWindows(const char* programName, const orbyx::ProgramArguments& arguments
     toolkitArgv.push_back(nullptr);
     int toolkitArgc = static_cast<int>(toolkitWords.size());
 
+    // A write to a pipe or socket whose reader has gone fails with EPIPE, which the writer
+    // reports, instead of ending the program and losing the bodies on the screen.
+    std::signal(SIGPIPE, SIG_IGN);
     orbyx::requestGlSurfaceFormat();
     QApplication application(toolkitArgc, toolkitArgv.data());
     orbyx::installProgramTranslation();

@@ -1,5 +1,7 @@
 #include "app/picture_export.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -9,6 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/message.h"
+#include "scenario/file_replace.h"
 #include "view3d/render_window.h"
 
 namespace orbyx {
@@ -55,7 +58,12 @@ void savePicture(RenderWindow& view) {
                           {sizeText(size)}}));
         return;
     }
-    if (!picture.save(QString::fromStdString(*path), "PNG")) {
+    // The PNG is made in memory and replaces the file whole, or not at all: a full disk
+    // leaves the old picture as it was.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") ||
+        !replaceFile(*path, png.toStdString())) {
         show(messageText({ORBYX_TRANSLATABLE("orbyx", "Could not create file %1"), {*path}}));
     }
 }

@@ -92,6 +92,7 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
                                     SchemeRun& scheme, BodyArrays& arrays,
                                     const FrameObserver& observer) {
     RunStatisticsWriter statistics(channel.statistics, scheme.bodyCount(), live);
+    BodyStatesWriter bodyStates(channel.bodyStates);
     const StepCheck afterStep = [&] {
         statistics.stepTaken(scheme);
         return holdThenCheckStop(self, channel);
@@ -109,6 +110,8 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         channel.framesPublished = frame + 1;
         channel.handshake.positionsReady.set();
         reportFrame(channel, statistics, scheme, arrays, frame, frameTime);
+        bodyStates.framePublished(scheme, arrays, frame, frameTime,
+                                  frame == channel.lastFrameAllowed);
 
         if (std::optional<RunFailure> failure =
                 advanceFrameTime(scheme, frameTime, live.timeStep)) {

@@ -74,34 +74,63 @@ void awaitPlacement(const QWidget* owner) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-// A save dialog leaves the extension to withDefaultExtension, which knows where not to add it.
-std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request,
-                                         QFileDialog::AcceptMode mode) {
+// One file dialog, opened in `folder` (empty, or one that is gone: the current directory, not
+// the folder Qt last visited); the chosen path as the dialog gives it.
+std::optional<std::string> chooseInFileDialog(QWidget* owner, const FileDialogRequest& request,
+                                              QFileDialog::AcceptMode mode, const QString& folder) {
     QFileDialog dialog(owner, uiText(request.title.c_str()));
     // Qt's own dialog on every desktop: its name filters match any case of the extension (a
     // native one may match only the case written), and the filter reads as written.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
-    // No start folder, or one that is gone: the current directory, not the folder Qt last
-    // visited.
-    const QString startFolder = QString::fromStdString(request.startFolder);
-    dialog.setDirectory(!startFolder.isEmpty() && QFileInfo(startFolder).isDir()
-                            ? startFolder
-                            : QDir::currentPath());
+    dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder
+                                                                       : QDir::currentPath());
     dialog.setNameFilter(filterText(request));
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
+        // The question before a file is replaced is asked by runFileDialog.
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const std::string chosen = dialog.selectedFiles().front().toStdString();
-    return mode == QFileDialog::AcceptSave ? withDefaultExtension(chosen, request.defaultExtension)
-                                           : chosen;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+// Asks whether the file at path may be replaced, as Qt's own dialog asks.
+bool confirmReplace(QWidget* owner, const FileDialogRequest& request, const std::string& path) {
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    return QMessageBox::warning(owner, uiText(request.title.c_str()),
+                                QCoreApplication::translate(
+                                    "orbyx", "%1 already exists.\nDo you want to replace it?")
+                                    .arg(name),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+// A save dialog leaves the extension to withDefaultExtension, which knows where not to add it,
+// and asks before a file is replaced only once the extension is added: "out" typed beside an
+// existing "out.csv" asks about out.csv. No opens the dialog again in the same folder.
+std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request,
+                                         QFileDialog::AcceptMode mode) {
+    QString folder = QString::fromStdString(request.startFolder);
+    while (const std::optional<std::string> chosen =
+               chooseInFileDialog(owner, request, mode, folder)) {
+        if (mode == QFileDialog::AcceptOpen) {
+            return chosen;
+        }
+        const std::string saved = withDefaultExtension(*chosen, request.defaultExtension);
+        std::error_code ignored;
+        if (!request.confirmOverwrite || !std::filesystem::is_regular_file(saved, ignored) ||
+            confirmReplace(owner, request, saved)) {
+            return saved;
+        }
+        folder = QFileInfo(QString::fromStdString(saved)).absolutePath();
+    }
+    return std::nullopt;
 }
 
 // How each set of buttons looks: a question for a choice, a warning for a lone OK.

@@ -50,6 +50,8 @@ public:
     QAction* toolbarAction(int command) const;
     bool isButtonChecked(int command) const;
     QString statusText() const;
+    // Shows a notice in the status bar's text until the window's next status text.
+    void showNotice(const QString& text) { setStatusText(text); }
     // The readout at the right of the status bar; empty before the run's first Run.
     QString readoutText() const;
     bool toolbarVisible() const { return toolbarVisible_; }

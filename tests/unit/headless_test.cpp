@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "sim/run.h"
 #include "sim/run_statistics.h"
 #include "sim/system_energy.h"
+#include "support/file_size_limit.h"
 #include "support/hang_guard.h"
 #include "support/model_fixture.h"
 #include "support/temp_folder.h"
@@ -646,6 +648,107 @@ TEST_F(HeadlessTest, AnOutputThatFailsExitsWith74) {
             ASSERT_FALSE(lines(outcome.standardError).empty());
             EXPECT_EQ(lines(outcome.standardError).back(), c.lastLine);
         }
+    }
+}
+
+// Every output is checked before any is opened, each case in a child process that is killed
+// when it hangs: a FIFO or a device as the energy file is refused without waiting, one file
+// for both outputs is a bad command line, and a refusal leaves every file as it was (a file
+// it would have created is not left behind). "-" is standard output.
+TEST_F(HeadlessTest, OutputsAreCheckedBeforeAnyIsOpened) {
+    const testing::TempFolder folder("orbyx-headless-outputs");
+    const std::string keep = folder.file("keep.csv");
+    const std::string fifo = folder.file("fifo");
+    const std::string fresh = folder.file("fresh.csv");
+    testing::writeText(keep, "kept\n");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const testing::TempFolder elsewhere("orbyx-headless-stdout");
+    const std::string standardOutput = elsewhere.file("stdout");
+    const std::string oneFile = "orbyx: the frames and the energy rows would go to one file: ";
+    const struct {
+        const char* name;
+        CommandLine commandLine;
+        int status;
+        std::string message;  // a line of standard error
+    } cases[] = {
+        {"energy onto a FIFO",
+         {"--headless", circularPair, "--csv", fresh, "--energy", fifo},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create " + fifo + ": not a regular file"},
+        {"energy onto /dev/zero",
+         {"--headless", circularPair, "--energy", "/dev/zero"},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create /dev/zero: not a regular file"},
+        {"energy onto /dev/full",
+         {"--headless", circularPair, "--energy", "/dev/full"},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create /dev/full: not a regular file"},
+        {"energy in a missing folder after a CSV file",
+         {"--headless", circularPair, "--csv", keep, "--energy", folder.file("no/e.csv")},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create " + folder.file("no/e.csv") + ": No such file or directory"},
+        {"both into one file",
+         {"--headless", circularPair, "--csv", keep, "--energy", keep},
+         headlessBadOptions,
+         oneFile + keep},
+        {"one file by two names",
+         {"--headless", circularPair, "--csv", keep, "--energy", folder.file("./keep.csv")},
+         headlessBadOptions,
+         oneFile + folder.file("./keep.csv")},
+        {"energy to standard output with the frames",
+         {"--headless", circularPair, "--energy", "-"},
+         headlessBadOptions,
+         oneFile + "standard output"},
+        {"energy onto the file standard output goes to",
+         {"--headless", circularPair, "--energy", standardOutput},
+         headlessBadOptions,
+         oneFile + standardOutput},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildOutcome outcome = runHeadlessInChild(c.commandLine, standardOutput);
+        EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
+        const std::vector<std::string> errorLines = lines(outcome.standardError);
+        EXPECT_NE(std::find(errorLines.begin(), errorLines.end(), c.message), errorLines.end())
+            << outcome.standardError;
+        EXPECT_EQ(testing::readText(keep), "kept\n");
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+    }
+
+    // "-" names standard output, and no file of that name is made.
+    const ChildOutcome toStandardOutput = runHeadlessInChild(
+        {"--headless", circularPair, "--frames", "2", "--csv", "-", "--energy", fresh},
+        standardOutput);
+    EXPECT_EQ(toStandardOutput.status, headlessDone) << toStandardOutput.standardError;
+    EXPECT_EQ(lines(testing::readText(standardOutput)).size(), 1u + 2u * 2u);
+    EXPECT_EQ(lines(testing::readText(fresh)).size(), 1u + 2u);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
+// The first write that fails stops a long run at once, with the reason: a full device, and a
+// file that reaches the file size limit (as on a small full disk).
+TEST_F(HeadlessTest, AFailedWriteStopsTheRunAtOnceWithItsReason) {
+    const testing::TempFolder folder("orbyx-headless-stop");
+    const std::string csv = folder.file("frames.csv");
+    const std::string longRun = "1000000";
+    {
+        const ChildOutcome outcome =
+            runHeadlessInChild({"--headless", circularPair, "--frames", longRun}, "/dev/full");
+        EXPECT_EQ(outcome.status, headlessWriteFailed) << outcome.standardError;
+        ASSERT_EQ(lines(outcome.standardError).size(), 2u) << outcome.standardError;
+        EXPECT_EQ(summaryValue(lines(outcome.standardError)[0], "frames"), 0.0);
+        EXPECT_EQ(lines(outcome.standardError)[1],
+                  "orbyx: writing the frames failed: No space left on device");
+    }
+    {
+        const testing::ScopedFileSizeLimit limit(4096);
+        const ChildOutcome outcome = runHeadlessInChild(
+            {"--headless", circularPair, "--frames", longRun, "--csv", csv}, folder.file("out"));
+        EXPECT_EQ(outcome.status, headlessWriteFailed) << outcome.standardError;
+        EXPECT_EQ(lines(outcome.standardError).back(),
+                  "orbyx: writing the frames failed: " + std::string(std::strerror(EFBIG)));
+        EXPECT_LT(summaryValue(lines(outcome.standardError)[0], "frames"), 100.0);
     }
 }
 
