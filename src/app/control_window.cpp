@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/about_box.h"
+#include "app/bodies_window.h"
 #include "app/control_commands.h"
 #include "app/diagnostics_window.h"
 #include "app/frame_export.h"
@@ -302,6 +303,9 @@ void ControlWindow::executeCommand(int id) {
         case cmdViewDiagnostics:
             showDiagnostics();
             break;
+        case cmdViewBodies:
+            showBodies();
+            break;
         case cmdAwaitViews:
             awaitViews();
             break;
@@ -441,6 +445,9 @@ void ControlWindow::placementClicked() {
     if (interact != nullptr && !placementUnfinished(interact->placementState())) {
         editor_.recordChange();
     }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
+    }
     showTitle();
 }
 
@@ -463,8 +470,11 @@ void ControlWindow::showRestoredSystem(int starsLightBefore) {
     if (settings.starsLight != starsLightBefore) {
         views_.reopen();
         rendering_->refresh();
-    } else if (InteractWindow* interact = views_.interactWindow()) {
-        interact->bodiesChanged();
+    } else {
+        showChangedBodies();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
     }
     showTitle();
 }
@@ -659,6 +669,35 @@ void ControlWindow::savePictureOfTheView() {
     }
 }
 
+void ControlWindow::showBodies() {
+    if (bodies_ == nullptr) {
+        bodies_ =
+            new BodiesWindow(this, {[this] { return views_.run(); },
+                                    [this]() -> BodySelection& { return views_.selection(); },
+                                    [this] { views_.showSelection(); },
+                                    [this] {
+                                        editor_.recordChange();
+                                        if (InteractWindow* interact = views_.interactWindow()) {
+                                            interact->bodiesChanged();
+                                        }
+                                        showTitle();
+                                    }});
+        views_.setSelectionNotice([this] { bodies_->showSelection(); });
+    }
+    bodies_->show();
+    bodies_->raise();
+    bodies_->activateWindow();
+}
+
+void ControlWindow::showChangedBodies() {
+    if (InteractWindow* interact = views_.interactWindow()) {
+        interact->bodiesChanged();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
+    }
+}
+
 void ControlWindow::showDiagnostics() {
     if (diagnostics_ == nullptr) {
         diagnostics_ = new DiagnosticsWindow(this, [this] { return views_.run(); });
@@ -696,6 +735,9 @@ void ControlWindow::shutdown() {
     }
     if (diagnostics_ != nullptr) {
         diagnostics_->hide();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->hide();
     }
     hide();
     emit finished();

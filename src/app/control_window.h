@@ -18,6 +18,7 @@ class QTabWidget;
 
 namespace orbyx {
 
+class BodiesWindow;
 class DiagnosticsWindow;
 class FrameExport;
 class NumericalPage;
@@ -72,6 +73,8 @@ public:
     bool canRedo() const;
     // The Diagnostics window once View > Diagnostics has opened it, else null.
     DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
+    // The Bodies window once View > Bodies has opened it, else null.
+    BodiesWindow* bodiesWindow() const { return bodies_; }
 
 signals:
     // The shutdown has finished: the program ends with status 0.
@@ -124,6 +127,10 @@ private:
     // viewer; says where it was looked for when it is in neither place.
     void openUserGuide();
     void showDiagnostics();
+    void showBodies();
+    // The placed bodies changed (a placement, Undo, Redo, an edit): the Bodies window and the
+    // top-down view show them.
+    void showChangedBodies();
     void exportFrames();
     // An export whose write failed has stopped: says why in the 3D view and a message.
     void showExportStopped(const std::string& message);
@@ -164,6 +171,7 @@ private:
     // The placed system's history and saved state.
     SystemEditor editor_{bodyList, settings};
     DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
+    BodiesWindow* bodies_ = nullptr;            // owned as a child window
     std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;
 };

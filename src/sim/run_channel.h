@@ -10,6 +10,7 @@
 #include "platform/auto_reset_event.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
+#include "sim/body_states.h"
 #include "sim/frame_sink.h"
 #include "sim/run_failure.h"
 #include "sim/run_statistics.h"
@@ -66,6 +67,8 @@ public:
     // What the SimulationThread tells about the run as it goes, and where it also hands
     // every frame it publishes (an export), while anything is there.
     RunStatistics statistics;
+    // The bodies' positions and velocities, taken at the readouts' pace (sim/body_states.h).
+    SharedSlot<const BodyStates> bodyStates;
     SharedSlot<FrameSink> frameSink;
 
 private:

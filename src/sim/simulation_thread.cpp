@@ -83,6 +83,7 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
                                     SchemeRun& scheme, BodyArrays& arrays,
                                     const FrameObserver& observer) {
     RunStatisticsWriter statistics(channel.statistics, scheme.bodyCount(), live);
+    BodyStatesWriter bodyStates(channel.bodyStates);
     double frameTime = 0.0;
     double previousFrameTime = 0.0;
     // The watchdog: every watchdogCheckSteps body steps, the frame being reached must still
@@ -119,6 +120,8 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         channel.framesPublished = frame + 1;
         channel.handshake.positionsReady.set();
         reportFrame(channel, statistics, scheme, arrays, frame, frameTime);
+        bodyStates.framePublished(scheme, arrays, frame, frameTime,
+                                  frame == channel.lastFrameAllowed);
 
         previousFrameTime = frameTime;
         if (std::optional<RunFailure> failure =
