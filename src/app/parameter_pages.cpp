@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "controls/sphere_drawings.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
 #include "platform/message.h"
+#include "ui/fast_drawing_probe.h"
 #include "ui/translations.h"
 
 namespace orbyx {
@@ -218,7 +220,7 @@ void ViewingPage::keepAppliedCamera() {
 }
 
 RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
-    : ParameterPage(renderingPageEdits(), {}, host, parent),
+    : ParameterPage(renderingPageEdits(), renderingPageChoices(), host, parent),
       smoothShading_(new QCheckBox(tr("Smooth Shading"), this)),
       starsLight_(new QCheckBox(tr("Stars provide the lighting"), this)),
       fogExponential_(new QCheckBox(tr("Exponential"), this)) {
@@ -227,8 +229,17 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     fogExponential_->setProperty("controlId", controlFogExponential);
 
     auto* grid = new QGridLayout(this);
-    // Max radius, slices and stacks; the density edit goes into the fog group.
+    // Max radius, slices and stacks, then how the spheres are drawn; the density edit goes
+    // into the fog group.
     addEditRows(grid, edits().first(3));
+    addChoiceRows(grid);
+    if (const std::string& problem = fastDrawingProblem(); !problem.empty()) {
+        choice(controlSphereDrawing)->setEnabled(false);
+        choice(controlSphereDrawing)->setToolTip(QString::fromStdString(problem));
+        auto* note = new QLabel(QString::fromStdString(problem), this);
+        note->setWordWrap(true);
+        grid->addWidget(note, grid->rowCount(), 0, 1, 2);
+    }
     grid->addWidget(smoothShading_, grid->rowCount(), 0, 1, 2);
     grid->addWidget(starsLight_, grid->rowCount(), 0, 1, 2);
 
@@ -246,7 +257,8 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     addEditRows(grid, edits().last(1));
     finishLayout(grid);
     // Tab goes down the page as it is laid out.
-    setTabOrder(edit(controlStacksEdit), smoothShading_);
+    setTabOrder(edit(controlStacksEdit), choice(controlSphereDrawing));
+    setTabOrder(choice(controlSphereDrawing), smoothShading_);
     setTabOrder(smoothShading_, starsLight_);
     setTabOrder(starsLight_, fogExponential_);
     setTabOrder(fogExponential_, edit(controlDensityEdit));
@@ -305,6 +317,10 @@ void RenderingPage::showCheckBoxes() {
     smoothShading_->setChecked(settings.smoothShading != 0);
     starsLight_->setChecked(settings.starsLight != 0);
     fogExponential_->setChecked(settings.fogExponential != 0);
+    // Where Fast cannot be drawn the views draw Classic, whatever the field holds.
+    if (!choice(controlSphereDrawing)->isEnabled()) {
+        choice(controlSphereDrawing)->setCurrentIndex(classicDrawingRow());
+    }
 }
 
 }  // namespace orbyx

@@ -110,8 +110,10 @@ private:
     float appliedRotate_ = 0.0f;
 };
 
-// The rendering page: spheres, shading, star lighting and fog; tells both views after Apply
-// and Defaults. Changing the star lighting starts the run again, after a confirmation.
+// The rendering page: spheres and how they are drawn, shading, star lighting and fog; tells
+// both views after Apply and Defaults. Where the display cannot draw the Fast spheres, the
+// drawing shows Classic and cannot be changed, and a note says why. Changing the star
+// lighting starts the run again, after a confirmation.
 class RenderingPage final : public ParameterPage {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "builder/place_ring.h"
 #include "controls/page_values.h"
+#include "controls/sphere_drawings.h"
 #include "frames/trail_history.h"
 #include "model/settings.h"
 #include "platform/message.h"
@@ -38,6 +39,20 @@ const PageChoice numericalChoices[] = {
      defaultIntegrator, &schemeLabels},
 };
 
+std::vector<std::string> sphereDrawingLabels() {
+    std::vector<std::string> labels;
+    for (const SphereDrawing& drawing : sphereDrawings()) {
+        labels.push_back(translated(drawing.label));
+    }
+    return labels;
+}
+
+// Not kept in scenario files.
+const PageChoice renderingChoices[] = {
+    {controlSphereDrawing, ORBYX_TRANSLATABLE("orbyx", "Sphere drawing"), &settings.sphereDrawing,
+     defaultSphereDrawing, &sphereDrawingLabels},
+};
+
 const PageEdit viewingEdits[] = {
     {1000, ORBYX_TRANSLATABLE("orbyx", "Translate Camera"), &settings.cameraTranslate,
      defaultCameraTranslate, cameraTranslateRange},
@@ -69,6 +84,10 @@ const PageEdit renderingEdits[] = {
 
 std::span<const PageChoice> numericalPageChoices() {
     return numericalChoices;
+}
+
+std::span<const PageChoice> renderingPageChoices() {
+    return renderingChoices;
 }
 
 int shownRow(const PageChoice& choice) {

@@ -26,6 +26,7 @@ inline constexpr int controlStarsLight = 1007;
 inline constexpr int controlFogExponential = 1008;
 inline constexpr int controlTrailLengthEdit = 1010;
 inline constexpr int controlIntegratorChoice = 1011;
+inline constexpr int controlSphereDrawing = 1012;
 
 // A Settings field as a page edit shows it: reals print with "%g", integers with "%d".
 using SettingsField =
@@ -64,6 +65,8 @@ struct PageChoice {
 
 // The choices of the numerical page, below its edits: "Integrator", the schemes' labels.
 std::span<const PageChoice> numericalPageChoices();
+// The choices of the rendering page, below Stacks: "Sphere drawing", the drawings' labels.
+std::span<const PageChoice> renderingPageChoices();
 // The row a choice's list shows for its field.
 int shownRow(const PageChoice& choice);
 

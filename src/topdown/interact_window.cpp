@@ -128,6 +128,7 @@ void InteractWindow::sceneDragged(Qt::MouseButton button, QPoint delta) {
 }
 
 void InteractWindow::initializeScene() {
+    prepareSphereDrawing();
     setupInteractState();
 }
 
@@ -149,7 +150,7 @@ void InteractWindow::paintScene() {
     const std::shared_ptr<TrailHistory> trail =
         frame && state_.view.trailsShown != 0 ? frame->trail.take() : nullptr;
     drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get(),
-                      selection());
+                      selection(), fastSpheres());
 }
 
 void InteractWindow::changeEvent(QEvent* event) {

@@ -51,7 +51,8 @@ void setupInteractState() {
 }
 
 void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, const BodyList& bodies,
-                       const TrailHistory* trail, const BodySelection* selection) {
+                       const TrailHistory* trail, const BodySelection* selection,
+                       SphereImpostors* fast) {
     const bool started = channel.runStarted != 0;
     std::shared_ptr<BodyArrays> arrays;
     if (started) {
@@ -68,14 +69,26 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, interactDistance);
+    // One body's sphere: gathered for the Fast drawing, drawn at once by the classic one.
+    const auto sphere = [&](GLfloat x, GLfloat y, GLfloat z, double radius, const float* colour,
+                            int slices, int stacks) {
+        if (fast != nullptr) {
+            fast->add(x, y, z, radius, colour, nullptr, ImpostorMaterial::Plain);
+            return;
+        }
+        glPushMatrix();
+        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour);
+        drawSphere(quadric, x, y, z, radius, slices, stacks);
+        glPopMatrix();
+    };
     if (arrays) {
         const int n = liveBodyCount(*arrays);
         for (int i = 0; i < n; ++i) {
-            glPushMatrix();
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays->bodyColour[i]);
-            drawSphere(quadric, loadRelaxed(frame->interactX[i]), loadRelaxed(frame->interactY[i]),
-                       0.0f, arrays->bodyRadius[i], interactSpheres, interactSpheres);
-            glPopMatrix();
+            sphere(loadRelaxed(frame->interactX[i]), loadRelaxed(frame->interactY[i]), 0.0f,
+                   arrays->bodyRadius[i], arrays->bodyColour[i], interactSpheres, interactSpheres);
+        }
+        if (fast != nullptr) {
+            fast->draw();
         }
         if (trail != nullptr) {
             drawTrails(*trail, *arrays, settings.trailLength);
@@ -95,12 +108,12 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
         const Body* body = bodies.head;
         const int n = bodies.bodyCount;
         for (int i = 0; i < n && body != nullptr; ++i, body = body->next) {
-            glPushMatrix();
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, body->colour);
-            drawSphere(quadric, static_cast<GLfloat>(body->x * displayScale),
-                       static_cast<GLfloat>(body->y * displayScale), interactBodyListHeight,
-                       body->radius, slices, stacks);
-            glPopMatrix();
+            sphere(static_cast<GLfloat>(body->x * displayScale),
+                   static_cast<GLfloat>(body->y * displayScale), interactBodyListHeight,
+                   body->radius, body->colour, slices, stacks);
+        }
+        if (fast != nullptr) {
+            fast->draw();
         }
         if (selection != nullptr) {
             for (const int i : selectedListIndices(*selection, bodies)) {

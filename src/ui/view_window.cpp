@@ -10,7 +10,9 @@
 
 #include <chrono>
 
+#include "controls/sphere_drawings.h"
 #include "desktop/window_placement.h"
+#include "model/settings.h"
 #include "sim/integration_scheme.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
@@ -148,6 +150,16 @@ void ViewWindow::addRunStopKey() {
         }
     });
     addAction(stepKey);
+}
+
+void ViewWindow::prepareSphereDrawing() {
+    // A context that cannot draw Fast draws Classic; the Rendering page says why.
+    impostors_.prepare();
+}
+
+SphereImpostors* ViewWindow::fastSpheres() {
+    const bool fast = sphereDrawingAt(settings.sphereDrawing).impostors && impostors_.ready();
+    return fast ? &impostors_ : nullptr;
 }
 
 void ViewWindow::layOutChildren() {

@@ -20,6 +20,7 @@
 #include "platform/palette.h"
 #include "sim/run.h"
 #include "ui/gl_view.h"
+#include "ui/sphere_impostors.h"
 
 namespace orbyx {
 
@@ -95,6 +96,12 @@ protected:
     // True where the scene shows, not covered by a visible bar.
     bool overScene(QPoint position) const;
 
+    // Builds the Fast sphere drawing in the view's context; from initializeScene.
+    void prepareSphereDrawing();
+    // The Fast drawing when the Rendering page chose it and the context can draw it; null
+    // for the classic drawing.
+    SphereImpostors* fastSpheres();
+
     void setButtonChecked(int command);
     void setButtonEnabled(int command, bool enabled);
     void setStatusText(const QString& text);
@@ -133,6 +140,7 @@ private:
     // The button of a drag that began over the scene, and where the mouse was last seen in it.
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPoint dragPosition_;
+    SphereImpostors impostors_;
     PaletteDeviceContext paletteContext_;
     SystemColours savedSystemColours_{};
 };

@@ -348,15 +348,13 @@ void RenderWindow::applyRenderSettingsMessage() {
     }
     glView()->makeCurrent();
     applyRenderSettings();
-    spheres_.clear();
     glView()->doneCurrent();
     // Also while stopped: the last frame again, with the new settings.
     glView()->update();
 }
 
 void RenderWindow::initializeScene() {
-    // A new context holds none of the old lists.
-    spheres_.forget();
+    prepareSphereDrawing();
     setupRenderState();
     if (lightsToSetUp_) {
         setupLights(run_.bodies().starCount);
@@ -443,9 +441,9 @@ void RenderWindow::drawScene() {
         return;
     }
     if (settings.starsLight != 0) {
-        drawSceneLit(*arrays, *frame, run_.bodies().starCount, spheres_);
+        drawSceneLit(*arrays, *frame, run_.bodies().starCount, fastSpheres());
     } else {
-        drawScenePlain(*arrays, *frame, spheres_);
+        drawScenePlain(*arrays, *frame, fastSpheres());
     }
     // The camera is still loaded; the depth test keeps the spheres over their trails.
     if (const auto trail = trailsShown_ ? frame->trail.take() : nullptr) {

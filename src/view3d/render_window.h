@@ -13,7 +13,6 @@
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
 #include "sim/run.h"
-#include "ui/sphere_cache.h"
 #include "ui/view_window.h"
 
 namespace orbyx {
@@ -84,8 +83,6 @@ public:
     // Scenes painted so far (a request may be answered before its paint, and several
     // requests may share one paint).
     int scenesPainted() const { return scenesPainted_; }
-    // The spheres the view draws; measurements and tests switch it to its baseline.
-    SphereCache& sphereCache() { return spheres_; }
 
 protected:
     void handleCommand(int id) override;
@@ -135,7 +132,6 @@ private:
     FramePacer drawPacer_;
     std::atomic<bool> shown_{false};
     SharedSlot<DisplayFrame> displayFrame_;
-    SphereCache spheres_;
     std::unique_ptr<WorkerThread> renderThread_;
     std::function<void(double)> showTimeStep_;
     std::function<void()> frameSelected_;

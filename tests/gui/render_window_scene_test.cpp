@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/sphere_drawings.h"
+
 #include "orbit_pixels.h"
 #include "platform/scripted_dialogs.h"
 #include "render_window_fixture.h"
@@ -232,6 +234,8 @@ double equalNeighbourShare(const QImage& image) {
 }
 
 TEST_F(RenderWindowTest, FlatShadingAtCreationThenSmoothAfterRenderSettings) {
+    // Shading shapes the Classic spheres only.
+    settings.sphereDrawing = classicDrawingRow();
     settings.smoothShading = 0;
     addDisplayBody(0.0, 0.0, 4.0);
     open();
@@ -270,40 +274,6 @@ TEST_F(RenderWindowTest, FogDarkensDistantBodiesMoreThanNearOnes) {
     window->applyRenderSettingsMessage();
     ASSERT_TRUE(drawsAdvance(*window, 2));
     EXPECT_EQ(peakBrightness(frame(), farPoint, 3), farClear);
-}
-
-// Spheres replayed from the cache draw exactly the pixels of a fresh tessellation, in the
-// lit and the plain scene, for every size class and after the rendering settings changed.
-TEST_F(RenderWindowTest, CachedSpheresDrawTheSamePixelsAsTessellatingEachTime) {
-    for (const int starsLight : {1, 0}) {
-        SCOPED_TRACE(starsLight);
-        settings.starsLight = starsLight;
-        addDisplayBody(-4.0, 0.0, 1.0, colourWhite);
-        addDisplayBody(-1.0, 1.0, 0.6, colourYellow, true);
-        addDisplayBody(2.0, -1.0, 0.3);
-        addDisplayBody(4.5, 2.0, 0.6);
-        open();
-        runAndDraw();
-        clickToolbarButton(*window, cmdStop);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->renderThread()->heldAtPausePoint(); },
-                                    testing::waitMs));
-        for (const int slices : {10, 17}) {
-            SCOPED_TRACE(slices);
-            settings.slices = slices;
-            window->applyRenderSettingsMessage();
-            // Each grab paints the scene afresh.
-            window->sphereCache().setMode(SphereCache::Mode::Cached);
-            const QImage recorded = window->glView()->grabFramebuffer();
-            const QImage replayed = window->glView()->grabFramebuffer();
-            EXPECT_GT(window->sphereCache().size(), 0u);
-            window->sphereCache().setMode(SphereCache::Mode::TessellateEachDraw);
-            const QImage tessellated = window->glView()->grabFramebuffer();
-            EXPECT_GT(peakBrightness(tessellated, projected(-4.0, 0.0), 2), 100);
-            EXPECT_TRUE(recorded == tessellated);
-            EXPECT_TRUE(replayed == tessellated);
-        }
-        closeRun();
-    }
 }
 
 // Two bodies opposite each other on a circle go round it once in framesPerTurn frames, with

@@ -43,9 +43,19 @@ protected:
     static void clickScene(ViewWindow& view, QPoint at) {
         QTest::mouseClick(view.glView(), Qt::LeftButton, {}, at);
     }
-    static bool redAt(const QImage& frame, QPoint device) {
-        const QRgb pixel = frame.pixel(device);
-        return qRed(pixel) > 120 && qGreen(pixel) < 90;
+    // A red pixel within 3 device pixels of `device`: the body's own colour, beside the
+    // highlight that the Fast drawing puts at the centre of a sphere lit from the viewer.
+    static bool redNear(const QImage& frame, QPoint device) {
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QPoint at = device + QPoint(dx, dy);
+                if (frame.rect().contains(at) && qRed(frame.pixel(at)) > 120 &&
+                    qGreen(frame.pixel(at)) < 90) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 };
 
@@ -90,7 +100,7 @@ TEST_F(SelectionTest, TheSelectedBodyIsRingedInBothViewsAndFollowedDuringTheRun)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return ringCentre(shown->glView()->readFrame()).has_value(); }, testing::waitMs));
         const QImage frame = shown->glView()->readFrame();
-        EXPECT_TRUE(redAt(frame, *ringCentre(frame))) << "the ring surrounds a body";
+        EXPECT_TRUE(redNear(frame, *ringCentre(frame))) << "the ring surrounds a body";
     }
 
     // In the 3D view: empty space selects none, the body under the cursor is selected.
