@@ -1,16 +1,21 @@
-// Measures how many frames per second the 3D view draws for a given number of bodies, at the
-// default slices and stacks, with a producer that publishes a new frame as soon as the last
-// one was taken (so drawing is the only limit), once with the spheres tessellated in every
-// frame, once replayed from the view's sphere cache, and once from the cache with every body
-// circling the origin and leaving a trail of trailFrames frames, once the trails are full. Usage:
-// render_draw_rate [BODIES...]
+// Measures how many scenes per second the 3D view paints for a given number of bodies, with
+// each sphere drawing of the Rendering page, side by side in one run, with a producer that
+// publishes a new frame as soon as the last one was taken (so drawing is the only limit).
+// Each size is measured once without trails and, up to 3000 bodies, once with every body
+// circling the origin and leaving a trail of trailFrames frames, once the trails are full.
+// A scene counts when the view has painted and shown it. Usage:
+// render_draw_rate [BODIES...]   (default 100 1000 3000 10000)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "controls/sphere_drawings.h"
 #include "frames/reference_frames.h"
 #include "model/body_list.h"
 #include "model/colour_table.h"
@@ -24,12 +29,14 @@ namespace {
 
 using namespace orbyx;
 
-// Bodies on a grid over the visible part of the plane; every 25th body is a star.
+// Bodies on a grid over the part of the plane the default camera shows; every 25th of the
+// first 200 is a star (eight lights).
 void placeBodies(int count) {
-    const int columns = 40;
+    const int columns = std::max(40, static_cast<int>(std::sqrt(count * 1.5)));
+    const int rows = (count + columns - 1) / columns;
     for (int i = 0; i < count; ++i) {
         const double x = -10.0 + 20.0 * (i % columns) / (columns - 1);
-        const double y = -4.0 + 0.8 * (i / columns);
+        const double y = -4.0 + 24.0 * (i / columns) / std::max(rows, 2);
         const int colour = i % colourCount;
         Body* body = createBody(nullptr, x / displayScale, y / displayScale, 0.2,
                                 colourTable[colour].colour, 1.0, colour);
@@ -42,16 +49,18 @@ void placeBodies(int count) {
 }
 
 constexpr int trailFrames = 300;
+constexpr int trailsUpTo = 3000;
 
-// With trails the bodies go round the origin once in trailFrames frames.
-double measureDrawRate(int bodies, SphereCache::Mode mode, bool trails = false) {
+// Scenes per second painted over three seconds; with trails the bodies go round the origin
+// once in trailFrames frames.
+double measureDrawRate(int bodies, int drawing, bool trails) {
     bodyList.starCount = 0;
     placeBodies(bodies);
+    settings.sphereDrawing = drawing;
     settings.trailLength = trails ? trailFrames : 0;
     Run run(bodyList, trails ? testing::circlingSimulation(trailFrames)
                              : Run::SimulationProcedure(testing::scriptedSimulation));
     RenderWindow window(run);
-    window.sphereCache().setMode(mode);
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 0.0;
     }
@@ -84,19 +93,27 @@ int main(int argc, char** argv) {
         counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) {
-        counts = {100, 1000, 3000};
+        counts = {100, 1000, 3000, 10000};
     }
     // Unpaced, so that drawing is the only limit.
     settings.frameRateLimit = 0;
+    const auto drawings = sphereDrawings();
     for (const int bodies : counts) {
-        const double tessellated = measureDrawRate(bodies, SphereCache::Mode::TessellateEachDraw);
-        const double cached = measureDrawRate(bodies, SphereCache::Mode::Cached);
-        const double trails = measureDrawRate(bodies, SphereCache::Mode::Cached, true);
-        std::printf(
-            "bodies %5d  slices %d  stacks %d  tessellated %8.1f frames/s  cached %8.1f "
-            "frames/s  %5.2fx  cached with trails of %d frames %8.1f frames/s\n",
-            bodies, settings.slices.get(), settings.stacks.get(), tessellated, cached,
-            tessellated > 0.0 ? cached / tessellated : 0.0, trailFrames, trails);
+        for (const bool trails : {false, true}) {
+            if (trails && bodies > trailsUpTo) {
+                continue;
+            }
+            std::vector<double> rates;
+            for (int row = 0; row < static_cast<int>(drawings.size()); ++row) {
+                rates.push_back(measureDrawRate(bodies, row, trails));
+                std::printf("bodies %d drawing %s%s %.1f frames/s\n", bodies, drawings[row].label,
+                            trails ? " with trails" : "", rates.back());
+                std::fflush(stdout);
+            }
+            std::printf("bodies %d %s: %s / %s = %.2fx\n", bodies,
+                        trails ? "with trails" : "without trails", drawings[0].label,
+                        drawings[1].label, rates[1] > 0.0 ? rates[0] / rates[1] : 0.0);
+        }
     }
     return 0;
 }

@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   "$@"
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
+  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev qt6-l10n-tools
   libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
-  dpkg-dev appstream desktop-file-utils
+  dpkg-dev appstream desktop-file-utils lintian
 )
 
 missing=()

@@ -6,21 +6,22 @@
 #include <QVBoxLayout>
 
 #include "controls/program_info.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
-AboutBox::AboutBox(QWidget* owner) : QDialog(owner), ok_(new QPushButton(QStringLiteral("OK"))) {
-    setWindowTitle(QStringLiteral("About Orbyx"));
+AboutBox::AboutBox(QWidget* owner) : QDialog(owner), ok_(new QPushButton(tr("OK"))) {
+    setWindowTitle(tr("About Orbyx"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     const QString lines[] = {
-        QString::fromLatin1(programTitle),
-        QStringLiteral("Version %1").arg(QString::fromLatin1(programVersion())),
-        QStringLiteral("Written by the Orbyx developers"),
-        QStringLiteral("Released December 2026"),
-        QStringLiteral("Orbyx is freeware: use and share it freely."),
-        QStringLiteral("This is an early release. More information is in the README that comes "
-                       "with Orbyx."),
+        uiText(programTitle),
+        tr("Version %1").arg(QString::fromLatin1(programVersion())),
+        tr("Written by the Orbyx developers"),
+        tr("Released December 2026"),
+        tr("Orbyx is free software: you may share and change it under the GNU General Public "
+           "License, version 3 or any later version. It comes with no warranty."),
+        tr("This is an early release. Help > User Guide (F1) tells how to use it."),
     };
     for (const QString& line : lines) {
         auto* label = new QLabel(line, this);

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -20,26 +21,30 @@
 #include <vector>
 
 #include "app/about_box.h"
+#include "app/bodies_window.h"
 #include "app/control_commands.h"
 #include "app/diagnostics_window.h"
 #include "app/frame_export.h"
+#include "app/guide_window.h"
 #include "app/parameter_pages.h"
 #include "app/picture_export.h"
 #include "controls/command_line.h"
 #include "controls/page_values.h"
 #include "controls/program_info.h"
 #include "controls/run_reset.h"
-#include "controls/user_guide.h"
 #include "desktop/placement_file.h"
 #include "desktop/window_placement.h"
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
 #include "topdown/interact_window.h"
 #include "ui/drawn_images.h"
+#include "ui/gui_thread.h"
 #include "ui/screen_placement.h"
+#include "ui/translations.h"
 #include "ui/view_readiness.h"
 
 namespace orbyx {
@@ -64,50 +69,67 @@ struct MenuItem {
 };
 
 constexpr MenuItem fileMenuItems[] = {
-    {"&New", cmdFileNew, true, Qt::CTRL | Qt::Key_N},
-    {"&Open", cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
-    {"Open and &Run", cmdFileOpenAndRun, false},
-    {"&Close", cmdFileClose, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&New"), cmdFileNew, true, Qt::CTRL | Qt::Key_N},
+    {ORBYX_TRANSLATABLE("orbyx", "&Open"), cmdFileOpen, true, Qt::CTRL | Qt::Key_O},
+    {ORBYX_TRANSLATABLE("orbyx", "Open and &Run"), cmdFileOpenAndRun, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&Close"), cmdFileClose, false},
     {nullptr, 0, false},
-    {"&Save", cmdFileSave, false, Qt::CTRL | Qt::Key_S},
-    {"Save &As...", cmdFileSaveAs, false, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
-    {"&Export Frames...", cmdFileExportFrames, false},
-    {"Save &Picture...", cmdFileSavePicture, false},
+    {ORBYX_TRANSLATABLE("orbyx", "&Save"), cmdFileSave, false, Qt::CTRL | Qt::Key_S},
+    {ORBYX_TRANSLATABLE("orbyx", "Save &As..."), cmdFileSaveAs, false,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {ORBYX_TRANSLATABLE("orbyx", "&Export Frames..."), cmdFileExportFrames, false},
+    {ORBYX_TRANSLATABLE("orbyx", "Save &Picture..."), cmdFileSavePicture, false},
     {nullptr, 0, false},
-    {"&Reset to Start", cmdFileResetToStart, false, Qt::CTRL | Qt::Key_R},
+    {ORBYX_TRANSLATABLE("orbyx", "&Reset to Start"), cmdFileResetToStart, false,
+     Qt::CTRL | Qt::Key_R},
     {nullptr, 0, false},
-    {"E&xit", cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
+    {ORBYX_TRANSLATABLE("orbyx", "E&xit"), cmdFileExit, true, Qt::CTRL | Qt::Key_Q},
 };
 
 constexpr MenuItem editMenuItems[] = {
-    {"&Undo", cmdEditUndo, true, Qt::CTRL | Qt::Key_Z},
-    {"&Redo", cmdEditRedo, true, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+    {ORBYX_TRANSLATABLE("orbyx", "&Undo"), cmdEditUndo, true, Qt::CTRL | Qt::Key_Z},
+    {ORBYX_TRANSLATABLE("orbyx", "&Redo"), cmdEditRedo, true, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
 };
 
-// Keys that work from every window of the program, not only from this one: the views and the
-// Bodies window are windows of their own.
-bool worksFromEveryWindow(int id) {
-    return id == cmdEditUndo || id == cmdEditRedo || id == cmdFileResetToStart;
-}
-
 constexpr MenuItem viewMenuItems[] = {
-    {"&Diagnostics", cmdViewDiagnostics, true},
+    {ORBYX_TRANSLATABLE("orbyx", "&Diagnostics"), cmdViewDiagnostics, true},
 };
 
 constexpr MenuItem helpMenuItems[] = {
-    {"&User Guide", cmdHelpGuide, true, Qt::Key_F1},
-    {"&About", cmdHelpAbout, true},
+    {ORBYX_TRANSLATABLE("orbyx", "&User Guide"), cmdHelpGuide, true, Qt::Key_F1},
+    {ORBYX_TRANSLATABLE("orbyx", "&About"), cmdHelpAbout, true},
 };
 
-// The Open or Save As request. The dialog opens in the folder of the current file: a bare
-// name is in the current directory, and without a current file the dialog starts there too.
+// The folder of the examples: installed beside the program, or the source tree's when the
+// program runs from its build tree; empty when neither is there.
+std::string examplesFolder() {
+    const std::filesystem::path installed =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+        ORBYX_EXAMPLES_FROM_PROGRAM;
+    for (const std::filesystem::path& place :
+         {installed, std::filesystem::path(ORBYX_SOURCE_EXAMPLES)}) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(place, ignored)) {
+            return place.lexically_normal().string();
+        }
+    }
+    return {};
+}
+
+// The Open or Save As request. The dialog opens in the folder of the current file (a bare
+// name is in the current directory); without a current file Open starts among the examples
+// and Save As in the current directory.
 FileDialogRequest scenarioFileRequest(bool forSaving, const std::string& currentPath) {
     std::string startFolder;
     if (!currentPath.empty()) {
         std::error_code ignored;
         startFolder = std::filesystem::absolute(currentPath, ignored).parent_path().string();
+    } else if (!forSaving) {
+        startFolder = examplesFolder();
     }
-    return {forSaving ? "Save File As" : "Open a File", "Orbyx scenarios", "*.orx", "orx",
+    return {translated(forSaving ? ORBYX_TRANSLATABLE("orbyx", "Save File As")
+                                 : ORBYX_TRANSLATABLE("orbyx", "Open a File")),
+            translated(ORBYX_TRANSLATABLE("orbyx", "Orbyx scenarios")), "*.orx", "orx",
             startFolder};
 }
 
@@ -156,12 +178,13 @@ ControlWindow::ControlWindow()
 ControlWindow::~ControlWindow() = default;
 
 void ControlWindow::buildMenus() {
-    const std::pair<const char*, std::span<const MenuItem>> menus[] = {{"&File", fileMenuItems},
-                                                                       {"&Edit", editMenuItems},
-                                                                       {"&View", viewMenuItems},
-                                                                       {"&Help", helpMenuItems}};
+    const std::pair<const char*, std::span<const MenuItem>> menus[] = {
+        {ORBYX_TRANSLATABLE("orbyx", "&File"), fileMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&Edit"), editMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&View"), viewMenuItems},
+        {ORBYX_TRANSLATABLE("orbyx", "&Help"), helpMenuItems}};
     for (const auto& [title, items] : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        QMenu* menu = menuBar()->addMenu(uiText(title));
         if (items.data() == editMenuItems) {
             // Shown as they are now; their keys stay live while the menu is closed, and the
             // commands themselves check again.
@@ -179,13 +202,13 @@ void ControlWindow::buildMenus() {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromLatin1(item.text));
+            QAction* action = menu->addAction(uiText(item.text));
             action->setData(item.id);
             action->setEnabled(item.enabledAtStart);
+            // Every key works from every window of the program, not only from this one: the
+            // views, the Bodies, Diagnostics and guide windows are windows of their own.
             if (item.shortcut != QKeyCombination()) {
                 action->setShortcut(item.shortcut);
-            }
-            if (worksFromEveryWindow(item.id)) {
                 action->setShortcutContext(Qt::ApplicationShortcut);
             }
             const int id = item.id;
@@ -201,17 +224,17 @@ void ControlWindow::buildPages() {
     numerical_ = new NumericalPage(*this);
     viewing_ = new ViewingPage(*this);
     rendering_ = new RenderingPage(*this);
-    tabs_->addTab(numerical_, numericalTabImage(), QStringLiteral("Orbyx"));
-    tabs_->addTab(viewing_, viewingTabImage(), QStringLiteral("Viewing"));
-    tabs_->addTab(rendering_, renderingTabImage(), QStringLiteral("Rendering"));
-    tabs_->setTabToolTip(0, QStringLiteral("Orbyx Numerical Parameters"));
-    tabs_->setTabToolTip(1, QStringLiteral("Viewing/Perspective Parameters"));
-    tabs_->setTabToolTip(2, QStringLiteral("Sphere Rendering Parameters"));
+    tabs_->addTab(numerical_, numericalTabImage(), tr("Orbyx"));
+    tabs_->addTab(viewing_, viewingTabImage(), tr("Viewing"));
+    tabs_->addTab(rendering_, renderingTabImage(), tr("Rendering"));
+    tabs_->setTabToolTip(0, tr("Orbyx Numerical Parameters"));
+    tabs_->setTabToolTip(1, tr("Viewing/Perspective Parameters"));
+    tabs_->setTabToolTip(2, tr("Sphere Rendering Parameters"));
     setCentralWidget(tabs_);
 }
 
 void ControlWindow::restoreFromPlacementFile() {
-    if (readPlacementFile() == 1) {
+    if (readPlacementFile(placementPathToRead(placementPath_)) == 1) {
         // The size is fixed: only the position is taken, brought onto the screen when the file
         // places the window where the user cannot reach it.
         const QRect restored = restoredGeometry(
@@ -273,6 +296,9 @@ void ControlWindow::executeCommand(int id) {
             break;
         case cmdViewDiagnostics:
             showDiagnostics();
+            break;
+        case cmdViewBodies:
+            showBodies();
             break;
         case cmdAwaitViews:
             awaitViews();
@@ -413,6 +439,9 @@ void ControlWindow::placementClicked() {
     if (interact != nullptr && !placementUnfinished(interact->placementState())) {
         editor_.recordChange();
     }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
+    }
     showTitle();
 }
 
@@ -435,8 +464,11 @@ void ControlWindow::showRestoredSystem(int starsLightBefore) {
     if (settings.starsLight != starsLightBefore) {
         views_.reopen();
         rendering_->refresh();
-    } else if (InteractWindow* interact = views_.interactWindow()) {
-        interact->bodiesChanged();
+    } else {
+        showChangedBodies();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
     }
     showTitle();
 }
@@ -480,7 +512,7 @@ bool ControlWindow::settleUnsavedChanges() {
 }
 
 void ControlWindow::showTitle() {
-    std::string title = programTitle;
+    std::string title = translated(programTitle);
     const std::string fileName = std::filesystem::path(scenarioPath_).filename().string();
     if (pathChosen_ && !fileName.empty()) {
         title += " - " + fileName;
@@ -577,17 +609,12 @@ void ControlWindow::showAbout() {
 }
 
 void ControlWindow::openUserGuide() {
-    const std::filesystem::path programFolder =
-        QCoreApplication::applicationDirPath().toStdString();
-    const std::vector<std::filesystem::path> places =
-        userGuidePlaces(programFolder, ORBYX_GUIDE_FROM_PROGRAM, ORBYX_SOURCE_GUIDE);
-    const std::optional<std::filesystem::path> guide = findUserGuide(places);
-    if (!guide) {
-        dialogs().messageBox(userGuideMissingText(places), "", MessageButtons::Ok);
-    } else if (!dialogs().openDocument(guide->string())) {
-        dialogs().messageBox("No program to show " + guide->string() + " was found.", "",
-                             MessageButtons::Ok);
+    if (guide_ == nullptr) {
+        guide_ = new GuideWindow(this);
     }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 // A new file takes over from the file of an export in progress, which ends with the frame
@@ -602,15 +629,61 @@ void ControlWindow::exportFrames() {
         return;
     }
     if (!frameExport_) {
-        frameExport_ = std::make_shared<FrameExport>();
+        // A failed write ends the export at once: the 3D view's status bar and one message
+        // say so. The window outlives the run's SimulationThread, which tells it.
+        const QPointer<ControlWindow> window(this);
+        frameExport_ = std::make_shared<FrameExport>(
+            [window, post = guiThreadPoster()](const std::string& message) {
+                post([window, message] {
+                    if (window != nullptr) {
+                        window->showExportStopped(message);
+                    }
+                });
+            });
         run->channel().frameSink.put(frameExport_);
     }
     closeFrameCsvFile(frameExport_->exchange(std::move(file)));
 }
 
+void ControlWindow::showExportStopped(const std::string& message) {
+    if (RenderWindow* view = views_.renderWindow()) {
+        view->showNotice(QString::fromStdString(message));
+    }
+    dialogs().messageBox(message, "", MessageButtons::Ok);
+}
+
 void ControlWindow::savePictureOfTheView() {
     if (RenderWindow* view = views_.renderWindow()) {
         savePicture(*view);
+    }
+}
+
+void ControlWindow::showBodies() {
+    if (bodies_ == nullptr) {
+        bodies_ =
+            new BodiesWindow(this, {[this] { return views_.run(); },
+                                    [this]() -> BodySelection& { return views_.selection(); },
+                                    [this] { views_.showSelection(); },
+                                    [this] {
+                                        editor_.recordChange();
+                                        if (InteractWindow* interact = views_.interactWindow()) {
+                                            interact->bodiesChanged();
+                                        }
+                                        showTitle();
+                                    }});
+        views_.setSelectionNotice([this] { bodies_->showSelection(); });
+    }
+    bodies_->show();
+    bodies_->raise();
+    bodies_->activateWindow();
+}
+
+void ControlWindow::showChangedBodies() {
+    if (InteractWindow* interact = views_.interactWindow()) {
+        interact->bodiesChanged();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->refresh();
     }
 }
 
@@ -645,12 +718,15 @@ void ControlWindow::shutdown() {
     if (actions_.at(cmdFileClose)->isEnabled()) {
         endRun();
     }
-    writePlacementFile();
+    writePlacementFile(placementPath_);
     if (views_.exist()) {
         views_.close();
     }
     if (diagnostics_ != nullptr) {
         diagnostics_->hide();
+    }
+    if (bodies_ != nullptr) {
+        bodies_->hide();
     }
     hide();
     emit finished();

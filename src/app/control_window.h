@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "app/page_host.h"
 #include "app/run_views.h"
 #include "controls/system_editor.h"
+#include "desktop/placement_file.h"
+#include "platform/message.h"
 #include "scenario/scenario_file.h"
 
 class QAction;
@@ -17,17 +20,20 @@ class QTabWidget;
 
 namespace orbyx {
 
+class BodiesWindow;
 class DiagnosticsWindow;
+class GuideWindow;
 class FrameExport;
 class NumericalPage;
 class ViewingPage;
 class RenderingPage;
 
-inline constexpr const char* viewsNotReadyText = "Strange error #1";
-inline constexpr const char* viewsNotReadyCaption = "Uh oh!";
+inline constexpr const char* viewsNotReadyText = ORBYX_TRANSLATABLE("orbyx", "Strange error #1");
+inline constexpr const char* viewsNotReadyCaption = ORBYX_TRANSLATABLE("orbyx", "Uh oh!");
 // Asked before anything replaces or ends a system changed since the last save or load; Save,
 // Discard or Cancel.
-inline constexpr const char* unsavedChangesQuestion = "Save changes to the system?";
+inline constexpr const char* unsavedChangesQuestion =
+    ORBYX_TRANSLATABLE("orbyx", "Save changes to the system?");
 
 // The main window: the File, Edit, View and Help menus, the three parameter pages on tabs, the
 // run lifecycle and the history of the placed system. It reads the placement file when created
@@ -70,6 +76,10 @@ public:
     bool canRedo() const;
     // The Diagnostics window once View > Diagnostics has opened it, else null.
     DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
+    // The guide window once F1 or Help > User Guide has opened it, else null.
+    GuideWindow* guideWindow() const { return guide_; }
+    // The Bodies window once View > Bodies has opened it, else null.
+    BodiesWindow* bodiesWindow() const { return bodies_; }
 
 signals:
     // The shutdown has finished: the program ends with status 0.
@@ -122,7 +132,13 @@ private:
     // viewer; says where it was looked for when it is in neither place.
     void openUserGuide();
     void showDiagnostics();
+    void showBodies();
+    // The placed bodies changed (a placement, Undo, Redo, an edit): the Bodies window and the
+    // top-down view show them.
+    void showChangedBodies();
     void exportFrames();
+    // An export whose write failed has stopped: says why in the 3D view and a message.
+    void showExportStopped(const std::string& message);
     void savePictureOfTheView();
     void refreshPages();
     // Whether path fits a scenario path; one that is too long is refused with a message.
@@ -155,11 +171,16 @@ private:
     RenderingPage* rendering_ = nullptr;
     RunViews views_;
     std::string scenarioPath_ = defaultScenarioPath;
+    // The placement file in the user's configuration folder, from the environment at start.
+    const std::string placementPath_ =
+        configPlacementPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     // The title names the current file once the user loaded, saved or chose one.
     bool pathChosen_ = false;
     // The placed system's history and saved state.
     SystemEditor editor_{bodyList, settings};
     DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
+    GuideWindow* guide_ = nullptr;              // owned as a child window, made at its first F1
+    BodiesWindow* bodies_ = nullptr;            // owned as a child window
     std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/diagnostics_window.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,8 +30,18 @@ const QColor energyColour(31, 78, 156);
 const QColor stepsColour(46, 125, 50);
 const QColor notFiniteColour(200, 30, 30);
 const QColor mergeColour(230, 140, 0);
-const QColor gridColour(225, 225, 225);
-const QColor frameColour(120, 120, 120);
+
+// The plots follow the palette: its base colour behind them, its text colour for the labels,
+// the grid a little way from the base towards the text.
+QColor gridColour(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    constexpr double towardsText = 0.12;
+    return QColor::fromRgbF(
+        static_cast<float>(base.redF() + (text.redF() - base.redF()) * towardsText),
+        static_cast<float>(base.greenF() + (text.greenF() - base.greenF()) * towardsText),
+        static_cast<float>(base.blueF() + (text.blueF() - base.blueF()) * towardsText));
+}
 
 // Maps values of a range onto pixels from `from` to `to`.
 double mapped(double value, AxisRange range, double from, double to) {
@@ -43,11 +54,11 @@ QString tickText(double value) {
 
 // The frame of a plot, its horizontal grid lines and their labels at the left, and the
 // vertical grid lines of the time ticks.
-void drawPlotFrame(QPainter& painter, const QRect& rect, AxisRange values,
+void drawPlotFrame(QPainter& painter, const QPalette& palette, const QRect& rect, AxisRange values,
                    const std::vector<double>& valueTicks, AxisRange times,
                    const std::vector<double>& timeTicks,
                    const std::function<QString(double)>& label) {
-    painter.setPen(gridColour);
+    painter.setPen(gridColour(palette));
     for (const double tick : valueTicks) {
         const double y = mapped(tick, values, rect.bottom(), rect.top());
         painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
@@ -56,13 +67,13 @@ void drawPlotFrame(QPainter& painter, const QRect& rect, AxisRange values,
         const double x = mapped(tick, times, rect.left(), rect.right());
         painter.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
     }
-    painter.setPen(Qt::black);
+    painter.setPen(palette.color(QPalette::Text));
     for (const double tick : valueTicks) {
         const double y = mapped(tick, values, rect.bottom(), rect.top());
         painter.drawText(QRectF(0, y - 8, leftMargin - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                          label(tick));
     }
-    painter.setPen(frameColour);
+    painter.setPen(palette.color(QPalette::Mid));
     painter.drawRect(rect);
 }
 
@@ -79,12 +90,10 @@ void drawCurve(QPainter& painter, const QPolygonF& points, const QColor& colour)
 
 DiagnosticsWindow::DiagnosticsWindow(QWidget* owner, std::function<const Run*()> currentRun)
     : QWidget(owner, Qt::Window), currentRun_(std::move(currentRun)) {
-    setWindowTitle(QStringLiteral("Orbyx - Diagnostics"));
+    setWindowTitle(QCoreApplication::translate("orbyx", "Orbyx - Diagnostics"));
     resize(diagnosticsSize);
     setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
+    setBackgroundRole(QPalette::Base);
     timer_.setInterval(diagnosticsIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { refresh(); });
 }
@@ -127,9 +136,11 @@ void DiagnosticsWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (samples_.empty()) {
-        painter.drawText(rect(), Qt::AlignCenter,
-                         haveRun_ ? QStringLiteral("No samples yet: press Run in a view.")
-                                  : QStringLiteral("No run."));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(
+            rect(), Qt::AlignCenter,
+            haveRun_ ? QCoreApplication::translate("orbyx", "No samples yet: press Run in a view.")
+                     : QCoreApplication::translate("orbyx", "No run."));
         return;
     }
 
@@ -153,27 +164,31 @@ void DiagnosticsWindow::paintEvent(QPaintEvent*) {
 
     const QRect energy = energyPlotRect();
     const QRect stepsRect = stepsPlotRect();
-    drawPlotFrame(painter, energy, decades, decadeTicks, timeRange, timeTicks,
+    drawPlotFrame(painter, palette(), energy, decades, decadeTicks, timeRange, timeTicks,
                   [](double exponent) { return QStringLiteral("1e%1").arg(exponent); });
-    drawPlotFrame(painter, stepsRect, stepRange, stepTicks, timeRange, timeTicks, tickText);
+    drawPlotFrame(painter, palette(), stepsRect, stepRange, stepTicks, timeRange, timeTicks,
+                  tickText);
 
-    painter.setPen(Qt::black);
+    painter.setPen(palette().color(QPalette::Text));
     for (const double tick : timeTicks) {
         const double x = mapped(tick, timeRange, stepsRect.left(), stepsRect.right());
         painter.drawText(QRectF(x - 40, stepsRect.bottom() + 2, 80, 16), Qt::AlignCenter,
                          tickText(tick));
     }
     painter.drawText(QRect(leftMargin, height() - 18, stepsRect.width(), 16), Qt::AlignCenter,
-                     QStringLiteral("simulated time"));
+                     QCoreApplication::translate("orbyx", "simulated time"));
     const DiagnosticSample& latest = samples_.back();
     painter.drawText(
         QRect(leftMargin, 4, energy.width(), titleHeight - 6), Qt::AlignLeft,
-        QStringLiteral("|relative energy error|, latest %1 at t=%2")
+        QCoreApplication::translate("orbyx", "|relative energy error|, latest %1 at t=%2")
                 .arg(latest.energyError, 0, 'e', 2)
                 .arg(tickText(latest.time)) +
-            (latest.merges > 0 ? QStringLiteral(", %1 merged").arg(latest.merges) : QString()));
+            (latest.merges > 0
+                 ? QCoreApplication::translate("orbyx", ", %1 merged").arg(latest.merges)
+                 : QString()));
     painter.drawText(QRect(leftMargin, energy.bottom() + 4, energy.width(), titleHeight - 6),
-                     Qt::AlignLeft, QStringLiteral("integration steps per frame"));
+                     Qt::AlignLeft,
+                     QCoreApplication::translate("orbyx", "integration steps per frame"));
 
     // A sample taken after one or more merges is marked by a line through both plots.
     painter.setPen(QPen(mergeColour, 1.0, Qt::DashLine));

@@ -10,6 +10,7 @@
 
 #include "platform/fatal_exit.h"
 #include "ui/gui_thread.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -24,7 +25,7 @@ void showBox(const QString& text) {
 }  // namespace
 
 void showFatalErrorBox(const char* text) {
-    const QString message = QString::fromLocal8Bit(text);
+    const QString message = uiText(text);
     if (QThread::currentThread() == qApp->thread()) {
         showBox(message);
         return;

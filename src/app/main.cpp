@@ -2,6 +2,7 @@
 #include <QScreen>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@
 #include "ui/drawn_images.h"
 #include "ui/qt_dialogs.h"
 #include "ui/surface_format.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -36,8 +38,11 @@ int primaryScreenRefreshRate() {
 // The status after a text printed on standard output: a text it did not take is a failure.
 int finishStandardOutput() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "orbyx: writing to standard output failed: %s\n",
-                     std::strerror(errno));
+        std::fprintf(stderr, "orbyx: %s\n",
+                     orbyx::messageText(
+                         {ORBYX_TRANSLATABLE("orbyx", "writing to standard output failed: %1"),
+                          {std::strerror(errno)}})
+                         .c_str());
         return exitWriteFailed;
     }
     return 0;
@@ -73,8 +78,12 @@ int runWindows(const char* programName, const orbyx::ProgramArguments& arguments
     toolkitArgv.push_back(nullptr);
     int toolkitArgc = static_cast<int>(toolkitWords.size());
 
+    // A write to a pipe or socket whose reader has gone fails with EPIPE, which the writer
+    // reports, instead of ending the program and losing the bodies on the screen.
+    std::signal(SIGPIPE, SIG_IGN);
     orbyx::requestGlSurfaceFormat();
     QApplication application(toolkitArgc, toolkitArgv.data());
+    orbyx::installProgramTranslation();
     QApplication::setWindowIcon(orbyx::orbyxIcon());
     orbyx::installFatalErrorBox();
     // Before the pages exist, so that the Viewing page shows the limit it starts with.
@@ -102,6 +111,7 @@ int runWindows(const char* programName, const orbyx::ProgramArguments& arguments
 // --help, --version and the headless mode are answered before any Qt object exists: they
 // need no display.
 int main(int argc, char** argv) {
+    orbyx::loadProgramTranslation(QLocale::system(), orbyx::programTranslationsFolder());
     const std::vector<std::string> words(argv + 1, argv + argc);
     const std::vector<const orbyx::ProgramOption*> options = orbyx::programOptions();
     const orbyx::ArgumentsRead read = orbyx::readProgramArguments(words, options);

@@ -5,8 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "controls/sphere_drawings.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
+#include "ui/fast_drawing_probe.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -15,7 +19,7 @@ namespace {
 constexpr int editWidth = 100;
 
 QPushButton* makeButton(const char* text, int id, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button = new QPushButton(uiText(text), parent);
     button->setProperty("controlId", id);
     return button;
 }
@@ -51,7 +55,7 @@ ParameterPage::ParameterPage(std::span<const PageEdit> edits, std::span<const Pa
 void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edits) {
     int row = grid->rowCount();
     for (const PageEdit& pageEdit : edits) {
-        auto* label = new QLabel(QString::fromLatin1(pageEdit.label), this);
+        auto* label = new QLabel(uiText(pageEdit.label), this);
         label->setBuddy(edit(pageEdit.id));
         grid->addWidget(label, row, 0);
         grid->addWidget(edit(pageEdit.id), row, 1);
@@ -68,7 +72,7 @@ void ParameterPage::addEditRows(QGridLayout* grid, std::span<const PageEdit> edi
 void ParameterPage::addChoiceRows(QGridLayout* grid) {
     int row = grid->rowCount();
     for (const PageChoice& pageChoice : choices_) {
-        auto* label = new QLabel(QString::fromLatin1(pageChoice.label), this);
+        auto* label = new QLabel(uiText(pageChoice.label), this);
         label->setBuddy(choice(pageChoice.id));
         grid->addWidget(label, row, 0);
         grid->addWidget(choice(pageChoice.id), row, 1);
@@ -79,7 +83,7 @@ void ParameterPage::addChoiceRows(QGridLayout* grid) {
 void ParameterPage::addChecks(std::span<const PageCheck> checks) {
     checks_ = checks;
     for (const PageCheck& pageCheck : checks_) {
-        auto* box = new QCheckBox(QString::fromLatin1(pageCheck.label), this);
+        auto* box = new QCheckBox(uiText(pageCheck.label), this);
         box->setProperty("controlId", pageCheck.id);
         box->setChecked(*pageCheck.field != 0);
         checkById_[pageCheck.id] = box;
@@ -90,7 +94,8 @@ void ParameterPage::finishLayout(QGridLayout* grid) {
     const int row = grid->rowCount();
     grid->setRowStretch(row, 1);
     auto* buttons = new QHBoxLayout;
-    for (auto [text, id] : {std::pair{"Apply", controlApply}, {"Defaults", controlDefaults}}) {
+    for (auto [text, id] : {std::pair{ORBYX_TRANSLATABLE("orbyx", "Apply"), controlApply},
+                            {ORBYX_TRANSLATABLE("orbyx", "Defaults"), controlDefaults}}) {
         QPushButton* button = makeButton(text, id, this);
         buttonById_[id] = button;
         buttons->addWidget(button);
@@ -243,23 +248,32 @@ void ViewingPage::keepAppliedCamera() {
 }
 
 RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
-    : ParameterPage(renderingPageEdits(), {}, host, parent),
-      smoothShading_(new QCheckBox(QStringLiteral("Smooth Shading"), this)),
-      starsLight_(new QCheckBox(QStringLiteral("Stars provide the lighting"), this)),
-      fogExponential_(new QCheckBox(QStringLiteral("Exponential"), this)) {
+    : ParameterPage(renderingPageEdits(), renderingPageChoices(), host, parent),
+      smoothShading_(new QCheckBox(tr("Smooth Shading"), this)),
+      starsLight_(new QCheckBox(tr("Stars provide the lighting"), this)),
+      fogExponential_(new QCheckBox(tr("Exponential"), this)) {
     smoothShading_->setProperty("controlId", controlSmoothShading);
     starsLight_->setProperty("controlId", controlStarsLight);
     fogExponential_->setProperty("controlId", controlFogExponential);
 
     auto* grid = new QGridLayout(this);
-    // Max radius, slices and stacks; the density edit goes into the fog group.
+    // Max radius, slices and stacks, then how the spheres are drawn; the density edit goes
+    // into the fog group.
     addEditRows(grid, edits().first(3));
+    addChoiceRows(grid);
+    if (const std::string& problem = fastDrawingProblem(); !problem.empty()) {
+        choice(controlSphereDrawing)->setEnabled(false);
+        choice(controlSphereDrawing)->setToolTip(QString::fromStdString(problem));
+        auto* note = new QLabel(QString::fromStdString(problem), this);
+        note->setWordWrap(true);
+        grid->addWidget(note, grid->rowCount(), 0, 1, 2);
+    }
     grid->addWidget(smoothShading_, grid->rowCount(), 0, 1, 2);
     grid->addWidget(starsLight_, grid->rowCount(), 0, 1, 2);
 
-    auto* fog = new QGroupBox(QStringLiteral("Fogging effects"), this);
+    auto* fog = new QGroupBox(tr("Fogging effects"), this);
     auto* fogGrid = new QGridLayout(fog);
-    auto* density = new QLabel(QStringLiteral("Density"), fog);
+    auto* density = new QLabel(tr("Density"), fog);
     density->setBuddy(edit(controlDensityEdit));
     edit(controlDensityEdit)->setParent(fog);
     edit(controlDensityEdit)->setFixedWidth(editWidth * 2 / 3);
@@ -271,7 +285,8 @@ RenderingPage::RenderingPage(PageHost& host, QWidget* parent)
     addEditRows(grid, edits().last(1));
     finishLayout(grid);
     // Tab goes down the page as it is laid out.
-    setTabOrder(edit(controlStacksEdit), smoothShading_);
+    setTabOrder(edit(controlStacksEdit), choice(controlSphereDrawing));
+    setTabOrder(choice(controlSphereDrawing), smoothShading_);
     setTabOrder(smoothShading_, starsLight_);
     setTabOrder(starsLight_, fogExponential_);
     setTabOrder(fogExponential_, edit(controlDensityEdit));
@@ -330,6 +345,10 @@ void RenderingPage::showCheckBoxes() {
     smoothShading_->setChecked(settings.smoothShading != 0);
     starsLight_->setChecked(settings.starsLight != 0);
     fogExponential_->setChecked(settings.fogExponential != 0);
+    // Where Fast cannot be drawn the views draw Classic, whatever the field holds.
+    if (!choice(controlSphereDrawing)->isEnabled()) {
+        choice(controlSphereDrawing)->setCurrentIndex(classicDrawingRow());
+    }
 }
 
 }  // namespace orbyx

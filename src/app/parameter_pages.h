@@ -11,13 +11,15 @@
 
 #include "app/page_host.h"
 #include "controls/page_fields.h"
+#include "platform/message.h"
 
 class QGridLayout;
 
 namespace orbyx {
 
-inline constexpr const char* starsLightConfirmation = "This change will kill a running simulation";
-inline constexpr const char* starsLightConfirmationCaption = "Confirm";
+inline constexpr const char* starsLightConfirmation =
+    ORBYX_TRANSLATABLE("orbyx", "This change will kill a running simulation");
+inline constexpr const char* starsLightConfirmationCaption = ORBYX_TRANSLATABLE("orbyx", "Confirm");
 
 // A page of Settings edits with Apply and Defaults. It shows the fields when built and on
 // refresh(), and stores the edits only on Apply; Defaults stores and shows the defaults.
@@ -114,8 +116,10 @@ private:
     float appliedRotate_ = 0.0f;
 };
 
-// The rendering page: spheres, shading, star lighting and fog; tells both views after Apply
-// and Defaults. Changing the star lighting starts the run again, after a confirmation.
+// The rendering page: spheres and how they are drawn, shading, star lighting and fog; tells
+// both views after Apply and Defaults. Where the display cannot draw the Fast spheres, the
+// drawing shows Classic and cannot be changed, and a note says why. Changing the star
+// lighting starts the run again, after a confirmation.
 class RenderingPage final : public ParameterPage {
     Q_OBJECT
 

@@ -53,6 +53,7 @@ void RunViews::open() {
     const BusyGuard guard(busy_);
     // The old run, if any, has ended before a new one is built.
     closeViews();
+    selection_.bodies.clear();
     openViews();
 }
 
@@ -81,6 +82,16 @@ void RunViews::openViews() {
     render_->setCameraLink(camera_);
     interact_ = std::make_unique<InteractWindow>(*run_);
     interact_->setPlacementClickNotice(placementClicked_);
+    // The Select tool starts off in new views, as its button does.
+    selection_.toolActive = false;
+    const auto selectionChanged = [this] {
+        showSelection();
+        if (selectionNotice_) {
+            selectionNotice_();
+        }
+    };
+    render_->setSelection(&selection_, selectionChanged);
+    interact_->setSelection(&selection_, selectionChanged);
     render_->setFrameSelectedNotice([this] {
         if (interact_) {
             interact_->frameSelected();
@@ -109,6 +120,15 @@ void RunViews::closeViews() {
     render_.reset();
     interact_.reset();
     run_.reset();
+}
+
+void RunViews::showSelection() {
+    for (ViewWindow* view :
+         {static_cast<ViewWindow*>(render_.get()), static_cast<ViewWindow*>(interact_.get())}) {
+        if (view != nullptr && view->glView() != nullptr) {
+            view->glView()->update();
+        }
+    }
 }
 
 void RunViews::applyProjection() {

@@ -49,6 +49,14 @@ public:
     void applyRenderSettings();
 
     Run* run() const { return run_.get(); }
+    // The bodies selected in either view or the Bodies window; kept when the run opens again
+    // from its placed bodies (Reset to Start), emptied when another system replaces it.
+    BodySelection& selection() { return selection_; }
+    const BodySelection& selection() const { return selection_; }
+    // Told after a click in a view changed the selection.
+    void setSelectionNotice(std::function<void()> notice) { selectionNotice_ = std::move(notice); }
+    // The selection changed elsewhere: both views draw it.
+    void showSelection();
     RenderWindow* renderWindow() const { return render_.get(); }
     InteractWindow* interactWindow() const { return interact_.get(); }
 
@@ -60,6 +68,8 @@ private:
     CameraLink camera_;
     bool busy_ = false;
     std::function<void()> placementClicked_;
+    BodySelection selection_;
+    std::function<void()> selectionNotice_;
     std::unique_ptr<Run> run_;
     std::unique_ptr<RenderWindow> render_;
     std::unique_ptr<InteractWindow> interact_;

@@ -89,16 +89,23 @@ void togglePriority(InteractWindowState& state) {
                                       : ThreadPriority::AboveNormal);
 }
 
-// The bodies as the picture shows them: the body list before the first Run; after it the
-// live coordinates relative to the centre of mass, which are drawn deeper and look smaller.
-std::vector<ShownBody> shownBodies(const InteractWindowState& state) {
-    std::vector<ShownBody> shown;
+// The bodies as the picture shows them, and who each one is: the body list before the first
+// Run; after it the live coordinates relative to the centre of mass, which are drawn deeper and
+// look smaller.
+struct ShownSystem {
+    std::vector<ShownBody> bodies;
+    std::vector<BodyHandle> handles;
+};
+
+ShownSystem shownSystem(const InteractWindowState& state) {
+    ShownSystem shown;
     const RunChannel& channel = state.run.channel();
     if (channel.runStarted == 0) {
         const BodyList& bodies = state.run.bodies();
         const Body* body = bodies.head;
         for (int i = 0; i < bodies.bodyCount && body != nullptr; ++i, body = body->next) {
-            shown.push_back({{body->x, body->y}, body->radius / displayScale});
+            shown.bodies.push_back({{body->x, body->y}, body->radius / displayScale});
+            shown.handles.push_back(body->handle);
         }
         return shown;
     }
@@ -110,15 +117,16 @@ std::vector<ShownBody> shownBodies(const InteractWindowState& state) {
     constexpr double shownPerDisplayUnit = liveDepthScale / displayScale;
     const int n = std::min(liveBodyCount(*arrays), frame->n);
     for (int i = 0; i < n; ++i) {
-        shown.push_back({{loadRelaxed(frame->interactX[i]) * shownPerDisplayUnit,
-                          loadRelaxed(frame->interactY[i]) * shownPerDisplayUnit},
-                         arrays->bodyRadius[i] * shownPerDisplayUnit});
+        shown.bodies.push_back({{loadRelaxed(frame->interactX[i]) * shownPerDisplayUnit,
+                                 loadRelaxed(frame->interactY[i]) * shownPerDisplayUnit},
+                                arrays->bodyRadius[i] * shownPerDisplayUnit});
+        shown.handles.push_back(arrays->bodyHandle[i]);
     }
     return shown;
 }
 
 void fitAll(InteractWindowState& state) {
-    state.topDownView = fitViewTo(shownBodies(state), state.effects.clientSize());
+    state.topDownView = fitViewTo(shownSystem(state).bodies, state.effects.clientSize());
     state.effects.repaint();
 }
 
@@ -157,6 +165,9 @@ bool executeInteractCommand(InteractWindowState& state, int commandId) {
         case cmdRun:
             run(state);
             return true;
+        case cmdStep:
+            state.run.step();
+            return true;
         case cmdToggleThread:
             toggleThread(state);
             return true;
@@ -178,6 +189,51 @@ bool executeInteractCommand(InteractWindowState& state, int commandId) {
         return true;
     }
     return false;
+}
+
+// A body counts as under the cursor within its drawn radius, or this many pixels of its centre
+// when it is drawn smaller.
+constexpr double pickReachPixels = 6.0;
+
+bool interactSelectClick(InteractWindowState& state, BodySelection& selection, PixelPoint pixel) {
+    const ClientSize size = state.effects.clientSize();
+    const auto point = mapClickToView(state.topDownView, pixel, size);
+    const auto beside =
+        mapClickToView(state.topDownView, {pixel.x + pickReachPixels, pixel.y}, size);
+    if (!point || !beside) {
+        return false;
+    }
+    const ShownSystem shown = shownSystem(state);
+    std::vector<double> x, y, radius;
+    for (const ShownBody& body : shown.bodies) {
+        x.push_back(body.centre.x);
+        y.push_back(body.centre.y);
+        radius.push_back(body.radius);
+    }
+    const int picked = pickNearest(x, y, radius, point->x, point->y, beside->x - point->x);
+    std::vector<BodyHandle> chosen;
+    if (picked >= 0) {
+        chosen.push_back(shown.handles[static_cast<std::size_t>(picked)]);
+    }
+    if (chosen == selection.bodies) {
+        return false;
+    }
+    selection.bodies = std::move(chosen);
+    state.effects.repaint();
+    return true;
+}
+
+void interactSelectToolChanged(InteractWindowState& state, bool active) {
+    if (active) {
+        state.effects.showStatus(selectPrompt);
+    } else if (state.effects.runButtonChecked()) {
+        state.effects.showStatus(statusRunning);
+    } else if (state.run.channel().runStarted != 0) {
+        state.effects.showStatus(stoppedStatus(state.run.channel(), settings.frameCommand));
+    } else {
+        // The mode's own prompt again; its sequence starts afresh.
+        executePlacementCommand(state.builder, state.builder.state.mode);
+    }
 }
 
 void interactWindowResized(InteractWindowState& state, WindowSizeKind kind) {
@@ -202,7 +258,8 @@ std::string stoppedStatus(const RunChannel& channel, int frameCommand) {
     if (channel.runStarted == 0 || frame == nullptr) {
         return statusStopped;
     }
-    return std::string(statusStopped) + " - " + frame->clickMeaning;
+    return messageText({ORBYX_TRANSLATABLE("orbyx", "%1 - %2"),
+                        {translated(statusStopped), translated(frame->clickMeaning)}});
 }
 
 void interactFrameSelected(InteractWindowState& state) {

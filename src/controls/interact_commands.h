@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/message.h"
 namespace orbyx {
 
 // Popup menu items of the InteractWindow besides Show Toolbar and Show Statusbar.
@@ -10,7 +11,9 @@ inline constexpr int cmdFitAll = 1408;
 
 // Status bar texts of the InteractWindow's own commands.
 inline constexpr const char* statusRunning =
-    "Simulation running - minimize this Window to suspend this thread";
-inline constexpr const char* statusStopped = "Simulation stopped";
+    ORBYX_TRANSLATABLE("orbyx", "Simulation running - minimize this Window to suspend this thread");
+inline constexpr const char* statusStopped = ORBYX_TRANSLATABLE("orbyx", "Simulation stopped");
+inline constexpr const char* selectPrompt = ORBYX_TRANSLATABLE(
+    "orbyx", "Select - left click on a body in either view to select it, on empty space to select none");
 
 }  // namespace orbyx

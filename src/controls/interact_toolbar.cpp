@@ -7,6 +7,7 @@
 #include "builder/body_attributes.h"
 #include "builder/placement_builder.h"
 #include "builder/placement_modes.h"
+#include "platform/message.h"
 
 namespace orbyx {
 
@@ -15,11 +16,13 @@ namespace {
 constexpr ToolbarEntry separator{ToolbarStyle::Separator, 0, 0, nullptr, false};
 
 constexpr ToolbarEntry runStateButtons[] = {
-    {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
-    {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
+    {ToolbarStyle::CheckGroup, cmdStop, 0, ORBYX_TRANSLATABLE("orbyx", "Stop"), true},
+    {ToolbarStyle::CheckGroup, cmdRun, 1, ORBYX_TRANSLATABLE("orbyx", "Run"), false},
+    {ToolbarStyle::Push, cmdStep, 23, stepTooltip, false},
+    {ToolbarStyle::Check, cmdSelect, 24, selectTooltip, false},
 };
 
-// After the builder's buttons; it stays usable during a run.
+// After the builder's buttons; it stays usable during a run, as Step and Select do.
 constexpr ToolbarEntry trailsButton{ToolbarStyle::Check, cmdShowTrails, 22, showTrailsTooltip,
                                     false};
 

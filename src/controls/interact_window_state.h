@@ -5,6 +5,7 @@
 
 #include "builder/builder_effects.h"
 #include "builder/placement_builder.h"
+#include "controls/body_selection.h"
 #include "controls/view_commands.h"
 #include "frames/click_mapping.h"
 #include "frames/coordinate_thread.h"
@@ -91,6 +92,14 @@ void interactMiddleDragged(InteractWindowState& state, PixelPoint from, PixelPoi
 // During a run, minimising suspends the CoordinateThread and restoring or maximising
 // resumes it.
 void interactWindowResized(InteractWindowState& state, WindowSizeKind kind);
+
+// With the Select tool on, a left click at `pixel` selects the body drawn there (the nearest
+// centre within its radius, or a few pixels), or none on empty space. True when the selection
+// changed.
+bool interactSelectClick(InteractWindowState& state, BodySelection& selection, PixelPoint pixel);
+
+// The Select tool was turned on or off: the status says what a click does now.
+void interactSelectToolChanged(InteractWindowState& state, bool active);
 
 // Another reference frame was selected: while a built run is stopped, the status says what a
 // click does in it.

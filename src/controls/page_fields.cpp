@@ -2,8 +2,10 @@
 
 #include "builder/place_ring.h"
 #include "controls/page_values.h"
+#include "controls/sphere_drawings.h"
 #include "frames/trail_history.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "sim/integration_schemes.h"
 
 namespace orbyx {
@@ -11,53 +13,80 @@ namespace orbyx {
 namespace {
 
 const PageEdit numericalEdits[] = {
-    {1000, "Time step", &settings.timeStep, defaultTimeStep, timeStepRange},
-    {1004, "Accuracy:", &settings.accuracy, defaultAccuracy, accuracyRange},
-    {1003, "Softening:", &settings.softening, defaultSoftening, softeningRange},
-    {1002, "Number in Ring:", &settings.ringCount, defaultRingCount, ringCountRange,
-     EditMaximum{maxRingCount, "bodies in one ring"}},
-    {1001, "Threads", &settings.threads, defaultThreads, threadsRange},
-    {controlEnergyWarningEdit, "Energy warning", &settings.energyWarning, defaultEnergyWarning,
-     energyWarningRange},
-    {controlMergeDistanceEdit, "Merge distance", &settings.mergeDistance, defaultMergeDistance,
-     mergeDistanceRange},
+    {1000, ORBYX_TRANSLATABLE("orbyx", "Time step"), &settings.timeStep, defaultTimeStep,
+     timeStepRange},
+    {1004, ORBYX_TRANSLATABLE("orbyx", "Accuracy:"), &settings.accuracy, defaultAccuracy,
+     accuracyRange},
+    {1003, ORBYX_TRANSLATABLE("orbyx", "Softening:"), &settings.softening, defaultSoftening,
+     softeningRange},
+    {1002, ORBYX_TRANSLATABLE("orbyx", "Number in Ring:"), &settings.ringCount, defaultRingCount,
+     ringCountRange,
+     EditMaximum{maxRingCount, ORBYX_TRANSLATABLE("orbyx", "At most %1 bodies in one ring.")}},
+    {1001, ORBYX_TRANSLATABLE("orbyx", "Threads"), &settings.threads, defaultThreads, threadsRange},
+    {controlEnergyWarningEdit, ORBYX_TRANSLATABLE("orbyx", "Energy warning"),
+     &settings.energyWarning, defaultEnergyWarning, energyWarningRange},
+    {controlMergeDistanceEdit, ORBYX_TRANSLATABLE("orbyx", "Merge distance"),
+     &settings.mergeDistance, defaultMergeDistance, mergeDistanceRange},
 };
 
 const PageCheck numericalChecks[] = {
-    {controlMergeOnContact, "Merge on contact", &settings.mergeOnContact, defaultMergeOnContact},
+    {controlMergeOnContact, ORBYX_TRANSLATABLE("orbyx", "Merge on contact"),
+     &settings.mergeOnContact, defaultMergeOnContact},
 };
 
 std::vector<std::string> schemeLabels() {
     std::vector<std::string> labels;
     for (const IntegrationScheme* scheme : integrationSchemes()) {
-        labels.emplace_back(scheme->label);
+        labels.push_back(translated(std::string(scheme->label).c_str()));
     }
     return labels;
 }
 
 // Read when a run starts, as Threads; not kept in scenario files.
 const PageChoice numericalChoices[] = {
-    {controlIntegratorChoice, "Integrator", &settings.integrator, defaultIntegrator, &schemeLabels},
+    {controlIntegratorChoice, ORBYX_TRANSLATABLE("orbyx", "Integrator"), &settings.integrator,
+     defaultIntegrator, &schemeLabels},
+};
+
+std::vector<std::string> sphereDrawingLabels() {
+    std::vector<std::string> labels;
+    for (const SphereDrawing& drawing : sphereDrawings()) {
+        labels.push_back(translated(drawing.label));
+    }
+    return labels;
+}
+
+// Not kept in scenario files.
+const PageChoice renderingChoices[] = {
+    {controlSphereDrawing, ORBYX_TRANSLATABLE("orbyx", "Sphere drawing"), &settings.sphereDrawing,
+     defaultSphereDrawing, &sphereDrawingLabels},
 };
 
 const PageEdit viewingEdits[] = {
-    {1000, "Translate Camera", &settings.cameraTranslate, defaultCameraTranslate,
-     cameraTranslateRange},
-    {1004, "Rotate Camera", &settings.cameraRotate, defaultCameraRotate, cameraRotateRange},
-    {1003, "Field of view angle", &settings.fieldOfView, defaultFieldOfView, fieldOfViewRange},
-    {1002, "Near clipping plane", &settings.nearPlane, defaultNearPlane, nearPlaneRange},
-    {1001, "Far clipping plane", &settings.farPlane, defaultFarPlane, farPlaneRange},
-    {1005, "Frame rate limit", &settings.frameRateLimit, fallbackFrameRateLimit,
-     frameRateLimitRange, std::nullopt, &defaultFrameRateLimit},
+    {1000, ORBYX_TRANSLATABLE("orbyx", "Translate Camera"), &settings.cameraTranslate,
+     defaultCameraTranslate, cameraTranslateRange},
+    {1004, ORBYX_TRANSLATABLE("orbyx", "Rotate Camera"), &settings.cameraRotate,
+     defaultCameraRotate, cameraRotateRange},
+    {1003, ORBYX_TRANSLATABLE("orbyx", "Field of view angle"), &settings.fieldOfView,
+     defaultFieldOfView, fieldOfViewRange},
+    {1002, ORBYX_TRANSLATABLE("orbyx", "Near clipping plane"), &settings.nearPlane,
+     defaultNearPlane, nearPlaneRange},
+    {1001, ORBYX_TRANSLATABLE("orbyx", "Far clipping plane"), &settings.farPlane, defaultFarPlane,
+     farPlaneRange},
+    {1005, ORBYX_TRANSLATABLE("orbyx", "Frame rate limit"), &settings.frameRateLimit,
+     fallbackFrameRateLimit, frameRateLimitRange, std::nullopt, &defaultFrameRateLimit},
 };
 
 const PageEdit renderingEdits[] = {
-    {1000, "Max radius", &settings.maxRadius, defaultMaxRadius, maxRadiusRange},
-    {1004, "Slices", &settings.slices, defaultSlices, slicesRange},
-    {1003, "Stacks", &settings.stacks, defaultStacks, stacksRange},
-    {1002, "Density", &settings.fogDensity, defaultFogDensity, fogDensityRange},
-    {controlTrailLengthEdit, "Trail length", &settings.trailLength, defaultTrailLength,
-     trailLengthRange, EditMaximum{maxTrailLength, "frames in a trail"}},
+    {1000, ORBYX_TRANSLATABLE("orbyx", "Max radius"), &settings.maxRadius, defaultMaxRadius,
+     maxRadiusRange},
+    {1004, ORBYX_TRANSLATABLE("orbyx", "Slices"), &settings.slices, defaultSlices, slicesRange},
+    {1003, ORBYX_TRANSLATABLE("orbyx", "Stacks"), &settings.stacks, defaultStacks, stacksRange},
+    {1002, ORBYX_TRANSLATABLE("orbyx", "Density"), &settings.fogDensity, defaultFogDensity,
+     fogDensityRange},
+    {controlTrailLengthEdit, ORBYX_TRANSLATABLE("orbyx", "Trail length"), &settings.trailLength,
+     defaultTrailLength, trailLengthRange,
+     EditMaximum{maxTrailLength, ORBYX_TRANSLATABLE("orbyx", "At most %1 frames in a trail.")}},
 };
 
 }  // namespace
@@ -68,6 +97,10 @@ std::span<const PageCheck> numericalPageChecks() {
 
 std::span<const PageChoice> numericalPageChoices() {
     return numericalChoices;
+}
+
+std::span<const PageChoice> renderingPageChoices() {
+    return renderingChoices;
 }
 
 int shownRow(const PageChoice& choice) {
@@ -127,11 +160,11 @@ void storeValue(const SettingsField& field, double value) {
     std::visit(Store{value}, field);
 }
 
-// The label as a message names the field: without the colon some labels end with.
-std::string_view fieldName(const PageEdit& edit) {
-    std::string_view label = edit.label;
+// The label as a message names the field: translated, without the colon some labels end with.
+std::string fieldName(const PageEdit& edit) {
+    std::string label = translated(edit.label);
     if (label.ends_with(':')) {
-        label.remove_suffix(1);
+        label.pop_back();
     }
     return label;
 }
@@ -157,12 +190,12 @@ EditApplied applyEditText(const PageEdit& edit, std::string_view text) {
 std::string refusalText(const PageEdit& edit, std::string_view text) {
     // As much of the text as the page read.
     const std::string_view read = text.substr(0, editBufferSize - 1);
-    return std::string(fieldName(edit)) + " must be " + describeRange(edit.range) + "; \"" +
-           std::string(read) + "\" was not applied.";
+    return messageText({ORBYX_TRANSLATABLE("orbyx", "%1 must be %2; \"%3\" was not applied."),
+                        {fieldName(edit), describeRange(edit.range), std::string(read)}});
 }
 
 std::string maximumNote(const EditMaximum& maximum) {
-    return "At most " + formatRealValue(maximum.maximum) + " " + maximum.counted + ".";
+    return messageText({maximum.note, {formatRealValue(maximum.maximum)}});
 }
 
 void storeDefault(const PageEdit& edit) {

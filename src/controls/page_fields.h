@@ -26,9 +26,10 @@ inline constexpr int controlStarsLight = 1007;
 inline constexpr int controlFogExponential = 1008;
 inline constexpr int controlTrailLengthEdit = 1010;
 inline constexpr int controlIntegratorChoice = 1011;
-inline constexpr int controlEnergyWarningEdit = 1012;
-inline constexpr int controlMergeDistanceEdit = 1013;
-inline constexpr int controlMergeOnContact = 1014;
+inline constexpr int controlSphereDrawing = 1012;
+inline constexpr int controlEnergyWarningEdit = 1013;
+inline constexpr int controlMergeDistanceEdit = 1014;
+inline constexpr int controlMergeOnContact = 1015;
 
 // A Settings field as a page edit shows it: reals print with "%g", integers with "%d".
 using SettingsField =
@@ -38,7 +39,7 @@ using SettingsField =
 // below the edit (see maximumNote).
 struct EditMaximum {
     double maximum;
-    const char* counted;  // what the value counts, as the note names it
+    const char* note;  // "At most %1 bodies in one ring.", marked for translation
 };
 
 // One edit of a page: its control id, the label beside it, the field it carries, the value
@@ -67,6 +68,8 @@ struct PageChoice {
 
 // The choices of the numerical page, below its edits: "Integrator", the schemes' labels.
 std::span<const PageChoice> numericalPageChoices();
+// The choices of the rendering page, below Stacks: "Sphere drawing", the drawings' labels.
+std::span<const PageChoice> renderingPageChoices();
 // The row a choice's list shows for its field.
 int shownRow(const PageChoice& choice);
 

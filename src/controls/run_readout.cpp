@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/message.h"
+
 namespace orbyx {
 
 namespace {
@@ -42,13 +44,15 @@ std::string RunReadout::update(const ReadoutReading& reading) {
     const auto perSecond = [seconds](std::int64_t count) {
         return seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0;
     };
-    std::string text =
-        (reading.scheme.empty() ? "" : reading.scheme + "  ") +
-        "t=" + format(reading.simTime, std::chars_format::general, 6) + "  " +
-        format(perSecond(reading.framesDrawn - oldest.framesDrawn), std::chars_format::fixed, 0) +
-        " fps  " + formatRate(perSecond(reading.steps - oldest.steps)) + " steps/s";
+    std::string text = (reading.scheme.empty() ? "" : translated(reading.scheme.c_str()) + "  ") +
+                       messageText({ORBYX_TRANSLATABLE("orbyx", "t=%1  %2 fps  %3 steps/s"),
+                                    {format(reading.simTime, std::chars_format::general, 6),
+                                     format(perSecond(reading.framesDrawn - oldest.framesDrawn),
+                                            std::chars_format::fixed, 0),
+                                     formatRate(perSecond(reading.steps - oldest.steps))}});
     if (reading.energyError) {
-        text += "  dE/E=" + format(*reading.energyError, std::chars_format::scientific, 1);
+        text += messageText({ORBYX_TRANSLATABLE("orbyx", "  dE/E=%1"),
+                             {format(*reading.energyError, std::chars_format::scientific, 1)}});
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/nearest_body.h"
+#include "platform/message.h"
 
 namespace orbyx {
 
@@ -64,9 +65,10 @@ void ignoreClick(Settings&, PlanePoint, const BodyArrays*) {}
 
 constexpr std::array<ReferenceFrame, 5> frames = {{
     {.code = cmdFrameFixed,
-     .statusText = "Fixed reference frame",
-     .tooltip = "Fixed Frame",
-     .clickMeaning = "a left click moves the origin of the Fixed frame there",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Fixed reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Fixed Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click moves the origin of the Fixed frame there"),
      .toolbarImage = 3,
      .usesCentreOfMass = false,
      .usesReferenceBody = false,
@@ -74,9 +76,9 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = fromFixedOrigin,
      .click = moveFixedOrigin},
     {.code = cmdFrameCm,
-     .statusText = "Center of Mass reference frame",
-     .tooltip = "CM Frame",
-     .clickMeaning = "a left click does nothing in the CM frame",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Center of Mass reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "CM Frame"),
+     .clickMeaning = ORBYX_TRANSLATABLE("orbyx", "a left click does nothing in the CM frame"),
      .toolbarImage = 4,
      .usesCentreOfMass = true,
      .usesReferenceBody = false,
@@ -84,9 +86,11 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = fromCentreOfMass,
      .click = ignoreClick},
     {.code = cmdFrameRotating,
-     .statusText = "Rotating reference frame centered at Center of Mass",
-     .tooltip = "Rotating Frame",
-     .clickMeaning = "a left click picks the body the Rotating frame turns with",
+     .statusText =
+         ORBYX_TRANSLATABLE("orbyx", "Rotating reference frame centered at Center of Mass"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Rotating Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click picks the body the Rotating frame turns with"),
      .toolbarImage = 5,
      .usesCentreOfMass = true,
      .usesReferenceBody = true,
@@ -94,9 +98,10 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = turnedAboutCentreOfMass,
      .click = followNearestBody},
     {.code = cmdFrameMoving,
-     .statusText = "Moving reference frame",
-     .tooltip = "Moving Frame",
-     .clickMeaning = "a left click picks the body the Moving frame follows",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Moving reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Moving Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click picks the body the Moving frame follows"),
      .toolbarImage = 6,
      .usesCentreOfMass = false,
      .usesReferenceBody = true,
@@ -104,9 +109,10 @@ constexpr std::array<ReferenceFrame, 5> frames = {{
      .toDisplay = fromReferenceBody,
      .click = followNearestBody},
     {.code = cmdFrameOrbit,
-     .statusText = "Orbit reference frame",
-     .tooltip = "Orbit Frame",
-     .clickMeaning = "a left click picks the body the Orbit frame follows",
+     .statusText = ORBYX_TRANSLATABLE("orbyx", "Orbit reference frame"),
+     .tooltip = ORBYX_TRANSLATABLE("orbyx", "Orbit Frame"),
+     .clickMeaning =
+         ORBYX_TRANSLATABLE("orbyx", "a left click picks the body the Orbit frame follows"),
      .toolbarImage = 7,
      .usesCentreOfMass = true,
      .usesReferenceBody = true,

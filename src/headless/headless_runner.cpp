@@ -1,7 +1,5 @@
 #include "headless/headless_runner.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -10,10 +8,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "headless/frame_csv.h"
 #include "headless/headless_options.h"
+#include "headless/headless_outputs.h"
 #include "headless/progress_line.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
@@ -21,7 +21,6 @@
 #include "platform/c_locale.h"
 #include "platform/message.h"
 #include "platform/worker_thread.h"
-#include "scenario/file_open.h"
 #include "scenario/scenario_file.h"
 #include "sim/run.h"
 #include "sim/simulation_thread.h"
@@ -44,6 +43,9 @@ struct HeadlessSummary {
     // Why the run stopped by itself before all the frames asked for were published.
     std::shared_ptr<const RunFailure> failure;
     bool threadRefused = false;  // the system gave the run no SimulationThread
+    // The first write that failed, which stopped the run at once: which output and its errno.
+    const char* failedOutput = nullptr;
+    int writeError = 0;
 };
 
 // Where the energy rows go and how often: every `every` frames from frame 0; 0 writes none.
@@ -73,6 +75,8 @@ bool awaitFrame(Run& run) {
 
 // Runs the loaded BodyList on a SimulationThread and writes frames 0..frames-1 to csv, taking
 // each frame through the handshake as the RenderThread would, and the energy rows asked for.
+// Each frame's rows are handed to the system at once, so that the first write that fails
+// stops the run.
 // The message of a run stopped at the first frame whose energy error passed the limit.
 RunFailure energyLimitPassed(int frame, double time, double error, double limit) {
     return RunFailure{messageText(
@@ -136,9 +140,17 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
             channel.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
         handshake.positionsTaken.set();
-        writeFrameRows(csv, f, frameClock.time, x.data(), y.data(), x.size());
-        if (hasRow(f)) {
+        writeFrameRows(csv, f, frameClock.time, x.data(), y.data(), n);
+        summary.writeError = flushOutput(csv);
+        summary.failedOutput = summary.writeError != 0 ? "the frames" : nullptr;
+        if (summary.writeError == 0 && hasRow(f)) {
             writeEnergyRow(energyRows.file, f, frameClock.time, frameClock.energyError);
+            summary.writeError = flushOutput(energyRows.file);
+            summary.failedOutput = summary.writeError != 0 ? "the energy errors" : nullptr;
+        }
+        if (summary.writeError != 0) {
+            channel.stopRequested = 1;
+            break;
         }
         summary.frames = f + 1;
         summary.steps = frameClock.steps;
@@ -154,7 +166,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
             break;
         }
     }
-    if (running && summary.frames < frames && !summary.failure) {
+    if (running && summary.frames < frames && summary.writeError == 0 && !summary.failure) {
         summary.failure = channel.failure();
     }
     run.end();
@@ -163,8 +175,9 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
     return summary;
 }
 
-// False when standard error did not take the line. A run that merges on contact also counts
-// its merges; other summaries stay as they always were.
+// False when standard error did not take the line.
+// A run that merges on contact also counts its merges; other summaries stay as they always
+// were.
 bool printSummary(const HeadlessSummary& s, bool merging) {
     return std::fprintf(stderr,
                         "orbyx: headless: bodies=%d frames=%d steps=%lld simulated_time=%.17g "
@@ -174,36 +187,6 @@ bool printSummary(const HeadlessSummary& s, bool merging) {
            (!merging ||
             std::fprintf(stderr, " merges=%lld", static_cast<long long>(s.merges)) >= 0) &&
            std::fputc('\n', stderr) != EOF && std::fflush(stderr) == 0;
-}
-
-// Opens the CSV file as a plain open would, without blocking: a FIFO or a device other than
-// the null device is refused. Null with the message printed when it cannot be had.
-std::FILE* openCsvFile(const std::string& path) {
-    const OpenedFile opened = openOutputFile(path);
-    std::FILE* csv = opened.result == OpenResult::Opened ? ::fdopen(opened.fd, "w") : nullptr;
-    if (csv == nullptr) {
-        const std::string reason =
-            opened.result == OpenResult::Opened ? std::strerror(errno) : openProblem(opened);
-        if (opened.result == OpenResult::Opened) {
-            ::close(opened.fd);
-        }
-        std::fprintf(stderr, "orbyx: cannot create %s: %s\n", path.c_str(), reason.c_str());
-    }
-    return csv;
-}
-
-// Flushes csv and closes it unless it is standard output. 0 when every byte was written,
-// otherwise the errno of the failure.
-int finishCsv(std::FILE* csv) {
-    errno = 0;
-    int error = std::fflush(csv) != 0 ? errno : 0;
-    if (error == 0 && std::ferror(csv) != 0) {
-        error = errno != 0 ? errno : EIO;
-    }
-    if (csv != stdout && std::fclose(csv) != 0 && error == 0) {
-        error = errno;
-    }
-    return error;
 }
 
 }  // namespace
@@ -236,45 +219,39 @@ int runHeadless(const HeadlessOptions& options) {
         settings.mergeDistance = options.mergeDistance;
     }
 
-    std::FILE* csv = options.csvPath.empty() ? stdout : openCsvFile(options.csvPath);
-    if (csv == nullptr) {
-        return headlessCannotCreateCsv;
-    }
-    EnergyRows energyRows{stderr, options.energyEvery};
-    if (!options.energyPath.empty()) {
-        energyRows.file = std::fopen(options.energyPath.c_str(), "w");
-        if (energyRows.file == nullptr) {
-            std::fprintf(stderr, "orbyx: cannot create %s: %s\n", options.energyPath.c_str(),
-                         std::strerror(errno));
-            if (csv != stdout) {
-                std::fclose(csv);
-            }
-            return headlessCannotCreateCsv;
+    const std::variant<HeadlessOutputs, OutputRefusal> opened = openHeadlessOutputs(options);
+    if (const auto* refusal = std::get_if<OutputRefusal>(&opened)) {
+        std::fprintf(stderr, "orbyx: %s\n", refusal->message.c_str());
+        if (refusal->withUsage) {
+            std::fprintf(stderr, "usage: %s\n", headlessSynopsis);
         }
+        return refusal->status;
     }
-    writeFrameCsvHeader(csv);
+    const HeadlessOutputs outputs = std::get<HeadlessOutputs>(opened);
+    const EnergyRows energyRows{outputs.energy,
+                                outputs.energy != nullptr ? options.energyEvery : 0};
+    writeFrameCsvHeader(outputs.frames);
     if (energyRows.every > 0) {
         writeEnergyCsvHeader(energyRows.file);
     }
-    const HeadlessSummary summary =
-        recordRun(options.frames, csv, energyRows, options.maxEnergyError);
-    const int writeError = finishCsv(csv);
-    const bool energyWritten =
-        energyRows.every == 0 ||
-        (std::fflush(energyRows.file) == 0 && std::ferror(energyRows.file) == 0 &&
-         (energyRows.file == stderr || std::fclose(energyRows.file) == 0));
+    HeadlessSummary summary =
+        recordRun(options.frames, outputs.frames, energyRows, options.maxEnergyError);
+    // What is left to write: the header of a run without frames.
+    const int framesError = finishOutput(outputs.frames);
+    const int energyError = energyRows.every > 0 ? finishOutput(energyRows.file) : 0;
+    if (summary.writeError == 0 && (framesError != 0 || energyError != 0)) {
+        summary.failedOutput = framesError != 0 ? "the frames" : "the energy errors";
+        summary.writeError = framesError != 0 ? framesError : energyError;
+    }
     const bool summarised = printSummary(summary, options.mergeDistance > 0.0);
     if (summary.threadRefused) {
         std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
     } else if (summary.failure) {
         std::fprintf(stderr, "orbyx: %s\n", summary.failure->message.c_str());
     }
-    if (writeError != 0) {
-        std::fprintf(stderr, "orbyx: writing the frames failed: %s\n", std::strerror(writeError));
-        return headlessWriteFailed;
-    }
-    if (!energyWritten) {
-        std::fprintf(stderr, "orbyx: writing the energy errors failed\n");
+    if (summary.writeError != 0) {
+        std::fprintf(stderr, "orbyx: writing %s failed: %s\n", summary.failedOutput,
+                     std::strerror(summary.writeError));
         return headlessWriteFailed;
     }
     // Standard error that did not take the summary cannot take a message either.

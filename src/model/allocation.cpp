@@ -1,6 +1,7 @@
 #include "model/allocation.h"
 
 #include <cstdlib>
+#include "platform/message.h"
 
 #include "platform/fatal_exit.h"
 
@@ -16,7 +17,7 @@ void* allocateZeroed(std::size_t count, std::size_t size) {
 }
 
 void allocationFailed() {
-    fatalExit("Allocation error");
+    fatalExit(ORBYX_TRANSLATABLE("orbyx", "Allocation error"));
 }
 
 void release(void* block) {

@@ -38,6 +38,7 @@ void resetSettingsToDefaults() {
     settings.starsLight = defaultStarsLight;
     settings.fogExponential = defaultFogExponential;
     settings.fogDensity = defaultFogDensity;
+    settings.sphereDrawing = defaultSphereDrawing;
     settings.trailLength = defaultTrailLength;
 }
 

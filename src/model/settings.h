@@ -58,6 +58,7 @@ inline constexpr ValueRange stacksRange = wholeFromTo(1, 1000);
 inline constexpr int defaultSmoothShading = 1;
 inline constexpr int defaultStarsLight = 1;
 inline constexpr int defaultFogExponential = 0;
+inline constexpr int defaultSphereDrawing = 0;  // the first row of the drawing table: Fast
 inline constexpr float defaultFogDensity = 0.02f;
 inline constexpr ValueRange fogDensityRange = atLeast(0.0);
 // The frame rate limit where the screen reports no refresh rate (see defaultFrameRateLimit).
@@ -110,6 +111,9 @@ struct Settings {
     RelaxedAtomic<int> starsLight{defaultStarsLight};
     RelaxedAtomic<int> fogExponential{defaultFogExponential};
     RelaxedAtomic<float> fogDensity{defaultFogDensity};
+    // How both views draw their spheres: a row of the sphere drawing table. Not kept in
+    // scenario files.
+    RelaxedAtomic<int> sphereDrawing{defaultSphereDrawing};
     // Frames each body's trail reaches back; 0 draws no trails. Not kept in scenario files.
     RelaxedAtomic<int> trailLength{defaultTrailLength};
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/message.h"
+
 namespace orbyx {
 
 namespace {
@@ -27,25 +29,34 @@ bool isInRange(const ValueRange& range, double value) {
 }
 
 std::string describeRange(const ValueRange& range) {
-    const std::string number = range.whole ? "a whole number" : "a number";
-    const bool hasLowest = std::isfinite(range.lowest);
-    const bool hasHighest = std::isfinite(range.highest);
-    if (hasLowest && hasHighest && range.lowestTaken && range.highestTaken) {
-        return number + " from " + boundText(range.lowest) + " to " + boundText(range.highest);
-    }
-    std::string text = hasLowest || hasHighest ? number : "any " + number.substr(2);
-    if (hasLowest) {
-        text += range.lowestTaken ? " of " + boundText(range.lowest) + " or more"
-                                  : " above " + boundText(range.lowest);
-    }
-    if (hasLowest && hasHighest) {
-        text += " and";
-    }
-    if (hasHighest) {
-        text += range.highestTaken ? " of " + boundText(range.highest) + " or less"
-                                   : " below " + boundText(range.highest);
-    }
-    return text;
+    // By the kind of each end: none, taken, or left out; and whole numbers or any.
+    enum End { None, Taken, Open };
+    const auto kind = [](double bound, bool taken) {
+        return !std::isfinite(bound) ? None : taken ? Taken : Open;
+    };
+    static constexpr const char* templates[2][3][3] = {
+        {{ORBYX_TRANSLATABLE("orbyx", "any number"),
+          ORBYX_TRANSLATABLE("orbyx", "a number of %2 or less"),
+          ORBYX_TRANSLATABLE("orbyx", "a number below %2")},
+         {ORBYX_TRANSLATABLE("orbyx", "a number of %1 or more"),
+          ORBYX_TRANSLATABLE("orbyx", "a number from %1 to %2"),
+          ORBYX_TRANSLATABLE("orbyx", "a number of %1 or more and below %2")},
+         {ORBYX_TRANSLATABLE("orbyx", "a number above %1"),
+          ORBYX_TRANSLATABLE("orbyx", "a number above %1 and of %2 or less"),
+          ORBYX_TRANSLATABLE("orbyx", "a number above %1 and below %2")}},
+        {{ORBYX_TRANSLATABLE("orbyx", "any whole number"),
+          ORBYX_TRANSLATABLE("orbyx", "a whole number of %2 or less"),
+          ORBYX_TRANSLATABLE("orbyx", "a whole number below %2")},
+         {ORBYX_TRANSLATABLE("orbyx", "a whole number of %1 or more"),
+          ORBYX_TRANSLATABLE("orbyx", "a whole number from %1 to %2"),
+          ORBYX_TRANSLATABLE("orbyx", "a whole number of %1 or more and below %2")},
+         {ORBYX_TRANSLATABLE("orbyx", "a whole number above %1"),
+          ORBYX_TRANSLATABLE("orbyx", "a whole number above %1 and of %2 or less"),
+          ORBYX_TRANSLATABLE("orbyx", "a whole number above %1 and below %2")}},
+    };
+    const char* text = templates[range.whole ? 1 : 0][kind(range.lowest, range.lowestTaken)]
+                                [kind(range.highest, range.highestTaken)];
+    return messageText({text, {boundText(range.lowest), boundText(range.highest)}});
 }
 
 }  // namespace orbyx

@@ -1,6 +1,7 @@
 #include "platform/pixel_format.h"
 
 #include "platform/dialogs.h"
+#include "platform/message.h"
 
 namespace orbyx {
 
@@ -18,10 +19,12 @@ PixelFormatDescription requestedPixelFormat() {
 
 void reportPixelFormatFailures(bool formatChosen, bool formatSet) {
     if (!formatChosen) {
-        dialogs().messageBox("ChoosePixelFormat failed", "Error", MessageButtons::Ok);
+        dialogs().messageBox(ORBYX_TRANSLATABLE("orbyx", "ChoosePixelFormat failed"), "Error",
+                             MessageButtons::Ok);
     }
     if (!formatChosen || !formatSet) {
-        dialogs().messageBox("SetPixelFormat failed", "Error", MessageButtons::Ok);
+        dialogs().messageBox(ORBYX_TRANSLATABLE("orbyx", "SetPixelFormat failed"), "Error",
+                             MessageButtons::Ok);
     }
 }
 

@@ -82,21 +82,39 @@ OpenedFile openOutputFile(const std::string& path) {
         !S_ISDIR(existing.st_mode) && !isNullDevice(existing)) {
         return {OpenResult::NotRegularFile, -1, 0};
     }
+    // Created here, or there already: an exclusive create tells which. (A link whose target
+    // does not exist yet counts as there already; the open creates the target.)
     struct stat status {};
-    const int fd = openWithoutBlocking(path, O_WRONLY | O_CREAT, status);
+    bool created = true;
+    int fd = openWithoutBlocking(path, O_WRONLY | O_CREAT | O_EXCL, status);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = openWithoutBlocking(path, O_WRONLY | O_CREAT, status);
+    }
     if (fd < 0) {
         return failed(errno);
     }
-    if (isNullDevice(status)) {
-        return opened(fd);
-    }
-    if (!S_ISREG(status.st_mode)) {
+    if (!isNullDevice(status) && !S_ISREG(status.st_mode)) {
         return refuse(fd, OpenResult::NotRegularFile);
     }
-    if (::ftruncate(fd, 0) != 0) {
-        return refuse(fd, OpenResult::Failed, errno);
+    OpenedFile file = opened(fd);
+    file.created = created;
+    return file;
+}
+
+bool emptyOutputFile(const OpenedFile& file) {
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) {
+        return false;
     }
-    return opened(fd);
+    return !S_ISREG(status.st_mode) || ::ftruncate(file.fd, 0) == 0;
+}
+
+void abandonOutputFile(const OpenedFile& file, const std::string& path) {
+    ::close(file.fd);
+    if (file.created) {
+        ::unlink(path.c_str());
+    }
 }
 
 std::string openProblem(const OpenedFile& file) {

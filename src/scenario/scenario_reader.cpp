@@ -9,6 +9,7 @@
 
 #include "model/allocation.h"
 #include "platform/c_locale.h"
+#include "platform/message.h"
 #include "scenario/file_open.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_lights.h"
@@ -83,11 +84,13 @@ private:
                 // Name the line the record began on, or the line where it should have begun.
                 endedBeforeRecord_ = wordsInRecord_ == 0;
                 fail(recordLine_ != 0 ? recordLine_ : words_.wordLine() + 1,
-                     "the file ends before all its values are given");
+                     translated(ORBYX_TRANSLATABLE(
+                         "orbyx", "the file ends before all its values are given")));
                 return false;
             case WordStatus::TooLong:
-                fail(words_.wordLine(), std::string(name) + " is longer than " +
-                                            std::to_string(maxWordLength) + " bytes");
+                fail(words_.wordLine(),
+                     messageText({ORBYX_TRANSLATABLE("orbyx", "%1 is longer than %2 bytes"),
+                                  {name, std::to_string(maxWordLength)}}));
                 return false;
             case WordStatus::Word:
                 break;
@@ -100,13 +103,17 @@ private:
             case NumberStatus::Ok:
                 return true;
             case NumberStatus::NotANumber:
-                fail(words_.wordLine(), std::string(name) + " is not a number");
+                fail(words_.wordLine(),
+                     messageText({ORBYX_TRANSLATABLE("orbyx", "%1 is not a number"), {name}}));
                 return false;
             case NumberStatus::NotFinite:
-                fail(words_.wordLine(), std::string(name) + " is not a finite number");
+                fail(words_.wordLine(),
+                     messageText(
+                         {ORBYX_TRANSLATABLE("orbyx", "%1 is not a finite number"), {name}}));
                 return false;
             case NumberStatus::OutOfRange:
-                fail(words_.wordLine(), std::string(name) + " is out of range");
+                fail(words_.wordLine(),
+                     messageText({ORBYX_TRANSLATABLE("orbyx", "%1 is out of range"), {name}}));
                 return false;
         }
         return false;
@@ -114,9 +121,10 @@ private:
 
     std::string recordName() const {
         if (record_ == 0) {
-            return "header";
+            return translated(ORBYX_TRANSLATABLE("orbyx", "header"));
         }
-        return "body " + std::to_string(record_) + " of " + std::to_string(bodyCount_);
+        return messageText({ORBYX_TRANSLATABLE("orbyx", "body %1 of %2"),
+                            {std::to_string(record_), std::to_string(bodyCount_)}});
     }
 
     WordReader& words_;
@@ -179,12 +187,15 @@ void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
             read.error = couldNotOpen(path);
             return;
         case WordStatus::End:
-            read.error = damaged(path, 1, "header: the file is empty");
+            read.error = damaged(
+                path, 1, translated(ORBYX_TRANSLATABLE("orbyx", "header: the file is empty")));
             return;
         case WordStatus::TooLong:
-            read.error = damaged(path, words.wordLine(),
-                                 "header: the version word is longer than " +
-                                     std::to_string(maxWordLength) + " bytes");
+            read.error = damaged(
+                path, words.wordLine(),
+                messageText({ORBYX_TRANSLATABLE("orbyx",
+                                                "header: the version word is longer than %1 bytes"),
+                             {std::to_string(maxWordLength)}}));
             return;
         case WordStatus::Word:
             break;
@@ -207,7 +218,9 @@ void readStream(std::FILE* file, const std::string& path, ScenarioRead& read) {
         return;
     }
     if (bodyCount < 0) {
-        read.error = damaged(path, bodyCountLine, "header: body count is negative");
+        read.error =
+            damaged(path, bodyCountLine,
+                    translated(ORBYX_TRANSLATABLE("orbyx", "header: body count is negative")));
         return;
     }
 

@@ -8,6 +8,7 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "platform/relaxed_atomic.h"
 #include "sim/pair_kernels.h"
 
@@ -15,8 +16,9 @@
 // side of the body being summed (j < i, then j > i), and sums that may be split into lanes,
 // which changes results only by rounding.
 //
-// Threads. From parallelStepThreshold bodies on, the set-up passes and each step's pull run
-// on the run's BlockPool, and their results are the same bits for any number of threads:
+// Threads. From parallelStepThreshold bodies on, the set-up passes run on the run's BlockPool,
+// and each step's pull too when a thread count is named (with the default, 0, the steps stay
+// on the calling thread). Their results are the same bits for any number of threads:
 // - the set-up passes hand out rows: each body's sums are computed whole, as on one thread,
 //   by whichever thread takes its row;
 // - a step's pull on the chosen body is summed in fixed blocks of pullBlockSize bodies, each
@@ -438,6 +440,12 @@ void startIntegrator(IntegratorState& s, int threadCount) {
         s.diff3X[i] = sums.dx;
         s.diff3Y[i] = sums.dy;
     });
+    // With the default count the steps stay on this thread: a step (about 10 us at 3000
+    // bodies) is too short to hand to threads that other programs may hold up, and waiting for
+    // one held up costs far more than the step.
+    if (threadCount <= 0) {
+        s.pool.reset();
+    }
 
     double smallestUsableStep = std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i) {
@@ -651,6 +659,7 @@ std::unique_ptr<SchemeRun> createClassicRun(const SchemeInput& input) {
 
 }  // namespace
 
-const IntegrationScheme classicScheme{"classic", "Classic", &createClassicRun};
+const IntegrationScheme classicScheme{"classic", ORBYX_TRANSLATABLE("orbyx", "Classic"),
+                                      &createClassicRun};
 
 }  // namespace orbyx

@@ -87,8 +87,8 @@ void prepareIntegrator(IntegratorState& state, const BodyArrays& arrays, const B
 
 // Computes the starting force polynomials and steps from the prepared state (O(n^2)). From
 // parallelStepThreshold bodies on it starts the run's pool of threadCount threads (0: one per
-// available processor; never more than a step has blocks), which the set-up and every step
-// then share. Results do not depend on threadCount.
+// available processor; never more than a step has blocks), which the set-up shares, and every
+// step too when threadCount is above 0. Results do not depend on threadCount.
 void startIntegrator(IntegratorState& state, int threadCount);
 
 // Writes every body's position at frameTime, from its own fifth-order series, into

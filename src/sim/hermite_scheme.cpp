@@ -8,6 +8,7 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "platform/relaxed_atomic.h"
 #include "sim/pair_kernels.h"
 #include "sim/wide_arithmetic.h"
@@ -246,12 +247,17 @@ void correctBody(HermiteState& s, int i, double t, double eta) {
     s.bodyStep[i] = step;
 }
 
-// Finds the next block: its time, and its bodies in s.block.
+// Finds the next block, in one pass: its time, and its bodies in s.block.
 double gatherBlock(HermiteState& s) {
-    const double next = hermiteNextBlockTime(s);
+    double next = std::numeric_limits<double>::infinity();
     int k = 0;
     for (int i = 0; i < s.n; ++i) {
-        if (s.bodyTime[i] + s.bodyStep[i] == next) {
+        const double due = s.bodyTime[i] + s.bodyStep[i];
+        if (due < next) {
+            next = due;
+            k = 0;
+        }
+        if (due == next) {
             s.block[k++] = i;
         }
     }
@@ -526,6 +532,7 @@ std::unique_ptr<SchemeRun> createHermiteRun(const SchemeInput& input) {
 
 }  // namespace
 
-const IntegrationScheme hermiteScheme{"hermite", "Hermite", &createHermiteRun};
+const IntegrationScheme hermiteScheme{"hermite", ORBYX_TRANSLATABLE("orbyx", "Hermite"),
+                                      &createHermiteRun};
 
 }  // namespace orbyx

@@ -14,9 +14,10 @@ struct BodyList;
 struct Settings;
 
 // A block shares its bodies among the run's threads from this many pair evaluations on
-// (bodies due times bodies); a smaller block runs on the SimulationThread alone, since
-// handing it over would cost about as much as it saves.
-inline constexpr double hermiteSharedBlockPairs = 65536.0;
+// (bodies due times bodies, about a quarter of a millisecond on one thread); a smaller block
+// runs on the SimulationThread alone, since handing it over, and waiting for a thread that
+// other programs hold up, would cost about as much as it saves.
+inline constexpr double hermiteSharedBlockPairs = 262144.0;
 
 // The private state of one run of the Hermite scheme: a fourth-order Hermite
 // predictor-corrector with individual block steps. Every body's step is a power of two at most

@@ -27,6 +27,14 @@ Run::Run(BodyList& bodies, SimulationProcedure simulation, RunOwner owner)
                 }
             });
         };
+        channel_.frameLimitNotice = [this, post = owner_.post,
+                                     alive = std::weak_ptr(alive_)](std::int64_t lastFrame) {
+            post([this, alive, lastFrame] {
+                if (alive.lock()) {
+                    stepTaken(lastFrame);
+                }
+            });
+        };
     }
     simulationThread_.setPriority(ThreadPriority::BelowNormal);
 }
@@ -44,14 +52,42 @@ void Run::removeObserver(RunObserver& observer) {
                      observers_.end());
 }
 
-bool Run::start() {
-    if (ended_ || !simulationThread_.created() || bodies_.bodyCount == 0 || channel_.failure()) {
-        return false;
-    }
+bool Run::startable() const {
+    return !ended_ && simulationThread_.created() && bodies_.bodyCount != 0 && !channel_.failure();
+}
+
+void Run::resumeAndTell() {
     simulationThread_.resume();
     channel_.runStarted = 1;
     tell(RunState::Running);
+}
+
+bool Run::start() {
+    if (!startable()) {
+        return false;
+    }
+    channel_.lastFrameAllowed = -1;
+    resumeAndTell();
     return true;
+}
+
+bool Run::step() {
+    if (!startable() || state_ == RunState::Running || !owner_.post) {
+        return false;
+    }
+    const std::int64_t published = channel_.framesPublished;
+    channel_.lastFrameAllowed = published == 0 ? 1 : published;
+    resumeAndTell();
+    return true;
+}
+
+// A notice from before a later Run or Step is not this step's end.
+void Run::stepTaken(std::int64_t lastFrame) {
+    if (ended_ || state_ != RunState::Running || channel_.lastFrameAllowed != lastFrame) {
+        return;
+    }
+    simulationThread_.pause();
+    tell(RunState::Stopped);
 }
 
 void Run::stop() {

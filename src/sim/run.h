@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     bool start();
     // Stop: holds the SimulationThread at its next pause point and tells every observer.
     void stop();
+    // Step: a stopped run publishes exactly one more frame, then stops by itself (from its
+    // start: frame 0 and the one after it). The observers see Run, then Stop. Refused as Run
+    // is, while the run is running, and for a run whose owner has no poster.
+    bool step();
     // Sets stopRequested, lets every observer end its readers, then wakes the
     // SimulationThread and waits for it (its end empties the body list). Runs once; later
     // calls do nothing.
@@ -82,6 +87,11 @@ private:
     void tell(RunState state);
     // On the owner's thread, once the SimulationThread has recorded a failure.
     void stoppedByItself();
+    // On the owner's thread, once the SimulationThread holds after the last frame a Step
+    // allowed.
+    void stepTaken(std::int64_t lastFrame);
+    bool startable() const;
+    void resumeAndTell();
 
     BodyList& bodies_;
     RunOwner owner_;

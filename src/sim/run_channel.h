@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/auto_reset_event.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
+#include "sim/body_states.h"
 #include "sim/frame_sink.h"
 #include "sim/run_failure.h"
 #include "sim/run_statistics.h"
@@ -31,6 +33,13 @@ public:
     // The handshake's consumer (the RenderThread) has been started and not yet ended; the
     // top-down view draws live coordinates only while it has.
     RelaxedAtomic<int> consumerAlive{0};
+    // Frames handed over so far: the index of the next one.
+    RelaxedAtomic<std::int64_t> framesPublished{0};
+    // A Step lets the SimulationThread publish frames up to this index; before a later one it
+    // holds itself and calls frameLimitNotice with the index. -1: no limit (Run).
+    RelaxedAtomic<std::int64_t> lastFrameAllowed{-1};
+    // Set before the thread is started; must not block.
+    std::function<void(std::int64_t lastFrame)> frameLimitNotice;
 
     // Set by the SimulationThread once the run's arrays are complete (release), cleared when
     // it ends. Readers that then touch the arrays read it with acquire.
@@ -58,6 +67,8 @@ public:
     // What the SimulationThread tells about the run as it goes, and where it also hands
     // every frame it publishes (an export), while anything is there.
     RunStatistics statistics;
+    // The bodies' positions and velocities, taken at the readouts' pace (sim/body_states.h).
+    SharedSlot<const BodyStates> bodyStates;
     SharedSlot<FrameSink> frameSink;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/message.h"
+
 namespace orbyx {
 
 std::string shownTime(double time) {
@@ -12,12 +14,16 @@ std::string shownTime(double time) {
 }
 
 std::string bodyName(int bodyCount, int index) {
-    return "body " + std::to_string(bodyCount - index) + " of " + std::to_string(bodyCount);
+    return messageText({ORBYX_TRANSLATABLE("orbyx", "body %1 of %2"),
+                        {std::to_string(bodyCount - index), std::to_string(bodyCount)}});
 }
 
 RunFailure vanishedStepFailure(int bodyCount, int index, double time) {
-    return {"The time step of " + bodyName(bodyCount, index) +
-            " fell below the precision of the time " + shownTime(time) + "; the run was stopped."};
+    return {messageText(
+        {ORBYX_TRANSLATABLE(
+             "orbyx",
+             "The time step of %1 fell below the precision of the time %2; the run was stopped."),
+         {bodyName(bodyCount, index), shownTime(time)}})};
 }
 
 }  // namespace orbyx

@@ -1,5 +1,7 @@
 #include "topdown/interact_toolbar_images.h"
 
+#include <QPainterPath>
+
 #include <cmath>
 #include <numbers>
 
@@ -124,6 +126,22 @@ void paintGlowingImage(QPainter& painter) {
     painter.drawEllipse(middle, 1.8, 1.8);
 }
 
+// An arrow pointing at a ringed body.
+void paintSelectImage(QPainter& painter) {
+    painter.setPen(thinPen(QColor(230, 190, 0), 1.3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(10.0, 10.0), 4.5, 4.5);
+    dot(painter, QPointF(10.0, 10.0), 2.0, bodyBlue);
+    QPainterPath arrow;
+    arrow.moveTo(1.5, 1.5);
+    arrow.lineTo(7.5, 3.8);
+    arrow.lineTo(3.8, 7.5);
+    arrow.closeSubpath();
+    painter.setPen(thinPen(outline, 1.0));
+    painter.setBrush(outline);
+    painter.drawPath(arrow);
+}
+
 }  // namespace
 
 std::vector<QIcon> interactToolbarImages() {
@@ -135,7 +153,8 @@ std::vector<QIcon> interactToolbarImages() {
         paintLargeImage,     paintMediumImage,    paintSmallImage,      paintSmallestImage,
         paintColourImage<2>, paintColourImage<3>, paintColourImage<4>,  paintColourImage<5>,
         paintColourImage<6>, paintColourImage<1>, paintColourImage<0>,  paintReflectiveImage,
-        paintGlowingImage,   paintEllipseImage,   paintTrailsImage,
+        paintGlowingImage,   paintEllipseImage,   paintTrailsImage,     paintStepImage,
+        paintSelectImage,
     };
     return drawnIcons(painters);
 }

@@ -1,5 +1,6 @@
 #include "topdown/interact_window.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 
 #include <utility>
@@ -36,7 +37,8 @@ WindowSizeKind sizeKind(Qt::WindowStates states) {
 }  // namespace
 
 InteractWindow::InteractWindow(Run& run)
-    : ViewWindow("Orbyx3d - Interactive View", interactClientSize, PlacedView::Interact, run),
+    : ViewWindow(QCoreApplication::translate("orbyx", "Orbyx3d - Interactive View"),
+                 interactClientSize, PlacedView::Interact, run),
       state_(effects_, run, guiThreadPoster(), [this] { drawRequested(); }) {
     // Without its CoordinateThread the window's creation ends here, never ready.
     if (!state_.coordinates.created()) {
@@ -79,20 +81,33 @@ void InteractWindow::frameSelected() {
 }
 
 void InteractWindow::handleCommand(int id) {
+    if (id == cmdSelect && selection() != nullptr) {
+        selection()->toolActive = isButtonChecked(cmdSelect);
+        interactSelectToolChanged(state_, selection()->toolActive);
+        return;
+    }
     executeInteractCommand(state_, id);
 }
 
 void InteractWindow::addPopupItems(QMenu& menu) {
     menu.addSeparator();
-    menu.addAction("T&oggle Thread")->setData(cmdToggleThread);
-    menu.addAction("Toggle &Priority")->setData(cmdTogglePriority);
+    menu.addAction(QCoreApplication::translate("orbyx", "T&oggle Thread"))
+        ->setData(cmdToggleThread);
+    menu.addAction(QCoreApplication::translate("orbyx", "Toggle &Priority"))
+        ->setData(cmdTogglePriority);
     menu.addSeparator();
-    menu.addAction("Fit All")->setData(cmdFitAll);
+    menu.addAction(QCoreApplication::translate("orbyx", "Fit All"))->setData(cmdFitAll);
 }
 
 void InteractWindow::leftButtonPressed(QPoint position) {
     // A press on a bar belongs to the bar, even where the bar leaves it unused.
     if (!overScene(position)) {
+        return;
+    }
+    if (selecting()) {
+        if (interactSelectClick(state_, *selection(), pixelPoint(position))) {
+            tellSelectionChanged();
+        }
         return;
     }
     const bool placing = state_.run.channel().runStarted == 0;
@@ -113,6 +128,7 @@ void InteractWindow::sceneDragged(Qt::MouseButton button, QPoint delta) {
 }
 
 void InteractWindow::initializeScene() {
+    prepareSphereDrawing();
     setupInteractState();
 }
 
@@ -133,7 +149,8 @@ void InteractWindow::paintScene() {
     const std::shared_ptr<TopDownFrame> frame = state_.coordinates.frame();
     const std::shared_ptr<TrailHistory> trail =
         frame && state_.view.trailsShown != 0 ? frame->trail.take() : nullptr;
-    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get());
+    drawInteractScene(state_.run.channel(), frame.get(), state_.run.bodies(), trail.get(),
+                      selection(), fastSpheres());
 }
 
 void InteractWindow::changeEvent(QEvent* event) {

@@ -53,7 +53,8 @@ void setupInteractState() {
 }
 
 void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, const BodyList& bodies,
-                       const TrailHistory* trail) {
+                       const TrailHistory* trail, const BodySelection* selection,
+                       SphereImpostors* fast) {
     const bool started = channel.runStarted != 0;
     std::shared_ptr<const BodyArrays> arrays;
     if (started) {
@@ -71,18 +72,39 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, interactDistance);
+    // One body's sphere: gathered for the Fast drawing, drawn at once by the classic one.
+    const auto sphere = [&](GLfloat x, GLfloat y, GLfloat z, double radius, const float* colour,
+                            int slices, int stacks) {
+        if (fast != nullptr) {
+            fast->add(x, y, z, radius, colour, nullptr, ImpostorMaterial::Plain);
+            return;
+        }
+        glPushMatrix();
+        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour);
+        drawSphere(quadric, x, y, z, radius, slices, stacks);
+        glPopMatrix();
+    };
     if (arrays) {
         // Around a merge the record and the arrays may be of two sizes for a draw.
         const int n = std::min(liveBodyCount(*arrays), frame->n);
         for (int i = 0; i < n; ++i) {
-            glPushMatrix();
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays->bodyColour[i]);
-            drawSphere(quadric, loadRelaxed(frame->interactX[i]), loadRelaxed(frame->interactY[i]),
-                       0.0f, arrays->bodyRadius[i], interactSpheres, interactSpheres);
-            glPopMatrix();
+            sphere(loadRelaxed(frame->interactX[i]), loadRelaxed(frame->interactY[i]), 0.0f,
+                   arrays->bodyRadius[i], arrays->bodyColour[i], interactSpheres, interactSpheres);
+        }
+        if (fast != nullptr) {
+            fast->draw();
         }
         if (trail != nullptr) {
             drawTrails(*trail, *arrays, settings.trailLength);
+        }
+        if (selection != nullptr) {
+            for (const int i : selectedArrayIndices(*selection, *arrays)) {
+                if (i < n) {
+                    drawSelectionRing(loadRelaxed(frame->interactX[i]),
+                                      loadRelaxed(frame->interactY[i]), 0.0f,
+                                      arrays->bodyRadius[i]);
+                }
+            }
         }
     } else {
         const int slices = settings.slices;
@@ -90,12 +112,23 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
         const Body* body = bodies.head;
         const int n = bodies.bodyCount;
         for (int i = 0; i < n && body != nullptr; ++i, body = body->next) {
-            glPushMatrix();
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, body->colour);
-            drawSphere(quadric, static_cast<GLfloat>(body->x * displayScale),
-                       static_cast<GLfloat>(body->y * displayScale), interactBodyListHeight,
-                       body->radius, slices, stacks);
-            glPopMatrix();
+            sphere(static_cast<GLfloat>(body->x * displayScale),
+                   static_cast<GLfloat>(body->y * displayScale), interactBodyListHeight,
+                   body->radius, body->colour, slices, stacks);
+        }
+        if (fast != nullptr) {
+            fast->draw();
+        }
+        if (selection != nullptr) {
+            for (const int i : selectedListIndices(*selection, bodies)) {
+                const Body* selected = bodies.head;
+                for (int k = 0; k < i; ++k) {
+                    selected = selected->next;
+                }
+                drawSelectionRing(static_cast<GLfloat>(selected->x * displayScale),
+                                  static_cast<GLfloat>(selected->y * displayScale),
+                                  interactBodyListHeight, selected->radius);
+            }
         }
     }
     gluDeleteQuadric(quadric);

@@ -1,5 +1,8 @@
 #include "ui/gl_drawing.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <algorithm>
 
 namespace orbyx {
@@ -49,6 +52,38 @@ void drawTrails(const TrailHistory& trail, const BodyArrays& arrays, int trailLe
         }
     }
     glEnd();
+    glPopAttrib();
+}
+
+void drawSelectionRing(GLfloat x, GLfloat y, GLfloat z, double radius) {
+    constexpr int segments = 48;
+    constexpr double widening = 1.6;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(2.0f);
+    glColor3f(1.0f, 0.9f, 0.1f);
+    // At the body, with the camera's turn taken out: the ring faces the viewer, a circle
+    // around the sphere however the plane is tilted.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    GLdouble atBody[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, atBody);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            atBody[column * 4 + row] = column == row ? 1.0 : 0.0;
+        }
+    }
+    glLoadMatrixd(atBody);
+    glBegin(GL_LINE_LOOP);
+    for (int k = 0; k < segments; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / segments;
+        glVertex3d(widening * radius * std::cos(angle), widening * radius * std::sin(angle), 0.0);
+    }
+    glEnd();
+    glPopMatrix();
     glPopAttrib();
 }
 

@@ -31,4 +31,10 @@ void drawSphere(GLUquadric* quadric, GLfloat x, GLfloat y, GLfloat z, double rad
 // unlit; the state is restored afterwards.
 void drawTrails(const TrailHistory& trail, const BodyArrays& arrays, int trailLength);
 
+// The ring that marks a selected body: a yellow circle about (x, y, z) of the current
+// model-view matrix, facing the viewer, a little wider than the body's sphere of `radius`,
+// drawn unlit and over everything (after the spheres, in either drawing); the state is
+// restored.
+void drawSelectionRing(GLfloat x, GLfloat y, GLfloat z, double radius);
+
 }  // namespace orbyx

@@ -1,7 +1,6 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -10,7 +9,6 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 #include <utility>
 
 #include "ui/gui_thread.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -31,8 +30,9 @@ constexpr int ownerPlacementCheckMs = 10;
 
 // The scenario filter, then every file.
 QString filterText(const FileDialogRequest& request) {
-    return QString::fromStdString(request.filterDescription) + " (" +
-           QString::fromStdString(request.filterPattern) + ");;All Files (*)";
+    return uiText(request.filterDescription.c_str()) + " (" +
+           QString::fromStdString(request.filterPattern) + ");;" +
+           QCoreApplication::translate("orbyx", "All Files (*)");
 }
 
 // A message box centred on its owner once it has its final size. Qt's own placement guesses
@@ -72,34 +72,63 @@ void awaitPlacement(const QWidget* owner) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-// A save dialog leaves the extension to withDefaultExtension, which knows where not to add it.
-std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request,
-                                         QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(owner, QString::fromStdString(request.title));
+// One file dialog, opened in `folder` (empty, or one that is gone: the current directory, not
+// the folder Qt last visited); the chosen path as the dialog gives it.
+std::optional<std::string> chooseInFileDialog(QWidget* owner, const FileDialogRequest& request,
+                                              QFileDialog::AcceptMode mode, const QString& folder) {
+    QFileDialog dialog(owner, uiText(request.title.c_str()));
     // Qt's own dialog on every desktop: its name filters match any case of the extension (a
     // native one may match only the case written), and the filter reads as written.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
-    // No start folder, or one that is gone: the current directory, not the folder Qt last
-    // visited.
-    const QString startFolder = QString::fromStdString(request.startFolder);
-    dialog.setDirectory(!startFolder.isEmpty() && QFileInfo(startFolder).isDir()
-                            ? startFolder
-                            : QDir::currentPath());
+    dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder
+                                                                       : QDir::currentPath());
     dialog.setNameFilter(filterText(request));
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
+        // The question before a file is replaced is asked by runFileDialog.
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const std::string chosen = dialog.selectedFiles().front().toStdString();
-    return mode == QFileDialog::AcceptSave ? withDefaultExtension(chosen, request.defaultExtension)
-                                           : chosen;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+// Asks whether the file at path may be replaced, as Qt's own dialog asks.
+bool confirmReplace(QWidget* owner, const FileDialogRequest& request, const std::string& path) {
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    return QMessageBox::warning(owner, uiText(request.title.c_str()),
+                                QCoreApplication::translate(
+                                    "orbyx", "%1 already exists.\nDo you want to replace it?")
+                                    .arg(name),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+// A save dialog leaves the extension to withDefaultExtension, which knows where not to add it,
+// and asks before a file is replaced only once the extension is added: "out" typed beside an
+// existing "out.csv" asks about out.csv. No opens the dialog again in the same folder.
+std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request,
+                                         QFileDialog::AcceptMode mode) {
+    QString folder = QString::fromStdString(request.startFolder);
+    while (const std::optional<std::string> chosen =
+               chooseInFileDialog(owner, request, mode, folder)) {
+        if (mode == QFileDialog::AcceptOpen) {
+            return chosen;
+        }
+        const std::string saved = withDefaultExtension(*chosen, request.defaultExtension);
+        std::error_code ignored;
+        if (!request.confirmOverwrite || !std::filesystem::is_regular_file(saved, ignored) ||
+            confirmReplace(owner, request, saved)) {
+            return saved;
+        }
+        folder = QFileInfo(QString::fromStdString(saved)).absolutePath();
+    }
+    return std::nullopt;
 }
 
 // How each set of buttons looks: a question for a choice, a warning for a lone OK.
@@ -141,8 +170,8 @@ std::optional<int> askForItem(QWidget* owner, const ItemChoiceRequest& request) 
     }
     bool chosen = false;
     const QString choice =
-        QInputDialog::getItem(owner, QString::fromStdString(request.title),
-                              QString::fromStdString(request.label), items, 0, false, &chosen);
+        QInputDialog::getItem(owner, uiText(request.title.c_str()), uiText(request.label.c_str()),
+                              items, 0, false, &chosen);
     if (!chosen) {
         return std::nullopt;
     }
@@ -192,9 +221,10 @@ MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& 
         awaitPlacement(owner_);
         CentredMessageBox box(owner_);
         box.setIcon(look.icon);
-        box.setWindowTitle(caption.empty() ? QStringLiteral("Error")
-                                           : QString::fromStdString(caption));
-        box.setText(QString::fromStdString(text));
+        // Fixed texts arrive untranslated; a composed one was translated as it was built.
+        box.setWindowTitle(caption.empty() ? QCoreApplication::translate("orbyx", "Error")
+                                           : uiText(caption.c_str()));
+        box.setText(uiText(text.c_str()));
         box.setStandardButtons(look.standardButtons);
         answer = answerOfButton(box.exec());
     });
@@ -211,14 +241,6 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request)
     std::optional<std::string> chosen;
     onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptSave); });
     return chosen;
-}
-
-bool QtDialogs::openDocument(const std::string& path) {
-    bool opened = false;
-    onGuiThread([&] {
-        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    });
-    return opened;
 }
 
 std::optional<int> QtDialogs::chooseItem(const ItemChoiceRequest& request) {

@@ -59,6 +59,20 @@ void paintRunImage(QPainter& painter) {
     painter.drawPath(triangle);
 }
 
+void paintStepImage(QPainter& painter) {
+    QPainterPath triangle;
+    triangle.moveTo(3.0, 3.5);
+    triangle.lineTo(10.0, 8.0);
+    triangle.lineTo(3.0, 12.5);
+    triangle.closeSubpath();
+    painter.setPen(thinPen(QColor(20, 100, 30), 1.0));
+    painter.setBrush(QColor(40, 180, 60));
+    painter.drawPath(triangle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawRect(QRectF(11.0, 3.5, 2.5, 9.0));
+}
+
 void paintTrailsImage(QPainter& painter) {
     // A quarter circle about the lower left corner, drawn in pieces that darken towards its
     // start, then the body at its end.

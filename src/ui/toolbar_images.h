@@ -33,6 +33,8 @@ void dot(QPainter& painter, QPointF centre, qreal radius, const QColor& colour);
 
 void paintStopImage(QPainter& painter);
 void paintRunImage(QPainter& painter);
+// Step of both views: a short run triangle against a bar.
+void paintStepImage(QPainter& painter);
 // The trails toggle of both views: a body at the head of its fading path.
 void paintTrailsImage(QPainter& painter);
 

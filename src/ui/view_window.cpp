@@ -10,12 +10,14 @@
 
 #include <chrono>
 
+#include "controls/sphere_drawings.h"
 #include "desktop/window_placement.h"
 #include "model/settings.h"
 #include "sim/integration_scheme.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
 #include "ui/toolbar_images.h"
+#include "ui/translations.h"
 
 namespace orbyx {
 
@@ -98,7 +100,9 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
     toolbar_->layout()->setSpacing(0);
     toolbar_->setStyleSheet(
         "QToolBar { border: 0px; padding: 0px; spacing: 0px; background: palette(window); }"
-        "QToolButton { padding: 0px; margin: 0px; }");
+        "QToolButton { padding: 0px; margin: 0px; }"
+        // Narrow separators, so that the top-down view's 25 buttons fit its opening width.
+        "QToolBar::separator { width: 3px; }");
     QActionGroup* group = nullptr;
     for (const ToolbarEntry& entry : entries) {
         if (entry.style == ToolbarStyle::Separator) {
@@ -106,8 +110,8 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
             group = nullptr;
             continue;
         }
-        QAction* action = toolbar_->addAction(images.at(entry.image), entry.tooltip);
-        action->setToolTip(entry.tooltip);
+        QAction* action = toolbar_->addAction(images.at(entry.image), uiText(entry.tooltip));
+        action->setToolTip(uiText(entry.tooltip));
         action->setData(entry.command);
         action->setCheckable(entry.style != ToolbarStyle::Push);
         if (entry.style == ToolbarStyle::CheckGroup) {
@@ -126,8 +130,8 @@ void ViewWindow::createToolbar(std::span<const ToolbarEntry> entries,
     }
 }
 
-// The key triggers the toolbar button itself, so the button is checked and the command runs
-// exactly as after a click.
+// The keys trigger the toolbar buttons themselves, so a button is checked and its command runs
+// exactly as after a click: Space for Run or Stop, "." for Step.
 void ViewWindow::addRunStopKey() {
     auto* key = new QAction(this);
     key->setShortcut(Qt::Key_Space);
@@ -138,6 +142,24 @@ void ViewWindow::addRunStopKey() {
         }
     });
     addAction(key);
+    auto* stepKey = new QAction(this);
+    stepKey->setShortcut(Qt::Key_Period);
+    connect(stepKey, &QAction::triggered, this, [this] {
+        if (QAction* button = toolbarAction(cmdStep)) {
+            button->trigger();
+        }
+    });
+    addAction(stepKey);
+}
+
+void ViewWindow::prepareSphereDrawing() {
+    // A context that cannot draw Fast draws Classic; the Rendering page says why.
+    impostors_.prepare();
+}
+
+SphereImpostors* ViewWindow::fastSpheres() {
+    const bool fast = sphereDrawingAt(settings.sphereDrawing).impostors && impostors_.ready();
+    return fast ? &impostors_ : nullptr;
 }
 
 void ViewWindow::layOutChildren() {
@@ -231,13 +253,13 @@ void ViewWindow::updateReadout() {
 std::unique_ptr<QMenu> ViewWindow::buildPopupMenu() {
     auto menu = std::make_unique<QMenu>(this);
     const auto addItem = [&](const char* text, int command, bool checked) {
-        QAction* item = menu->addAction(text);
+        QAction* item = menu->addAction(uiText(text));
         item->setData(command);
         item->setCheckable(true);
         item->setChecked(checked);
     };
-    addItem("Show &Toolbar", cmdShowToolbar, toolbarVisible_);
-    addItem("Show &Statusbar", cmdShowStatusbar, statusBarVisible_);
+    addItem(ORBYX_TRANSLATABLE("orbyx", "Show &Toolbar"), cmdShowToolbar, toolbarVisible_);
+    addItem(ORBYX_TRANSLATABLE("orbyx", "Show &Statusbar"), cmdShowStatusbar, statusBarVisible_);
     addPopupItems(*menu);
     return menu;
 }
@@ -245,6 +267,17 @@ std::unique_ptr<QMenu> ViewWindow::buildPopupMenu() {
 void ViewWindow::addPopupItems(QMenu&) {}
 
 void ViewWindow::leftButtonPressed(QPoint) {}
+
+void ViewWindow::setSelection(BodySelection* selection, std::function<void()> changed) {
+    selection_ = selection;
+    selectionChanged_ = std::move(changed);
+}
+
+void ViewWindow::tellSelectionChanged() {
+    if (selectionChanged_) {
+        selectionChanged_();
+    }
+}
 
 void ViewWindow::leftButtonDoubleClicked(QPoint position) {
     leftButtonPressed(position);
@@ -272,7 +305,8 @@ void ViewWindow::setButtonEnabled(int command, bool enabled) {
 
 void ViewWindow::setStatusText(const QString& text) {
     if (statusBar_ != nullptr) {
-        statusBar_->showMessage(text);
+        // Fixed texts come untranslated from the tables; a composed one is its own lookup.
+        statusBar_->showMessage(uiText(text.toUtf8().constData()));
     }
 }
 

@@ -7,17 +7,20 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "controls/body_selection.h"
 #include "controls/run_readout.h"
 #include "controls/view_commands.h"
 #include "desktop/window_placement.h"
 #include "platform/palette.h"
 #include "sim/run.h"
 #include "ui/gl_view.h"
+#include "ui/sphere_impostors.h"
 
 namespace orbyx {
 
@@ -48,10 +51,16 @@ public:
     QAction* toolbarAction(int command) const;
     bool isButtonChecked(int command) const;
     QString statusText() const;
+    // Shows a notice in the status bar's text until the window's next status text.
+    void showNotice(const QString& text) { setStatusText(text); }
     // The readout at the right of the status bar; empty before the run's first Run.
     QString readoutText() const;
     bool toolbarVisible() const { return toolbarVisible_; }
     bool statusBarVisible() const { return statusBarVisible_; }
+
+    // The run's selection, shared with the other view and the Bodies window (null: none);
+    // `changed` is told after a click in this view changed it. Both outlive the window.
+    void setSelection(BodySelection* selection, std::function<void()> changed);
 
     // The popup menu of a right-button press: "Show &Toolbar" and "Show &Statusbar" with
     // check marks, then the window's own items. Each action's data is its command id.
@@ -68,6 +77,10 @@ protected:
     void showRunReadout(const RunChannel& channel);
 
     virtual void handleCommand(int id) = 0;
+    BodySelection* selection() const { return selection_; }
+    // True while the Select tool is on: a left click selects.
+    bool selecting() const { return selection_ != nullptr && selection_->toolActive; }
+    void tellSelectionChanged();
     // Extra popup items after the two bar items.
     virtual void addPopupItems(QMenu& menu);
     // A left-button press at a point of the client area (logical pixels).
@@ -82,6 +95,12 @@ protected:
     virtual void sceneDragged(Qt::MouseButton button, QPoint delta);
     // True where the scene shows, not covered by a visible bar.
     bool overScene(QPoint position) const;
+
+    // Builds the Fast sphere drawing in the view's context; from initializeScene.
+    void prepareSphereDrawing();
+    // The Fast drawing when the Rendering page chose it and the context can draw it; null
+    // for the classic drawing.
+    SphereImpostors* fastSpheres();
 
     void setButtonChecked(int command);
     void setButtonEnabled(int command, bool enabled);
@@ -106,6 +125,8 @@ private:
 
     PlacedView placement_;
     const Run& shownRun_;
+    BodySelection* selection_ = nullptr;
+    std::function<void()> selectionChanged_;
     GlView* glView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
@@ -121,6 +142,7 @@ private:
     // The button of a drag that began over the scene, and where the mouse was last seen in it.
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPoint dragPosition_;
+    SphereImpostors impostors_;
     PaletteDeviceContext paletteContext_;
     SystemColours savedSystemColours_{};
 };

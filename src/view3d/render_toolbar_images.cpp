@@ -105,7 +105,7 @@ void paintIncreaseTimeStepImage(QPainter& painter) {
 }  // namespace
 
 std::vector<QIcon> renderToolbarImages() {
-    static constexpr std::array<ImagePainter, 11> painters = {
+    static constexpr std::array<ImagePainter, 12> painters = {
         paintStopImage,
         paintRunImage,
         paintShowCmImage,
@@ -117,6 +117,7 @@ std::vector<QIcon> renderToolbarImages() {
         paintDecreaseTimeStepImage,
         paintIncreaseTimeStepImage,
         paintTrailsImage,
+        paintStepImage,
     };
     return drawnIcons(painters);
 }

@@ -1,6 +1,8 @@
 #include "view3d/render_window.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,7 @@
 #include "frames/reference_frames.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "platform/message.h"
 #include "ui/gl_drawing.h"
 #include "ui/gui_thread.h"
 #include "ui/view_readiness.h"
@@ -24,14 +27,17 @@ namespace {
 constexpr QSize renderClientSize(525, 370);
 
 // The run and view entries; the frame buttons follow them.
-constexpr std::array<ToolbarEntry, 9> runToolbarEntries = {{
-    {ToolbarStyle::CheckGroup, cmdStop, 0, "Stop", true},
-    {ToolbarStyle::CheckGroup, cmdRun, 1, "Run", false},
+constexpr std::array<ToolbarEntry, 10> runToolbarEntries = {{
+    {ToolbarStyle::CheckGroup, cmdStop, 0, ORBYX_TRANSLATABLE("orbyx", "Stop"), true},
+    {ToolbarStyle::CheckGroup, cmdRun, 1, ORBYX_TRANSLATABLE("orbyx", "Run"), false},
+    {ToolbarStyle::Push, cmdStep, 11, stepTooltip, false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
-    {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, "Decrease timestep", false},
-    {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, "Increase timestep", false},
+    {ToolbarStyle::Push, cmdDecreaseTimeStep, 8, ORBYX_TRANSLATABLE("orbyx", "Decrease timestep"),
+     false},
+    {ToolbarStyle::Push, cmdIncreaseTimeStep, 9, ORBYX_TRANSLATABLE("orbyx", "Increase timestep"),
+     false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
-    {ToolbarStyle::Check, cmdShowCm, 2, "Show CM", false},
+    {ToolbarStyle::Check, cmdShowCm, 2, ORBYX_TRANSLATABLE("orbyx", "Show CM"), false},
     {ToolbarStyle::Check, cmdShowTrails, 10, showTrailsTooltip, false},
     {ToolbarStyle::Separator, 0, 0, nullptr, false},
 }};
@@ -68,7 +74,8 @@ float dragCameraRotate(float rotate, int pixels) {
 }  // namespace
 
 RenderWindow::RenderWindow(Run& run)
-    : ViewWindow("Orbyx3d - 3D View", renderClientSize, PlacedView::Render, run),
+    : ViewWindow(QCoreApplication::translate("orbyx", "Orbyx3d - 3D View"), renderClientSize,
+                 PlacedView::Render, run),
       run_(run),
       variant_(renderVariantFromSettings()),
       drawGate_(guiThreadPoster()),
@@ -160,6 +167,9 @@ void RenderWindow::handleCommand(int id) {
             if (!run_.start()) {
                 setButtonChecked(cmdStop);
             }
+            break;
+        case cmdStep:
+            run_.step();
             break;
         case cmdShowCm:
             settings.showCM = settings.showCM == 0 ? 1 : 0;
@@ -263,6 +273,50 @@ void RenderWindow::sceneDragged(Qt::MouseButton button, QPoint delta) {
     cameraMoved();
 }
 
+// Each body's centre and the edge of its sphere in the plane go through the camera of the
+// last scene, as gluProject does, to window pixels of the GL view.
+void RenderWindow::leftButtonPressed(QPoint position) {
+    if (!selecting() || !overScene(position) || !drawnCamera_.valid) {
+        return;
+    }
+    const RunChannel& channel = run_.channel();
+    const auto arrays = channel.simulationRunning() ? channel.arrays.take() : nullptr;
+    const auto frame = displayFrame_.take();
+    if (!arrays || !frame) {
+        return;
+    }
+    const double ratio = glView()->devicePixelRatioF();
+    const QPoint local = glView()->mapFrom(this, position);
+    const double clickX = local.x() * ratio;
+    const double clickY = (glView()->height() - local.y()) * ratio;
+    std::vector<double> x, y, radius;
+    const int n = std::min(liveBodyCount(*arrays), frame->n);
+    for (int i = 0; i < n; ++i) {
+        const double bodyX = loadRelaxed(frame->displayX[i]);
+        const double bodyY = loadRelaxed(frame->displayY[i]);
+        double centre[3] = {};
+        double edge[3] = {};
+        gluProject(bodyX, bodyY, 0.0, drawnCamera_.modelView, drawnCamera_.projection,
+                   drawnCamera_.viewport, &centre[0], &centre[1], &centre[2]);
+        gluProject(bodyX + arrays->bodyRadius[i], bodyY, 0.0, drawnCamera_.modelView,
+                   drawnCamera_.projection, drawnCamera_.viewport, &edge[0], &edge[1], &edge[2]);
+        x.push_back(centre[0]);
+        y.push_back(centre[1]);
+        radius.push_back(std::hypot(edge[0] - centre[0], edge[1] - centre[1]));
+    }
+    constexpr double reachPixels = 6.0;
+    const int picked = pickNearest(x, y, radius, clickX, clickY, reachPixels * ratio);
+    std::vector<BodyHandle> chosen;
+    if (picked >= 0) {
+        chosen.push_back(arrays->bodyHandle[picked]);
+    }
+    if (chosen != selection()->bodies) {
+        selection()->bodies = std::move(chosen);
+        glView()->update();
+        tellSelectionChanged();
+    }
+}
+
 void RenderWindow::leftButtonDoubleClicked(QPoint position) {
     if (!overScene(position) || !cameraLink_.restoreApplied) {
         return;
@@ -294,15 +348,13 @@ void RenderWindow::applyRenderSettingsMessage() {
     }
     glView()->makeCurrent();
     applyRenderSettings();
-    spheres_.clear();
     glView()->doneCurrent();
     // Also while stopped: the last frame again, with the new settings.
     glView()->update();
 }
 
 void RenderWindow::initializeScene() {
-    // A new context holds none of the old lists.
-    spheres_.forget();
+    prepareSphereDrawing();
     setupRenderState();
     if (lightsToSetUp_) {
         setupLights(run_.bodies().starCount);
@@ -389,13 +441,25 @@ void RenderWindow::drawScene() {
         return;
     }
     if (settings.starsLight != 0) {
-        drawSceneLit(*arrays, *frame, run_.bodies().starCount, spheres_);
+        drawSceneLit(*arrays, *frame, run_.bodies().starCount, fastSpheres());
     } else {
-        drawScenePlain(*arrays, *frame, spheres_);
+        drawScenePlain(*arrays, *frame, fastSpheres());
     }
     // The camera is still loaded; the depth test keeps the spheres over their trails.
     if (const auto trail = trailsShown_ ? frame->trail.take() : nullptr) {
         drawTrails(*trail, *arrays, settings.trailLength);
+    }
+    glGetDoublev(GL_MODELVIEW_MATRIX, drawnCamera_.modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, drawnCamera_.projection);
+    glGetIntegerv(GL_VIEWPORT, drawnCamera_.viewport);
+    drawnCamera_.valid = true;
+    if (selection() != nullptr) {
+        for (const int i : selectedArrayIndices(*selection(), *arrays)) {
+            if (i < frame->n) {
+                drawSelectionRing(loadRelaxed(frame->displayX[i]), loadRelaxed(frame->displayY[i]),
+                                  0.0f, arrays->bodyRadius[i]);
+            }
+        }
     }
     ++scenesPainted_;
 }

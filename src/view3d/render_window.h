@@ -13,7 +13,6 @@
 #include "platform/sync_call.h"
 #include "platform/worker_thread.h"
 #include "sim/run.h"
-#include "ui/sphere_cache.h"
 #include "ui/view_window.h"
 
 namespace orbyx {
@@ -84,8 +83,6 @@ public:
     // Scenes painted so far (a request may be answered before its paint, and several
     // requests may share one paint).
     int scenesPainted() const { return scenesPainted_; }
-    // The spheres the view draws; measurements and tests switch it to its baseline.
-    SphereCache& sphereCache() { return spheres_; }
 
 protected:
     void handleCommand(int id) override;
@@ -93,6 +90,8 @@ protected:
     void resizeScene(int width, int height, double devicePixelRatio) override;
     void paintScene() override;
     void leftButtonDoubleClicked(QPoint position) override;
+    // With the Select tool on, selects the body drawn under the cursor.
+    void leftButtonPressed(QPoint position) override;
     void sceneWheelTurned(QPoint position, double notches) override;
     void sceneDragged(Qt::MouseButton button, QPoint delta) override;
     void changeEvent(QEvent* event) override;
@@ -133,7 +132,6 @@ private:
     FramePacer drawPacer_;
     std::atomic<bool> shown_{false};
     SharedSlot<DisplayFrame> displayFrame_;
-    SphereCache spheres_;
     std::unique_ptr<WorkerThread> renderThread_;
     std::function<void(double)> showTimeStep_;
     std::function<void()> frameSelected_;
@@ -142,6 +140,14 @@ private:
     bool lightsToSetUp_ = false;
     bool drawingOnRequest_ = false;
     bool sceneReady_ = false;
+    // The camera of the last scene drawn and its frame, for finding the body under a click.
+    struct DrawnCamera {
+        double modelView[16] = {};
+        double projection[16] = {};
+        int viewport[4] = {};
+        bool valid = false;
+    };
+    DrawnCamera drawnCamera_;
     bool trailsShown_ = false;
     double aspect_;
     int drawRequestsHandled_ = 0;

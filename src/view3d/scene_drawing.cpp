@@ -43,13 +43,6 @@ GLUquadric* beginScene() {
     return quadric;
 }
 
-// Body i's sphere at its display position in the plane.
-void drawBodySphere(SphereCache& spheres, const DisplayFrame& frame, int i, double radius,
-                    int slices, int stacks) {
-    glTranslatef(loadRelaxed(frame.displayX[i]), loadRelaxed(frame.displayY[i]), 0.0f);
-    spheres.draw(radius, slices, stacks);
-}
-
 void placeStarLights(const DisplayFrame& frame, int count) {
     for (int j = 0; j < count; ++j) {
         GLfloat position[4];
@@ -112,23 +105,33 @@ void applyRenderSettings() {
     }
 }
 
-void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame, SphereCache& spheres) {
+void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame, SphereImpostors* fast) {
     GLUquadric* quadric = beginScene();
     const int slices = settings.slices;
     const int stacks = settings.stacks;
     // Around a merge the record and the arrays may be of two sizes for a draw.
     const int n = std::min(liveBodyCount(arrays), frame.n);
     for (int i = 0; i < n; ++i) {
+        const GLfloat x = loadRelaxed(frame.displayX[i]);
+        const GLfloat y = loadRelaxed(frame.displayY[i]);
+        if (fast != nullptr) {
+            fast->add(x, y, 0.0f, arrays.bodyRadius[i], arrays.bodyColour[i], nullptr,
+                      ImpostorMaterial::Plain);
+            continue;
+        }
         glPushMatrix();
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, arrays.bodyColour[i]);
-        drawBodySphere(spheres, frame, i, arrays.bodyRadius[i], slices, stacks);
+        drawSphere(quadric, x, y, 0.0f, arrays.bodyRadius[i], slices, stacks);
         glPopMatrix();
+    }
+    if (fast != nullptr) {
+        fast->draw();
     }
     gluDeleteQuadric(quadric);
 }
 
 void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starCount,
-                  SphereCache& spheres) {
+                  SphereImpostors* fast) {
     GLUquadric* quadric = beginScene();
     if (settings.showCM != 0) {
         drawMarker(quadric, frame);
@@ -141,10 +144,25 @@ void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starC
         glDisable(GL_LIGHT0 + light);
     }
     const int n = std::min(liveBodyCount(arrays), frame.n);
+    // Fast lights every planet as the classic drawing does, with all star lights at their
+    // stars; stars take light 0 from the fixed direction in the shader.
+    if (fast != nullptr) {
+        placeStarLights(frame, lights);
+    }
+    bool lastIsStar = false;
     for (int i = 0; i < n; ++i) {
-        glPushMatrix();
         // A run built without star lighting has no star flags: every body is a planet.
         const bool star = arrays.bodyIsStar != nullptr && arrays.bodyIsStar[i] != 0;
+        const GLfloat x = loadRelaxed(frame.displayX[i]);
+        const GLfloat y = loadRelaxed(frame.displayY[i]);
+        lastIsStar = star;
+        if (fast != nullptr) {
+            fast->add(x, y, 0.0f, arrays.bodyRadius[i], arrays.bodyColour[i],
+                      star ? arrays.bodyEmission[i] : nullptr,
+                      star ? ImpostorMaterial::Star : ImpostorMaterial::Planet);
+            continue;
+        }
+        glPushMatrix();
         if (star) {
             glLightfv(GL_LIGHT0, GL_POSITION, starLight0Direction);
             glMaterialfv(GL_FRONT, GL_DIFFUSE, arrays.bodyColour[i]);
@@ -159,8 +177,15 @@ void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starC
             glMaterialfv(GL_FRONT, GL_EMISSION, black);
         }
         glMaterialf(GL_FRONT, GL_SHININESS, shininess);
-        drawBodySphere(spheres, frame, i, arrays.bodyRadius[i], slices, stacks);
+        drawSphere(quadric, x, y, 0.0f, arrays.bodyRadius[i], slices, stacks);
         glPopMatrix();
+    }
+    if (fast != nullptr) {
+        fast->draw(starLight0Direction);
+        // Light 0 is left where the classic drawing leaves it, for what is drawn after.
+        if (lastIsStar) {
+            glLightfv(GL_LIGHT0, GL_POSITION, starLight0Direction);
+        }
     }
     gluDeleteQuadric(quadric);
 }

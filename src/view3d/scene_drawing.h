@@ -2,7 +2,7 @@
 
 #include "frames/frame_records.h"
 #include "model/body_arrays.h"
-#include "ui/sphere_cache.h"
+#include "ui/sphere_impostors.h"
 
 namespace orbyx {
 
@@ -18,11 +18,11 @@ void applyProjection(double aspect);
 // Shading and fog from the current settings.
 void applyRenderSettings();
 
-// The 3D scene from the run's arrays and a converted frame, its spheres from `spheres`:
-// unlit-material spheres, or lit by the first starCount stars (at most maxStarLights) with
-// the centre-of-mass marker.
-void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame, SphereCache& spheres);
+// The 3D scene from the run's arrays and a converted frame: unlit-material spheres, or lit by
+// the first starCount stars (at most maxStarLights) with the centre-of-mass marker. The
+// spheres are drawn Fast by `fast` when given, else by gluSphere with Slices and Stacks.
+void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame, SphereImpostors* fast);
 void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starCount,
-                  SphereCache& spheres);
+                  SphereImpostors* fast);
 
 }  // namespace orbyx

@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/sphere_drawings.h"
+
 #include "builder/builder_commands.h"
 #include "controls/interact_commands.h"
 #include "frames/click_mapping.h"
 #include "orbit_pixels.h"
 #include "render_window_fixture.h"
+#include "sphere_pixels.h"
 #include "support/polling.h"
 #include "support/thread_launchers.h"
 #include "topdown/interact_window.h"
@@ -205,7 +208,7 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
     EXPECT_EQ(interact->statusText(), unassistedPrompt);
 
     const auto actions = interact->toolbar()->actions();
-    ASSERT_EQ(actions.size(), 28);
+    ASSERT_EQ(actions.size(), 30);
     int buttons = 0;
     std::vector<QImage> images;
     std::vector<int> groupSizes;  // consecutive buttons of one exclusive group
@@ -215,16 +218,21 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
             continue;
         }
         ++buttons;
-        EXPECT_TRUE(action->isCheckable());
+        EXPECT_EQ(action->isCheckable(), action->data().toInt() != cmdStep);
         // Drawn for both screen kinds, not scaled from one.
         const auto sizes = action->icon().availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)))
             << action->toolTip().toStdString();
         images.push_back(action->icon().pixmap(QSize(16, 16), 1.0).toImage());
-        // The trails toggle, last, is a check button of its own.
+        // Step, Select and the trails toggle (last) stand alone.
         if (action->data().toInt() == cmdShowTrails) {
             EXPECT_EQ(action->actionGroup(), nullptr);
             EXPECT_EQ(action, actions.back());
+            EXPECT_FALSE(action->isChecked());
+            continue;
+        }
+        if (action->data().toInt() == cmdStep || action->data().toInt() == cmdSelect) {
+            EXPECT_EQ(action->actionGroup(), nullptr);
             EXPECT_FALSE(action->isChecked());
             continue;
         }
@@ -236,7 +244,7 @@ TEST_F(InteractWindowTest, OpensWithItsToolbarStatusAndReadyFlag) {
         }
         ++groupSizes.back();
     }
-    EXPECT_EQ(buttons, 23);
+    EXPECT_EQ(buttons, 25);
     EXPECT_EQ(groupSizes, (std::vector<int>{2, 6, 5, 7, 2}));
     for (std::size_t i = 0; i < images.size(); ++i) {
         for (std::size_t j = i + 1; j < images.size(); ++j) {
@@ -541,7 +549,52 @@ TEST_F(InteractWindowTest, RenderSettingsWhileStoppedSelectMediumWithTheNewMaxRa
 
 // Before the first Run the top-down view draws the bodies with the rendering page's slices
 // and stacks; Apply shows new ones at once.
+// The top-down view draws a run's spheres alike both ways: centres and radii within a
+// pixel, about the same colour, every other pixel the same.
+TEST_F(InteractWindowTest, FastAndClassicDrawTheSameTopDownFrameAlike) {
+    struct Placed {
+        double x, y, radius;
+        int colour;
+    };
+    const std::vector<Placed> bodies = {
+        {-10.0, 0.0, 1.5, colourWhite}, {0.0, 4.0, 1.0, colourYellow}, {12.0, -6.0, 2.0, 3}};
+    for (const Placed& body : bodies) {
+        addDisplayBody(body.x, body.y, body.radius, body.colour);
+    }
+    openRun();
+    runFromHere();
+    clickToolbarButton(*interact, cmdStop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
+    const auto drawnWith = [&](int drawing) {
+        settings.sphereDrawing = drawing;
+        interact->applyRenderSettingsMessage();
+        return interact->glView()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage classic = drawnWith(classicDrawingRow());
+    const QImage fast = drawnWith(0);
+    std::vector<QRect> squares;
+    for (const Placed& body : bodies) {
+        SCOPED_TRACE(body.x);
+        const QPointF centre = projectedTopDown(body.x, body.y);
+        const int half =
+            static_cast<int>((projectedTopDown(body.x + body.radius, body.y) - centre).x() * 1.3) +
+            4;
+        squares.emplace_back(static_cast<int>(centre.x()) - half,
+                             static_cast<int>(centre.y()) - half, 2 * half + 1, 2 * half + 1);
+        const SphereSeen classicSphere = seeSphere(classic, squares.back());
+        const SphereSeen fastSphere = seeSphere(fast, squares.back());
+        ASSERT_GT(classicSphere.radius, 3.0);
+        expectSamePlace(classicSphere, fastSphere);
+        // Classic shades each facet flat here, brighter on average than the smooth sphere;
+        // the side facing the light, its brightest facet, is about the same.
+        expectColoursNear(classicSphere.peak, fastSphere.peak, 12.0);
+    }
+    EXPECT_TRUE(withSquaresFrom(classic, fast, squares) == fast);
+}
+
 TEST_F(InteractWindowTest, RenderSettingsAreShownAtOnceBeforeTheFirstRun) {
+    // Slices and stacks shape the Classic spheres only.
+    settings.sphereDrawing = classicDrawingRow();
     addDisplayBody(0.0, 0.0, 4.0);
     openRun();
     ASSERT_TRUE(QTest::qWaitFor(

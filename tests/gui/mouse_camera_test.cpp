@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/sphere_drawings.h"
+
 #include "app/parameter_pages.h"
 #include "render_window_fixture.h"
 
@@ -164,6 +166,8 @@ TEST_F(MouseCameraTest, DoubleClickGoesBackToTheCameraThePageLastShowedFromSetti
 // Apply on the Viewing or the Rendering page while the run is stopped shows the new values
 // at once.
 TEST_F(MouseCameraTest, ApplyWhileStoppedRedrawsWithTheNewValues) {
+    // Slices and stacks shape the Classic spheres only.
+    settings.sphereDrawing = classicDrawingRow();
     openStopped();
     const QImage before = frame();
     viewing->edit(1003)->setText("40");

@@ -7,6 +7,8 @@
 #include "model/settings.h"
 #include "platform/scripted_dialogs.h"
 #include "support/model_fixture.h"
+#include "ui/fast_drawing_probe.h"
+#include "ui/sphere_impostors.h"
 
 namespace orbyx {
 namespace {
@@ -355,6 +357,43 @@ TEST_F(ParameterPages, RenderingDefaultsAskOnlyWhenStarsDoNotLight) {
         EXPECT_EQ(settings.smoothShading, 1);
         EXPECT_TRUE(page.checkBox(controlSmoothShading)->isChecked());
     }
+}
+
+// "Sphere drawing" lists Fast and Classic, Fast first and chosen by default on a display
+// that draws it; Apply stores the choice and tells the views, Defaults puts Fast back.
+TEST_F(ParameterPages, SphereDrawingIsChosenOnTheRenderingPage) {
+    ASSERT_EQ(fastDrawingProblem(), "");
+    RenderingPage page(host_);
+    page.show();
+    QComboBox* box = page.choice(controlSphereDrawing);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "Fast");
+    EXPECT_EQ(box->itemText(1), "Classic");
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(settings.sphereDrawing, defaultSphereDrawing);
+
+    box->setCurrentIndex(1);
+    press(page, controlApply);
+    EXPECT_EQ(settings.sphereDrawing, 1);
+    EXPECT_EQ(host_.renderSettingsNotes, 1);
+    page.refresh();
+    EXPECT_EQ(box->currentIndex(), 1);
+
+    press(page, controlDefaults);
+    EXPECT_EQ(settings.sphereDrawing, 0);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(host_.renderSettingsNotes, 2);
+}
+
+// A display older than OpenGL 2.1 is told why Fast cannot be drawn.
+TEST_F(ParameterPages, FastNeedsOpenGl21) {
+    EXPECT_EQ(impostorVersionProblem(2, 1), "");
+    EXPECT_EQ(impostorVersionProblem(4, 5), "");
+    EXPECT_EQ(impostorVersionProblem(1, 4),
+              "Fast needs OpenGL 2.1 or later; this display offers 1.4, so Classic is used.");
+    EXPECT_EQ(impostorVersionProblem(2, 0),
+              "Fast needs OpenGL 2.1 or later; this display offers 2.0, so Classic is used.");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/sphere_drawings.h"
+
 #include "orbit_pixels.h"
 #include "platform/scripted_dialogs.h"
 #include "render_window_fixture.h"
@@ -43,7 +45,7 @@ TEST_F(RenderWindowTest, OpensWithTitleSizeBarsAndReadyFlag) {
     EXPECT_TRUE(scripted.dialogs.messages().empty());
 }
 
-TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups) {
+TEST_F(RenderWindowTest, ToolbarHasFifteenEntriesWithTooltipsAndTwoCheckGroups) {
     open();
     struct Button {
         int command;
@@ -54,6 +56,7 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
     const Button buttons[] = {
         {cmdStop, "Stop", true, true},
         {cmdRun, "Run", true, false},
+        {cmdStep, "Step one frame", false, false},
         {cmdDecreaseTimeStep, "Decrease timestep", false, false},
         {cmdIncreaseTimeStep, "Increase timestep", false, false},
         {cmdShowCm, "Show CM", true, false},
@@ -65,7 +68,7 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
         {cmdFrameOrbit, "Orbit Frame", true, false},
     };
     const QList<QAction*> actions = window->toolbar()->actions();
-    ASSERT_EQ(actions.size(), 14);
+    ASSERT_EQ(actions.size(), 15);
     int button = 0;
     for (QAction* action : actions) {
         if (action->isSeparator()) {
@@ -80,10 +83,10 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
         EXPECT_TRUE(action->isEnabled());
         EXPECT_FALSE(action->icon().isNull());
     }
-    EXPECT_EQ(button, 11);
-    EXPECT_TRUE(actions[2]->isSeparator());
-    EXPECT_TRUE(actions[5]->isSeparator());
-    EXPECT_TRUE(actions[8]->isSeparator());
+    EXPECT_EQ(button, 12);
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_TRUE(actions[6]->isSeparator());
+    EXPECT_TRUE(actions[9]->isSeparator());
 
     // The groups: Stop/Run and the five frames; Show CM and Show trails stand alone.
     ASSERT_NE(window->toolbarAction(cmdStop)->actionGroup(), nullptr);
@@ -100,7 +103,7 @@ TEST_F(RenderWindowTest, ToolbarHasFourteenEntriesWithTooltipsAndTwoCheckGroups)
 
 TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
     const std::vector<QIcon> images = renderToolbarImages();
-    ASSERT_EQ(images.size(), 11u);
+    ASSERT_EQ(images.size(), 12u);
     std::set<qint64> distinct;
     for (const QIcon& image : images) {
         for (const qreal ratio : {1.0, 2.0}) {
@@ -118,7 +121,7 @@ TEST_F(RenderWindowTest, ToolbarImagesAreDrawnForBothPixelRatios) {
         }
         EXPECT_GT(opaque, 20);
     }
-    EXPECT_EQ(distinct.size(), 11u);
+    EXPECT_EQ(distinct.size(), 12u);
 }
 
 // Each button, a frame's as well as the others, names its image by index; two buttons
@@ -137,7 +140,7 @@ TEST_F(RenderWindowTest, EveryToolbarButtonShowsAnImageOfItsOwn) {
         }
         shown.push_back(image);
     }
-    EXPECT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown.size(), 12u);
 }
 
 TEST_F(RenderWindowTest, ViewIsBlackBeforeTheFirstRunInTheFramebufferAndOnScreen) {
@@ -231,6 +234,8 @@ double equalNeighbourShare(const QImage& image) {
 }
 
 TEST_F(RenderWindowTest, FlatShadingAtCreationThenSmoothAfterRenderSettings) {
+    // Shading shapes the Classic spheres only.
+    settings.sphereDrawing = classicDrawingRow();
     settings.smoothShading = 0;
     addDisplayBody(0.0, 0.0, 4.0);
     open();
@@ -269,40 +274,6 @@ TEST_F(RenderWindowTest, FogDarkensDistantBodiesMoreThanNearOnes) {
     window->applyRenderSettingsMessage();
     ASSERT_TRUE(drawsAdvance(*window, 2));
     EXPECT_EQ(peakBrightness(frame(), farPoint, 3), farClear);
-}
-
-// Spheres replayed from the cache draw exactly the pixels of a fresh tessellation, in the
-// lit and the plain scene, for every size class and after the rendering settings changed.
-TEST_F(RenderWindowTest, CachedSpheresDrawTheSamePixelsAsTessellatingEachTime) {
-    for (const int starsLight : {1, 0}) {
-        SCOPED_TRACE(starsLight);
-        settings.starsLight = starsLight;
-        addDisplayBody(-4.0, 0.0, 1.0, colourWhite);
-        addDisplayBody(-1.0, 1.0, 0.6, colourYellow, true);
-        addDisplayBody(2.0, -1.0, 0.3);
-        addDisplayBody(4.5, 2.0, 0.6);
-        open();
-        runAndDraw();
-        clickToolbarButton(*window, cmdStop);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->renderThread()->heldAtPausePoint(); },
-                                    testing::waitMs));
-        for (const int slices : {10, 17}) {
-            SCOPED_TRACE(slices);
-            settings.slices = slices;
-            window->applyRenderSettingsMessage();
-            // Each grab paints the scene afresh.
-            window->sphereCache().setMode(SphereCache::Mode::Cached);
-            const QImage recorded = window->glView()->grabFramebuffer();
-            const QImage replayed = window->glView()->grabFramebuffer();
-            EXPECT_GT(window->sphereCache().size(), 0u);
-            window->sphereCache().setMode(SphereCache::Mode::TessellateEachDraw);
-            const QImage tessellated = window->glView()->grabFramebuffer();
-            EXPECT_GT(peakBrightness(tessellated, projected(-4.0, 0.0), 2), 100);
-            EXPECT_TRUE(recorded == tessellated);
-            EXPECT_TRUE(replayed == tessellated);
-        }
-        closeRun();
-    }
 }
 
 // Two bodies opposite each other on a circle go round it once in framesPerTurn frames, with

@@ -1,5 +1,12 @@
+#include <sys/stat.h>
+
 #include <QImage>
+#include <QTest>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +15,8 @@
 
 #include "control_window_fixture.h"
 #include "headless/headless_runner.h"
+#include "support/file_size_limit.h"
+#include "support/hang_guard.h"
 #include "view3d/render_window.h"
 #include "view_waits.h"
 
@@ -100,27 +109,84 @@ TEST_F(ControlWindowTest, ExportedFramesAreByteForByteTheHeadlessRowsOfTheSameFr
     EXPECT_EQ(late.rows, rowsOfFrames(headless, late.first, late.last));
 }
 
-TEST_F(ControlWindowTest, AnExportThatCannotBeCreatedOrWrittenIsReportedAndTheRunGoesOn) {
+// A FIFO or a device is refused at once, without waiting for a reader; /dev/null takes the
+// frames.
+TEST_F(ControlWindowTest, AnExportThatCannotBeCreatedIsReportedAtOnceAndTheRunGoesOn) {
     ControlWindow& window = start(circularPair.string());
     scripted_.dialogs.queueFileChoice(std::nullopt);
     window.executeCommand(cmdFileExportFrames);
     EXPECT_TRUE(messages().empty());
 
-    scripted_.dialogs.queueFileChoice("/no/such/folder/frames.csv");
-    window.executeCommand(cmdFileExportFrames);
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Could not create file /no/such/folder/frames.csv");
-
-    // A full disk takes the rows without complaint; closing the file finds them missing.
-    scripted_.dialogs.queueFileChoice("/dev/full");
+    const std::string fifo = (folder_.path() / "frames.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const testing::HangGuard guard(20);
+    for (const std::string& path : {std::string("/no/such/folder/frames.csv"), fifo,
+                                    std::string("/dev/full"), std::string("/dev/zero")}) {
+        scripted_.dialogs.clear();
+        scripted_.dialogs.queueFileChoice(path);
+        window.executeCommand(cmdFileExportFrames);
+        ASSERT_EQ(messages().size(), 1u) << path;
+        EXPECT_EQ(messages()[0].text, "Could not create file " + path);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    scripted_.dialogs.clear();
+    scripted_.dialogs.queueFileChoice("/dev/null");
     window.executeCommand(cmdFileExportFrames);
     RenderWindow& render = *window.views().renderWindow();
     clickToolbarButton(render, cmdRun);
-    EXPECT_TRUE(drawsAdvance(render, 20));
-    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(drawsAdvance(render, 5));
     window.executeCommand(cmdFileClose);
-    ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages()[1].text, "Could not write all the frames to /dev/full");
+    EXPECT_TRUE(messages().empty());
+}
+
+// A write that fails (the file reaches the file size limit, as on a small full disk) ends the
+// export at once: one message and the 3D view's status bar say why, the file holds whole rows,
+// the run goes on, and Close says nothing more.
+TEST_F(ControlWindowTest, AnExportOntoAFullDiskSaysSoAtOnceAndStops) {
+    ControlWindow& window = start(circularPair.string());
+    RenderWindow& render = *window.views().renderWindow();
+    const fs::path csv = folder_.path() / "frames.csv";
+    scripted_.dialogs.queueFileChoice(csv.string());
+    window.executeCommand(cmdFileExportFrames);
+    const std::string stopped = "Could not write the frames to " + csv.string() + ": " +
+                                std::strerror(EFBIG) + ". The export was stopped.";
+    {
+        const testing::ScopedFileSizeLimit limit(2000);
+        clickToolbarButton(render, cmdRun);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().empty(); }, testing::waitMs));
+    }
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, stopped);
+    EXPECT_EQ(render.statusText().toStdString(), stopped);
+    EXPECT_TRUE(drawsAdvance(render, 5)) << "the run goes on";
+    const std::string written = testing::readText(csv);
+    EXPECT_LE(written.size(), 2000u);
+    EXPECT_EQ(written.back(), '\n') << "whole rows only";
+    window.executeCommand(cmdFileClose);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+// Frames are written as they are published: a run stopped (not ended) leaves whole rows of
+// every frame shown so far.
+TEST_F(ControlWindowTest, AnExportOfAStoppedRunHoldsWholeRows) {
+    ControlWindow& window = start(circularPair.string());
+    RenderWindow& render = *window.views().renderWindow();
+    const fs::path csv = folder_.path() / "frames.csv";
+    scripted_.dialogs.queueFileChoice(csv.string());
+    window.executeCommand(cmdFileExportFrames);
+    clickToolbarButton(render, cmdRun);
+    ASSERT_TRUE(drawsAdvance(render, 5));
+    clickToolbarButton(render, cmdStop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.views().run()->state() == RunState::Stopped; },
+                                testing::waitMs));
+    QTest::qWait(50);
+    const FrameRows rows = readFrameRows(csv);
+    EXPECT_EQ(rows.header, "frame,time,index,x,y");
+    ASSERT_GE(rows.last, 4);
+    EXPECT_EQ(rows.rows.size(), 2u * static_cast<std::size_t>(rows.last + 1));
+    EXPECT_EQ(testing::readText(csv).back(), '\n');
+    window.executeCommand(cmdFileClose);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ControlWindowTest, SavePictureWritesThePngAtTheChosenSize) {
@@ -153,6 +219,40 @@ TEST_F(ControlWindowTest, SavePictureWritesThePngAtTheChosenSize) {
     window.executeCommand(cmdFileSavePicture);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Could not create file /no/such/folder/view.png");
+}
+
+// Save Picture replaces a PNG whole or not at all: on a full disk (the file size limit) the old
+// picture stays as it was and no temporary file is left; a FIFO or a device is refused without
+// waiting.
+TEST_F(ControlWindowTest, SavePictureOntoAFullDiskOrAFifoKeepsWhatWasThere) {
+    ControlWindow& window = start(circularPair.string());
+    RenderWindow& render = *window.views().renderWindow();
+    clickToolbarButton(render, cmdRun);
+    ASSERT_TRUE(drawsAdvance(render, 2));
+    const fs::path pictures = folder_.path() / "pictures";
+    fs::create_directory(pictures);
+    const fs::path png = pictures / "view.png";
+    testing::writeText(png, "the old picture");
+    const std::string fifo = (pictures / "view.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    {
+        const testing::ScopedFileSizeLimit limit(1024);
+        scripted_.dialogs.queueItemChoice(3);
+        scripted_.dialogs.queueFileChoice(png.string());
+        window.executeCommand(cmdFileSavePicture);
+    }
+    const testing::HangGuard guard(20);
+    for (const std::string& path : {fifo, std::string("/dev/full")}) {
+        scripted_.dialogs.queueItemChoice(0);
+        scripted_.dialogs.queueFileChoice(path);
+        window.executeCommand(cmdFileSavePicture);
+    }
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[0].text, "Could not create file " + png.string());
+    EXPECT_EQ(messages()[1].text, "Could not create file " + fifo);
+    EXPECT_EQ(messages()[2].text, "Could not create file /dev/full");
+    EXPECT_EQ(testing::readText(png), "the old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -21,10 +21,11 @@ bool readoutChangesFrom(const ViewWindow& view, const QString& text) {
 }
 
 TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakesLong) {
-    // A tight binary whose next frame is so far ahead that the run works on it throughout.
+    // A tight binary whose next frame is so far ahead that the run works on it throughout (about
+    // 7e7 steps: within the steps a frame may take).
     testing::addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
     testing::addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
-    settings.timeStep = 1e9;
+    settings.timeStep = 4e5;
     run = std::make_unique<orbyx::Run>(bodyList, settings);
     open();
     const auto interact = std::make_unique<InteractWindow>(*run);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build tree with cpack and checks that it holds exactly what
-# `cmake --install` puts under /usr (same files, modes and contents), that it is named and
-# versioned after the project and declares the Qt and GLU libraries the program links, that
-# the user guide comes with its pictures, and, with appstreamcli, that its software-centre
-# entry finds its desktop entry and icon in it.
+# `cmake --install --strip` puts under /usr (same files, modes and contents), that it is named
+# and versioned after the project and declares the Qt and GLU libraries the program links, that
+# the program is stripped and hardened, that the copyright file, the gzipped changelog and man
+# page and the examples are in it, that lintian finds no error in it, and, with appstreamcli,
+# that its software-centre entry finds its desktop entry and icon in it.
 # Usage: deb_package_test.sh CMAKE CPACK BUILD_DIR VERSION. Exits 77 (skipped) without dpkg-deb.
 set -euo pipefail
 
@@ -23,7 +24,7 @@ fail() {
   failed=1
 }
 
-"$cmake" --install "$build" --prefix "$scratch/installed/usr" >"$scratch/install.log"
+"$cmake" --install "$build" --strip --prefix "$scratch/installed/usr" >"$scratch/install.log"
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/cpack" >"$scratch/cpack.log" ||
   { cat "$scratch/cpack.log"; exit 1; }
 debs=("$scratch"/cpack/*.deb)
@@ -47,14 +48,36 @@ if ! diff -r "$scratch/installed" "$scratch/unpacked" >"$scratch/contents.diff";
   fail "the package's file contents differ from what cmake --install installs"
 fi
 
-# The user guide, where the program looks for it beside bin/, with every picture it shows.
-guide=$scratch/unpacked/usr/share/doc/orbyx/guide.md
-if [[ -f $guide ]]; then
-  for image in $(grep -o 'images/[^)]*' "$guide"); do
-    [[ -f ${guide%/*}/$image ]] || fail "the guide shows $image, which the package lacks"
-  done
+# Debian's place for each of these.
+for file in usr/share/doc/orbyx/copyright usr/share/doc/orbyx/changelog.gz \
+  usr/share/man/man1/orbyx.1.gz usr/share/orbyx/examples/planets.orx; do
+  [[ -f $scratch/unpacked/$file ]] || fail "the package holds no $file"
+done
+grep -q '^License: GPL-3.0-or-later$' "$scratch/unpacked/usr/share/doc/orbyx/copyright" ||
+  fail "the copyright file names no GPL-3.0-or-later licence"
+
+# Stripped, and hardened: a position-independent executable with its relocations read-only
+# and bound at start, the stack protector and the checked C library calls.
+program=$scratch/unpacked/usr/bin/orbyx
+if command -v readelf >/dev/null; then
+  # Read whole first: grep -q leaving early would fail the pipe under pipefail.
+  sections=$(readelf -S "$program") dynamic=$(readelf -d "$program")
+  segments=$(readelf -lW "$program") symbols=$(readelf --dyn-syms -W "$program")
+  [[ $sections != *.debug_info* ]] || fail "usr/bin/orbyx is not stripped"
+  grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "usr/bin/orbyx is not PIE bound now"
+  [[ $segments == *GNU_RELRO* ]] || fail "usr/bin/orbyx has no read-only relocations"
+  [[ $symbols == *__stack_chk_fail* ]] || fail "usr/bin/orbyx has no stack protector"
+  grep -q '__[a-z]*printf_chk' <<<"$symbols" ||
+    fail "usr/bin/orbyx was built without _FORTIFY_SOURCE"
+fi
+
+if command -v lintian >/dev/null; then
+  if ! lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1; then
+    cat "$scratch/lintian.log"
+    fail "lintian finds errors in the package"
+  fi
 else
-  fail "the package holds no usr/share/doc/orbyx/guide.md"
+  echo "lintian is not installed: its check was skipped"
 fi
 
 field() {

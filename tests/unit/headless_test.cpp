@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "sim/run.h"
 #include "sim/run_statistics.h"
 #include "sim/system_energy.h"
+#include "support/file_size_limit.h"
 #include "support/hang_guard.h"
 #include "support/model_fixture.h"
 #include "support/particles.h"
@@ -52,6 +54,7 @@ public:
     CommandLine(std::initializer_list<std::string> words) : words_{"orbyx"} {
         words_.insert(words_.end(), words);
     }
+    void add(const std::string& word) { words_.push_back(word); }
     int argc() const { return static_cast<int>(words_.size()); }
     char** argv() {
         pointers_.clear();
@@ -548,39 +551,110 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     std::remove(path.c_str());
 }
 
-// Hostile scenarios, each run in a child process: every one ends in time with its status and
-// its message after the summary, and the CSV holds the frames published before it stopped.
+// Hostile scenarios, each run in a child process that is killed when it hangs: every one ends
+// in time with its status and its message after the summary, and the CSV holds the frames
+// published before it stopped, every value finite. A system whose start is not finite is
+// refused before frame 0; a frame that would take more steps than a frame may is refused
+// with its cause, in either scheme.
 TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
+    const std::string tooShort =
+        "The steps of the bodies have become too short: the frame after the time 0 would take "
+        "more than 100000000 steps. A huge mass or bodies very close together make them so: ";
     const struct {
         const char* scenario;
+        std::vector<std::string> options;
         int status;
         int framesWritten;
-        const char* message;  // none: the summary is the only line
+        std::string message;  // empty: the summary is the only line
     } cases[] = {
-        {"coincident_moving_pair.orx", headlessRunStopped, 2,
+        {"coincident_moving_pair.orx",
+         {},
+         headlessRunStopped,
+         2,
          "The time step of body 2 of 2 fell below the precision of the time 0.001; the run was "
          "stopped."},
-        {"huge_time_step.orx", headlessRunStopped, 1,
-         "The time step 1e+308 is too large: the frame after the time 0 would take more steps "
-         "than can be counted; the run was stopped."},
+        {"coincident_moving_pair.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 8.16701e+18), body 1 of 2 and body 2 of 2 "
+                    "are the closest (0 apart). The run was stopped."},
+        {"heavy_star.orx",
+         {},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
+                    "the closest (319815 apart). The run was stopped."},
+        {"heavy_star.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
+                    "the closest (319815 apart). The run was stopped."},
+        {"huge_time_step.orx",
+         {},
+         headlessRunStopped,
+         1,
+         "The time step 1e+308 is too large: the frame after the time 0 would take more than "
+         "100000000 steps; the run was stopped."},
+        {"long_time_step.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         "The time step 1e+07 is too large: the frame after the time 0 would take more than "
+         "100000000 steps; the run was stopped."},
+        {"far_apart_pair.orx",
+         {},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1 and "
+         "1, inf apart, softening 0.05) is not a finite number."},
+        {"heavy_pair.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1e+200 "
+         "and 1e+200, 1 apart, softening 0.05) is not a finite number."},
+        {"fast_body.orx",
+         {},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the kinetic energy of body 1 of 2 (mass 1, speed 1e+200) is "
+         "not a finite number."},
+        {"coincident_pair.orx",
+         {"--softening", "0"},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1 and "
+         "1, 0 apart, softening 0) is not a finite number."},
+        // The first step overflows: stopped before the frame after it.
+        {"circular_pair.orx",
+         {"--accuracy", "1e308"},
+         headlessRunStopped,
+         1,
+         "The position of body 2 of 2 is not a finite number at the time 0.01: its force or its "
+         "step overflowed; the run was stopped."},
         // A time step below zero holds the frame time, as 0 does.
-        {"negative_time_step.orx", headlessDone, 10, nullptr},
+        {"negative_time_step.orx", {}, headlessDone, 10, ""},
     };
     const testing::TempFolder folder("orbyx-headless-hostile");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.scenario);
+        SCOPED_TRACE(c.scenario + (c.options.empty() ? "" : " " + c.options[0]));
         const std::string csv = folder.file("frames.csv");
-        const ChildOutcome outcome = runHeadlessInChild(
-            {"--headless", ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario), "--frames",
-             "10"},
-            csv);
+        CommandLine commandLine{"--headless",
+                                ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario),
+                                "--frames", "10"};
+        for (const std::string& option : c.options) {
+            commandLine.add(option);
+        }
+        const ChildOutcome outcome = runHeadlessInChild(commandLine, csv);
         EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
         const std::vector<std::string> errorLines = lines(outcome.standardError);
-        ASSERT_EQ(errorLines.size(), c.message != nullptr ? 2u : 1u) << outcome.standardError;
+        ASSERT_EQ(errorLines.size(), c.message.empty() ? 1u : 2u) << outcome.standardError;
         EXPECT_EQ(summaryValue(errorLines[0], "frames"), c.framesWritten);
-        if (c.message != nullptr) {
+        if (!c.message.empty()) {
             EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
-            EXPECT_EQ(errorLines[1], std::string("orbyx: ") + c.message);
+            EXPECT_EQ(errorLines[1], "orbyx: " + c.message);
         }
         const std::vector<std::string> rows = lines(testing::readText(csv));
         ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(c.framesWritten));
@@ -589,7 +663,9 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
             EXPECT_TRUE(std::isfinite(row.time) && std::isfinite(row.x) && std::isfinite(row.y))
                 << rows[r];
         }
-        EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+        if (c.framesWritten > 0) {
+            EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+        }
     }
 }
 
@@ -657,6 +733,107 @@ TEST_F(HeadlessTest, AnOutputThatFailsExitsWith74) {
             ASSERT_FALSE(lines(outcome.standardError).empty());
             EXPECT_EQ(lines(outcome.standardError).back(), c.lastLine);
         }
+    }
+}
+
+// Every output is checked before any is opened, each case in a child process that is killed
+// when it hangs: a FIFO or a device as the energy file is refused without waiting, one file
+// for both outputs is a bad command line, and a refusal leaves every file as it was (a file
+// it would have created is not left behind). "-" is standard output.
+TEST_F(HeadlessTest, OutputsAreCheckedBeforeAnyIsOpened) {
+    const testing::TempFolder folder("orbyx-headless-outputs");
+    const std::string keep = folder.file("keep.csv");
+    const std::string fifo = folder.file("fifo");
+    const std::string fresh = folder.file("fresh.csv");
+    testing::writeText(keep, "kept\n");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const testing::TempFolder elsewhere("orbyx-headless-stdout");
+    const std::string standardOutput = elsewhere.file("stdout");
+    const std::string oneFile = "orbyx: the frames and the energy rows would go to one file: ";
+    const struct {
+        const char* name;
+        CommandLine commandLine;
+        int status;
+        std::string message;  // a line of standard error
+    } cases[] = {
+        {"energy onto a FIFO",
+         {"--headless", circularPair, "--csv", fresh, "--energy", fifo},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create " + fifo + ": not a regular file"},
+        {"energy onto /dev/zero",
+         {"--headless", circularPair, "--energy", "/dev/zero"},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create /dev/zero: not a regular file"},
+        {"energy onto /dev/full",
+         {"--headless", circularPair, "--energy", "/dev/full"},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create /dev/full: not a regular file"},
+        {"energy in a missing folder after a CSV file",
+         {"--headless", circularPair, "--csv", keep, "--energy", folder.file("no/e.csv")},
+         headlessCannotCreateCsv,
+         "orbyx: cannot create " + folder.file("no/e.csv") + ": No such file or directory"},
+        {"both into one file",
+         {"--headless", circularPair, "--csv", keep, "--energy", keep},
+         headlessBadOptions,
+         oneFile + keep},
+        {"one file by two names",
+         {"--headless", circularPair, "--csv", keep, "--energy", folder.file("./keep.csv")},
+         headlessBadOptions,
+         oneFile + folder.file("./keep.csv")},
+        {"energy to standard output with the frames",
+         {"--headless", circularPair, "--energy", "-"},
+         headlessBadOptions,
+         oneFile + "standard output"},
+        {"energy onto the file standard output goes to",
+         {"--headless", circularPair, "--energy", standardOutput},
+         headlessBadOptions,
+         oneFile + standardOutput},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildOutcome outcome = runHeadlessInChild(c.commandLine, standardOutput);
+        EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
+        const std::vector<std::string> errorLines = lines(outcome.standardError);
+        EXPECT_NE(std::find(errorLines.begin(), errorLines.end(), c.message), errorLines.end())
+            << outcome.standardError;
+        EXPECT_EQ(testing::readText(keep), "kept\n");
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+    }
+
+    // "-" names standard output, and no file of that name is made.
+    const ChildOutcome toStandardOutput = runHeadlessInChild(
+        {"--headless", circularPair, "--frames", "2", "--csv", "-", "--energy", fresh},
+        standardOutput);
+    EXPECT_EQ(toStandardOutput.status, headlessDone) << toStandardOutput.standardError;
+    EXPECT_EQ(lines(testing::readText(standardOutput)).size(), 1u + 2u * 2u);
+    EXPECT_EQ(lines(testing::readText(fresh)).size(), 1u + 2u);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
+// The first write that fails stops a long run at once, with the reason: a full device, and a
+// file that reaches the file size limit (as on a small full disk).
+TEST_F(HeadlessTest, AFailedWriteStopsTheRunAtOnceWithItsReason) {
+    const testing::TempFolder folder("orbyx-headless-stop");
+    const std::string csv = folder.file("frames.csv");
+    const std::string longRun = "1000000";
+    {
+        const ChildOutcome outcome =
+            runHeadlessInChild({"--headless", circularPair, "--frames", longRun}, "/dev/full");
+        EXPECT_EQ(outcome.status, headlessWriteFailed) << outcome.standardError;
+        ASSERT_EQ(lines(outcome.standardError).size(), 2u) << outcome.standardError;
+        EXPECT_EQ(summaryValue(lines(outcome.standardError)[0], "frames"), 0.0);
+        EXPECT_EQ(lines(outcome.standardError)[1],
+                  "orbyx: writing the frames failed: No space left on device");
+    }
+    {
+        const testing::ScopedFileSizeLimit limit(4096);
+        const ChildOutcome outcome = runHeadlessInChild(
+            {"--headless", circularPair, "--frames", longRun, "--csv", csv}, folder.file("out"));
+        EXPECT_EQ(outcome.status, headlessWriteFailed) << outcome.standardError;
+        EXPECT_EQ(lines(outcome.standardError).back(),
+                  "orbyx: writing the frames failed: " + std::string(std::strerror(EFBIG)));
+        EXPECT_LT(summaryValue(lines(outcome.standardError)[0], "frames"), 100.0);
     }
 }
 

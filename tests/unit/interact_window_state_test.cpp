@@ -78,7 +78,7 @@ TEST(InteractToolbarTest, TableHoldsEveryImageOnceAndTheStartChecks) {
     EXPECT_EQ(interactTooltip(40004), nullptr);
 }
 
-TEST(InteractToolbarTest, StopRunThenModesSizesColoursTypesAndTrailsEachAfterASeparator) {
+TEST(InteractToolbarTest, StopRunStepSelectThenModesSizesColoursTypesAndTrailsAfterSeparators) {
     const struct {
         int command;  // 0 for a separator
         int image;
@@ -86,6 +86,8 @@ TEST(InteractToolbarTest, StopRunThenModesSizesColoursTypesAndTrailsEachAfterASe
     } expected[] = {
         {cmdStop, 0, "Stop"},
         {cmdRun, 1, "Run"},
+        {cmdStep, 23, "Step one frame"},
+        {cmdSelect, 24, "Select"},
         {0, 0, nullptr},
         {cmdUnassisted, 2, "Unassisted"},
         {cmdCircle, 3, "Circle"},
@@ -113,6 +115,17 @@ TEST(InteractToolbarTest, StopRunThenModesSizesColoursTypesAndTrailsEachAfterASe
         {0, 0, nullptr},
         {cmdShowTrails, 22, "Show trails"},
     };
+    const auto style = [](int command) {
+        switch (command) {
+            case cmdStep:
+                return ToolbarStyle::Push;
+            case cmdShowTrails:
+            case cmdSelect:
+                return ToolbarStyle::Check;
+            default:
+                return ToolbarStyle::CheckGroup;
+        }
+    };
     const auto toolbar = interactToolbar();
     ASSERT_EQ(toolbar.size(), std::size(expected));
     for (std::size_t i = 0; i < toolbar.size(); ++i) {
@@ -121,10 +134,8 @@ TEST(InteractToolbarTest, StopRunThenModesSizesColoursTypesAndTrailsEachAfterASe
             EXPECT_EQ(entry.style, ToolbarStyle::Separator) << i;
             continue;
         }
-        // The trails toggle is a check button of its own; every other button is in a group.
-        EXPECT_EQ(entry.style, expected[i].command == cmdShowTrails ? ToolbarStyle::Check
-                                                                    : ToolbarStyle::CheckGroup)
-            << i;
+        // Step, Select and the trails toggle stand alone; every other button is in a group.
+        EXPECT_EQ(entry.style, style(expected[i].command)) << i;
         EXPECT_EQ(entry.command, expected[i].command) << i;
         EXPECT_EQ(entry.image, expected[i].image) << i;
         EXPECT_STREQ(entry.tooltip, expected[i].tooltip) << i;
@@ -174,7 +185,8 @@ protected:
         for (const auto& entry : interactToolbar()) {
             if (entry.command != 0 && entry.command != cmdStop && entry.command != cmdRun &&
                 entry.command != cmdReflective && entry.command != cmdGlowing &&
-                entry.command != cmdShowTrails) {
+                entry.command != cmdShowTrails && entry.command != cmdStep &&
+                entry.command != cmdSelect) {
                 found.push_back(effect(entry.command));
             }
         }

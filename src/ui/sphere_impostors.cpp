@@ -1,0 +1,263 @@
+#include "ui/sphere_impostors.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <array>
+#include <cstddef>
+
+#include "platform/message.h"
+
+namespace orbyx {
+
+namespace {
+
+// Each sphere is a square facing the eye in the plane through its centre, wide enough to
+// hold the cone of rays that touch it. A sphere around the eye is not drawn (its inside
+// would be culled as back faces).
+constexpr const char* vertexShader = R"(
+#version 120
+attribute vec4 centreRadius;
+attribute vec2 corner;
+attribute vec4 colour;
+attribute vec4 emissionMaterial;
+varying vec3 quadPoint;
+varying vec4 sphere;
+varying vec4 bodyColour;
+varying vec4 bodyEmission;
+void main() {
+    vec3 centre = (gl_ModelViewMatrix * vec4(centreRadius.xyz, 1.0)).xyz;
+    float radius = centreRadius.w;
+    float distance = length(centre);
+    sphere = vec4(centre, radius);
+    bodyColour = colour;
+    bodyEmission = emissionMaterial;
+    if (distance <= radius) {
+        quadPoint = centre;
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    vec3 axis = centre / distance;
+    vec3 helper = abs(axis.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 across = normalize(cross(axis, helper));
+    vec3 up = cross(across, axis);
+    float halfWidth = radius * distance / sqrt(distance * distance - radius * radius);
+    quadPoint = centre + (corner.x * across + corner.y * up) * halfWidth * 1.01;
+    gl_Position = gl_ProjectionMatrix * vec4(quadPoint, 1.0);
+}
+)";
+
+// The ray from the eye through the pixel meets the sphere's near side; that point is lit
+// as the fixed-function pipeline lights a vertex (no local viewer, no attenuation), then
+// fogged with the eye distance |z|, and its depth is written.
+constexpr const char* fragmentShader = R"(
+#version 120
+uniform int lightCount;
+uniform vec4 starLight0;
+uniform int fogMode;
+varying vec3 quadPoint;
+varying vec4 sphere;
+varying vec4 bodyColour;
+varying vec4 bodyEmission;
+void main() {
+    vec3 ray = normalize(quadPoint);
+    vec3 centre = sphere.xyz;
+    float along = dot(ray, centre);
+    float inside = along * along - dot(centre, centre) + sphere.w * sphere.w;
+    if (inside < 0.0) {
+        discard;
+    }
+    vec3 point = ray * (along - sqrt(inside));
+    vec4 clip = gl_ProjectionMatrix * vec4(point, 1.0);
+    float depth = clip.z / clip.w;
+    if (depth < -1.0 || depth > 1.0) {
+        discard;
+    }
+    gl_FragDepth = 0.5 * (gl_DepthRange.diff * depth + gl_DepthRange.near + gl_DepthRange.far);
+    vec3 normal = (point - centre) / sphere.w;
+
+    int material = int(bodyEmission.a + 0.5);
+    vec3 diffuse = bodyColour.rgb;
+    vec3 ambient = bodyColour.rgb;
+    vec3 specular = vec3(1.0);
+    vec3 emission = vec3(0.0);
+    float shininess = 100.0;
+    if (material == 0) {
+        specular = gl_FrontMaterial.specular.rgb;
+        emission = gl_FrontMaterial.emission.rgb;
+        shininess = gl_FrontMaterial.shininess;
+    } else if (material == 2) {
+        ambient = vec3(0.0);
+        specular = vec3(0.0);
+        emission = bodyEmission.rgb;
+    }
+    vec3 colour = emission + ambient * gl_LightModel.ambient.rgb;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= lightCount) {
+            break;
+        }
+        vec4 position = i == 0 && material == 2 ? starLight0 : gl_LightSource[i].position;
+        vec3 toLight = normalize(position.w == 0.0 ? position.xyz : position.xyz - point);
+        float facing = max(dot(normal, toLight), 0.0);
+        colour += ambient * gl_LightSource[i].ambient.rgb +
+                  facing * diffuse * gl_LightSource[i].diffuse.rgb;
+        if (facing > 0.0) {
+            vec3 halfway = normalize(toLight + vec3(0.0, 0.0, 1.0));
+            float highlight = pow(max(dot(normal, halfway), 1e-7), shininess);
+            colour += highlight * specular * gl_LightSource[i].specular.rgb;
+        }
+    }
+    colour = clamp(colour, 0.0, 1.0);
+    if (fogMode != 0) {
+        float eyeDistance = abs(point.z);
+        float kept = fogMode == 1 ? (gl_Fog.end - eyeDistance) * gl_Fog.scale
+                   : fogMode == 2 ? exp(-gl_Fog.density * eyeDistance)
+                                  : exp(-pow(gl_Fog.density * eyeDistance, 2.0));
+        colour = mix(gl_Fog.color.rgb, colour, clamp(kept, 0.0, 1.0));
+    }
+    gl_FragColor = vec4(colour, bodyColour.a);
+}
+)";
+
+enum Attribute : GLuint { centreAttribute, cornerAttribute, colourAttribute, emissionAttribute };
+
+constexpr std::array<std::array<GLfloat, 2>, 4> corners = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+
+// The fog the fixed-function pipeline applies now, as the shader numbers it.
+int currentFogMode() {
+    if (glIsEnabled(GL_FOG) == GL_FALSE) {
+        return 0;
+    }
+    GLint mode = GL_EXP;
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    switch (mode) {
+        case GL_LINEAR:
+            return 1;
+        case GL_EXP2:
+            return 3;
+        default:
+            return 2;
+    }
+}
+
+// Lights 0 .. n - 1 as far as they are enabled.
+int enabledLightCount() {
+    int count = 0;
+    while (count < 8 && glIsEnabled(GL_LIGHT0 + count) == GL_TRUE) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string impostorVersionProblem(int major, int minor) {
+    if (major > 2 || (major == 2 && minor >= 1)) {
+        return {};
+    }
+    return messageText(
+        {ORBYX_TRANSLATABLE("orbyx",
+                            "Fast needs OpenGL 2.1 or later; this display offers %1, so Classic "
+                            "is used."),
+         {std::to_string(major) + "." + std::to_string(minor)}});
+}
+
+SphereImpostors::SphereImpostors() : buffer_(QOpenGLBuffer::VertexBuffer) {
+    buffer_.setUsagePattern(QOpenGLBuffer::StreamDraw);
+}
+
+SphereImpostors::~SphereImpostors() = default;
+
+std::string SphereImpostors::prepare() {
+    program_.reset();
+    buffer_.destroy();
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context == nullptr) {
+        return translated(
+            ORBYX_TRANSLATABLE("orbyx", "Fast needs an OpenGL context, so Classic is used."));
+    }
+    const QSurfaceFormat format = context->format();
+    if (std::string problem = impostorVersionProblem(format.majorVersion(), format.minorVersion());
+        !problem.empty()) {
+        return problem;
+    }
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
+    program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentShader);
+    program->bindAttributeLocation("centreRadius", centreAttribute);
+    program->bindAttributeLocation("corner", cornerAttribute);
+    program->bindAttributeLocation("colour", colourAttribute);
+    program->bindAttributeLocation("emissionMaterial", emissionAttribute);
+    if (!program->link() || !buffer_.create()) {
+        return messageText(
+            {ORBYX_TRANSLATABLE("orbyx",
+                                "Fast could not build its shaders here (%1), so Classic is used."),
+             {program->log().trimmed().toStdString()}});
+    }
+    lightCountLocation_ = program->uniformLocation("lightCount");
+    starLight0Location_ = program->uniformLocation("starLight0");
+    fogModeLocation_ = program->uniformLocation("fogMode");
+    program_ = std::move(program);
+    return {};
+}
+
+void SphereImpostors::add(GLfloat x, GLfloat y, GLfloat z, double radius, const float* colour,
+                          const float* emission, ImpostorMaterial material) {
+    Vertex vertex{{x, y, z, static_cast<GLfloat>(radius)},
+                  {},
+                  {colour[0], colour[1], colour[2], colour[3]},
+                  {0.0f, 0.0f, 0.0f, static_cast<GLfloat>(material)}};
+    if (emission != nullptr) {
+        std::copy(emission, emission + 3, vertex.emission);
+    }
+    for (const auto& corner : corners) {
+        vertex.corner[0] = corner[0];
+        vertex.corner[1] = corner[1];
+        vertices_.push_back(vertex);
+    }
+}
+
+void SphereImpostors::draw(const GLfloat* starLight0) {
+    if (!program_ || vertices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    GLfloat light0[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    if (starLight0 != nullptr) {
+        // Into eye coordinates, as glLightfv puts a position.
+        GLfloat modelView[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        for (int row = 0; row < 4; ++row) {
+            light0[row] = 0.0f;
+            for (int column = 0; column < 4; ++column) {
+                light0[row] += modelView[column * 4 + row] * starLight0[column];
+            }
+        }
+    }
+    QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
+    program_->bind();
+    program_->setUniformValue(lightCountLocation_, enabledLightCount());
+    program_->setUniformValue(starLight0Location_, light0[0], light0[1], light0[2], light0[3]);
+    program_->setUniformValue(fogModeLocation_, currentFogMode());
+    buffer_.bind();
+    buffer_.allocate(vertices_.data(), static_cast<int>(vertices_.size() * sizeof(Vertex)));
+    const auto attribute = [&](GLuint index, int size, std::size_t offset) {
+        gl.glEnableVertexAttribArray(index);
+        gl.glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                 reinterpret_cast<const void*>(offset));
+    };
+    attribute(centreAttribute, 4, offsetof(Vertex, centre));
+    attribute(cornerAttribute, 2, offsetof(Vertex, corner));
+    attribute(colourAttribute, 4, offsetof(Vertex, colour));
+    attribute(emissionAttribute, 4, offsetof(Vertex, emission));
+    gl.glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices_.size()));
+    for (const GLuint index :
+         {centreAttribute, cornerAttribute, colourAttribute, emissionAttribute}) {
+        gl.glDisableVertexAttribArray(index);
+    }
+    buffer_.release();
+    program_->release();
+    vertices_.clear();
+}
+
+}  // namespace orbyx

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <GL/gl.h>
+
+#include <QOpenGLBuffer>
+#include <QOpenGLShaderProgram>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orbyx {
+
+// How an impostor sphere takes its material, as the classic scenes set it with glMaterial.
+enum class ImpostorMaterial {
+    // Ambient and diffuse the body's colour; specular, emission and shininess as the GL
+    // material state holds them.
+    Plain,
+    // A planet of the lit scene: ambient and diffuse its colour, specular white, shininess 100.
+    Planet,
+    // A star of the lit scene: diffuse its colour, its emission, shininess 100, and light 0
+    // from the scene's star light-0 direction.
+    Star,
+};
+
+// The Fast sphere drawing of one GL context: every sphere a camera-facing quad covering its
+// silhouette, ray-cast per pixel in GLSL and lit as the fixed-function pipeline lights a
+// sphere (ambient, diffuse and specular of the enabled lights as GL holds them, emission,
+// global ambient, linear and exponential fog), with its true depth written per pixel. The
+// spheres of a frame are gathered by add() and drawn together by draw() from one vertex
+// buffer. Every call runs on the GUI thread with the owning context current.
+class SphereImpostors {
+public:
+    SphereImpostors();
+    SphereImpostors(const SphereImpostors&) = delete;
+    SphereImpostors& operator=(const SphereImpostors&) = delete;
+    ~SphereImpostors();
+
+    // Builds the shaders in the current context (again after the context was replaced).
+    // Returns why Fast cannot draw there, empty when it can.
+    std::string prepare();
+    bool ready() const { return program_ != nullptr; }
+
+    // A sphere at (x, y, z) of the current model-view matrix with the colour (RGBA) and, for
+    // a star, the emission (RGB) given.
+    void add(GLfloat x, GLfloat y, GLfloat z, double radius, const float* colour,
+             const float* emission, ImpostorMaterial material);
+    // Draws the spheres added since the last draw with the current matrices, lights,
+    // material and fog; stars take light 0 from starLight0 (a direction in model
+    // coordinates). Leaves the fixed-function state as it found it.
+    void draw(const GLfloat* starLight0 = nullptr);
+
+private:
+    struct Vertex {
+        GLfloat centre[4];  // x, y, z, radius
+        GLfloat corner[2];
+        GLfloat colour[4];
+        GLfloat emission[4];  // r, g, b, material
+    };
+
+    std::unique_ptr<QOpenGLShaderProgram> program_;
+    QOpenGLBuffer buffer_;
+    std::vector<Vertex> vertices_;
+    int lightCountLocation_ = -1;
+    int starLight0Location_ = -1;
+    int fogModeLocation_ = -1;
+};
+
+// Why a context of this OpenGL version cannot draw Fast, empty when it can (2.1 or later).
+std::string impostorVersionProblem(int major, int minor);
+
+}  // namespace orbyx
