@@ -1,7 +1,6 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -10,7 +9,6 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -246,14 +244,6 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request)
     std::optional<std::string> chosen;
     onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptSave); });
     return chosen;
-}
-
-bool QtDialogs::openDocument(const std::string& path) {
-    bool opened = false;
-    onGuiThread([&] {
-        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    });
-    return opened;
 }
 
 std::optional<int> QtDialogs::chooseItem(const ItemChoiceRequest& request) {
