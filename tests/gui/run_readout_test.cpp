@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/interact_commands.h"
 #include "render_window_fixture.h"
 #include "support/particles.h"
 #include "topdown/interact_window.h"
@@ -12,7 +13,7 @@ namespace {
 
 // The readout label at the right of a view's status bar.
 QLabel* readoutLabel(const ViewWindow& view) {
-    return view.statusBar()->findChild<QLabel*>();
+    return view.statusBar()->findChild<QLabel*>("readout");
 }
 
 // Waits until a view's readout shows something other than `text`.
@@ -78,13 +79,38 @@ TEST_F(RenderWindowTest, AnEnergyErrorPastTheWarningTurnsTheReadoutsRedAndIsSaid
             testing::waitMs))
             << view->statusText().toStdString();
         EXPECT_TRUE(readoutLabel(*view)->styleSheet().contains("red"));
-        view->statusBar()->showMessage("Simulation running");
+        view->showNotice("Simulation running");
     }
     const QString text = window->readoutText();
     EXPECT_TRUE(readoutChangesFrom(*window, text));
     QTest::qWait(2 * readoutIntervalMs);
     EXPECT_EQ(window->statusText(), "Simulation running");
     EXPECT_TRUE(readoutLabel(*window)->styleSheet().contains("red"));
+    run->end();
+}
+
+// In a narrow view the status text is cut short with "..." beside the readout and never runs
+// under it; the whole text stays the status.
+TEST_F(RenderWindowTest, AStatusTooLongForANarrowViewIsCutBesideTheReadout) {
+    testing::addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
+    testing::addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
+    run = std::make_unique<orbyx::Run>(bodyList, settings);
+    open();
+    const auto interact = std::make_unique<InteractWindow>(*run);
+    interact->show();
+    interact->resize(360, interact->height());
+    clickToolbarButton(*interact, cmdRun);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return readoutLabel(*interact)->isVisible(); }, testing::waitMs));
+    QTest::qWait(50);  // the status bar lays out its fields again
+
+    const auto* status = interact->statusBar()->findChild<QLabel*>("status");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(interact->statusText(), statusRunning);
+    EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();
+    EXPECT_LE(status->geometry().right(), readoutLabel(*interact)->geometry().left());
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()),
+              status->contentsRect().width());
     run->end();
 }
 
