@@ -25,15 +25,15 @@ std::vector<BodyHandle> handlesInListOrder() {
 }
 
 TEST_F(BodyHandleTest, EveryBodyGetsAHandleNeverGivenBefore) {
-    Body* a = addBody(0, 0, 1);
-    Body* b = addBody(1, 0, 1);
-    EXPECT_TRUE(a->handle);
-    EXPECT_NE(a->handle, b->handle);
+    const BodyHandle a = addBody(0, 0, 1)->handle;
+    const BodyHandle b = addBody(1, 0, 1)->handle;
+    EXPECT_TRUE(a);
+    EXPECT_NE(a, b);
     clearBodies(bodyList);
-    Body* c = addBody(0, 0, 1);
-    EXPECT_NE(c->handle, a->handle);
-    EXPECT_NE(c->handle, b->handle);
-    EXPECT_EQ(findBody(bodyList, a->handle), nullptr);
+    const BodyHandle c = addBody(0, 0, 1)->handle;
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    EXPECT_EQ(findBody(bodyList, a), nullptr);
     EXPECT_EQ(findBody(bodyList, BodyHandle{}), nullptr);
 }
 
