@@ -9,6 +9,8 @@
 #include "platform/message.h"
 #include "sim/integration_schemes.h"
 #include "sim/run_statistics.h"
+#include "sim/start_checks.h"
+#include "sim/step_watchdog.h"
 
 namespace orbyx {
 
@@ -33,16 +35,12 @@ void reportFrame(RunChannel& channel, RunStatisticsWriter& statistics, const Sch
     }
 }
 
-// The most steps a frame may take: past it the steps of a body could no longer move its
-// time (t + dt == t) before the frame is reached, so the frame can never be had.
-constexpr double countableSteps = 9007199254740992.0;  // 2^53
-
 // The next frame's time, or why it cannot be had. A time step that is not positive (0,
 // negative or not a number) holds the frame time, so the same frame is published again; a
-// positive one must move the frame time, to a time the bodies can reach in countable steps
-// (unless their steps have vanished already, which is what is then reported).
-std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& frameTime,
-                                           double timeStep) {
+// positive one must move the frame time, to a time the bodies can reach within the step
+// limit of a frame (see checkStepsToFrame).
+std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, const BodyArrays& arrays,
+                                           double& frameTime, double timeStep) {
     if (!(timeStep > 0.0)) {
         return std::nullopt;
     }
@@ -54,16 +52,9 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& fram
                                             "precision of the frame time %2; the run was stopped."),
                          {shownTime(timeStep), shownTime(frameTime)}})};
     }
-    if (!(scheme.stepsToReach(next) <= countableSteps)) {
-        // Steps that have collapsed are the cause, not the time step.
-        if (std::optional<RunFailure> collapsed = scheme.collapsedStep()) {
-            return collapsed;
-        }
-        return RunFailure{messageText(
-            {ORBYX_TRANSLATABLE("orbyx",
-                                "The time step %1 is too large: the frame after the time %2 would "
-                                "take more steps than can be counted; the run was stopped."),
-             {shownTime(timeStep), shownTime(frameTime)}})};
+    if (std::optional<RunFailure> failure =
+            checkStepsToFrame(scheme, arrays, frameTime, next, 0.0)) {
+        return failure;
     }
     frameTime = next;
     return std::nullopt;
@@ -93,17 +84,36 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
                                     const FrameObserver& observer) {
     RunStatisticsWriter statistics(channel.statistics, scheme.bodyCount(), live);
     BodyStatesWriter bodyStates(channel.bodyStates);
+    double frameTime = 0.0;
+    double previousFrameTime = 0.0;
+    // The watchdog: every watchdogCheckSteps body steps, the frame being reached must still
+    // be within the step limit, counting the steps taken towards it.
+    std::int64_t frameStartSteps = 0;
+    std::int64_t nextWatch = watchdogCheckSteps;
+    std::optional<RunFailure> tooManySteps;
     const StepCheck afterStep = [&] {
         statistics.stepTaken(scheme);
+        if (scheme.stepCount() >= nextWatch) {
+            nextWatch = scheme.stepCount() + watchdogCheckSteps;
+            tooManySteps =
+                checkStepsToFrame(scheme, arrays, previousFrameTime, frameTime,
+                                  static_cast<double>(scheme.stepCount() - frameStartSteps));
+            if (tooManySteps) {
+                return true;
+            }
+        }
         return holdThenCheckStop(self, channel);
     };
-    double frameTime = 0.0;
     for (std::int64_t frame = 0; !holdThenCheckStop(self, channel); ++frame) {
         channel.handshake.positionsTaken.wait();
         if (holdThenCheckStop(self, channel) || holdAtFrameLimit(self, channel, frame)) {
             return std::nullopt;
         }
         scheme.publishPositions(frameTime, arrays.bodyX, arrays.bodyY);
+        // No frame with a position that is not a finite number is handed over.
+        if (std::optional<RunFailure> failure = checkFrame(arrays, frameTime)) {
+            return failure;
+        }
         if (observer) {
             observer(scheme, arrays, frameTime);
         }
@@ -113,16 +123,18 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         bodyStates.framePublished(scheme, arrays, frame, frameTime,
                                   frame == channel.lastFrameAllowed);
 
+        previousFrameTime = frameTime;
         if (std::optional<RunFailure> failure =
-                advanceFrameTime(scheme, frameTime, live.timeStep)) {
+                advanceFrameTime(scheme, arrays, frameTime, live.timeStep)) {
             return failure;
         }
+        frameStartSteps = scheme.stepCount();
         Advance advance = scheme.advanceTo(frameTime, afterStep);
         if (advance.end == AdvanceEnd::Failed) {
             return std::move(advance.failure);
         }
         if (advance.end == AdvanceEnd::Stopped) {
-            return std::nullopt;
+            return tooManySteps;
         }
     }
     return std::nullopt;
@@ -151,6 +163,10 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
     channel.setSimulationRunning(true);
 
     std::optional<RunFailure> failure = scheme->start(live.threads);
+    // Whatever the scheme, a system whose start is not finite is refused before frame 0.
+    if (!failure) {
+        failure = checkStart(*scheme, *arrays, bodies, live.softening);
+    }
     if (!failure) {
         failure = runFrames(self, channel, live, *scheme, *arrays, observer);
     }

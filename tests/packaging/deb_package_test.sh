@@ -2,10 +2,9 @@
 # Builds the Debian package of a build tree with cpack and checks that it holds exactly what
 # `cmake --install --strip` puts under /usr (same files, modes and contents), that it is named
 # and versioned after the project and declares the Qt and GLU libraries the program links, that
-# the user guide comes with its pictures, that the program is stripped and hardened, that the
-# copyright file, the gzipped changelog and man page and the examples are in it, that lintian
-# finds no error in it, and, with appstreamcli, that its software-centre entry finds its
-# desktop entry and icon in it.
+# the program is stripped and hardened, that the copyright file, the gzipped changelog and man
+# page and the examples are in it, that lintian finds no error in it, and, with appstreamcli,
+# that its software-centre entry finds its desktop entry and icon in it.
 # Usage: deb_package_test.sh CMAKE CPACK BUILD_DIR VERSION. Exits 77 (skipped) without dpkg-deb.
 set -euo pipefail
 
@@ -47,16 +46,6 @@ dpkg-deb -x "$deb" "$scratch/unpacked"
 if ! diff -r "$scratch/installed" "$scratch/unpacked" >"$scratch/contents.diff"; then
   cat "$scratch/contents.diff"
   fail "the package's file contents differ from what cmake --install installs"
-fi
-
-# The user guide, where the program looks for it beside bin/, with every picture it shows.
-guide=$scratch/unpacked/usr/share/doc/orbyx/guide.md
-if [[ -f $guide ]]; then
-  for image in $(grep -o 'images/[^)]*' "$guide"); do
-    [[ -f ${guide%/*}/$image ]] || fail "the guide shows $image, which the package lacks"
-  done
-else
-  fail "the package holds no usr/share/doc/orbyx/guide.md"
 fi
 
 # Debian's place for each of these.

@@ -53,6 +53,7 @@ public:
     CommandLine(std::initializer_list<std::string> words) : words_{"orbyx"} {
         words_.insert(words_.end(), words);
     }
+    void add(const std::string& word) { words_.push_back(word); }
     int argc() const { return static_cast<int>(words_.size()); }
     char** argv() {
         pointers_.clear();
@@ -539,39 +540,110 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     std::remove(path.c_str());
 }
 
-// Hostile scenarios, each run in a child process: every one ends in time with its status and
-// its message after the summary, and the CSV holds the frames published before it stopped.
+// Hostile scenarios, each run in a child process that is killed when it hangs: every one ends
+// in time with its status and its message after the summary, and the CSV holds the frames
+// published before it stopped, every value finite. A system whose start is not finite is
+// refused before frame 0; a frame that would take more steps than a frame may is refused
+// with its cause, in either scheme.
 TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
+    const std::string tooShort =
+        "The steps of the bodies have become too short: the frame after the time 0 would take "
+        "more than 100000000 steps. A huge mass or bodies very close together make them so: ";
     const struct {
         const char* scenario;
+        std::vector<std::string> options;
         int status;
         int framesWritten;
-        const char* message;  // none: the summary is the only line
+        std::string message;  // empty: the summary is the only line
     } cases[] = {
-        {"coincident_moving_pair.orx", headlessRunStopped, 2,
+        {"coincident_moving_pair.orx",
+         {},
+         headlessRunStopped,
+         2,
          "The time step of body 2 of 2 fell below the precision of the time 0.001; the run was "
          "stopped."},
-        {"huge_time_step.orx", headlessRunStopped, 1,
-         "The time step 1e+308 is too large: the frame after the time 0 would take more steps "
-         "than can be counted; the run was stopped."},
+        {"coincident_moving_pair.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 8.16701e+18), body 1 of 2 and body 2 of 2 "
+                    "are the closest (0 apart). The run was stopped."},
+        {"heavy_star.orx",
+         {},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
+                    "the closest (319815 apart). The run was stopped."},
+        {"heavy_star.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
+                    "the closest (319815 apart). The run was stopped."},
+        {"huge_time_step.orx",
+         {},
+         headlessRunStopped,
+         1,
+         "The time step 1e+308 is too large: the frame after the time 0 would take more than "
+         "100000000 steps; the run was stopped."},
+        {"long_time_step.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         "The time step 1e+07 is too large: the frame after the time 0 would take more than "
+         "100000000 steps; the run was stopped."},
+        {"far_apart_pair.orx",
+         {},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1 and "
+         "1, inf apart, softening 0.05) is not a finite number."},
+        {"heavy_pair.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1e+200 "
+         "and 1e+200, 1 apart, softening 0.05) is not a finite number."},
+        {"fast_body.orx",
+         {},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the kinetic energy of body 1 of 2 (mass 1, speed 1e+200) is "
+         "not a finite number."},
+        {"coincident_pair.orx",
+         {"--softening", "0"},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1 and "
+         "1, 0 apart, softening 0) is not a finite number."},
+        // The first step overflows: stopped before the frame after it.
+        {"circular_pair.orx",
+         {"--accuracy", "1e308"},
+         headlessRunStopped,
+         1,
+         "The position of body 2 of 2 is not a finite number at the time 0.01: its force or its "
+         "step overflowed; the run was stopped."},
         // A time step below zero holds the frame time, as 0 does.
-        {"negative_time_step.orx", headlessDone, 10, nullptr},
+        {"negative_time_step.orx", {}, headlessDone, 10, ""},
     };
     const testing::TempFolder folder("orbyx-headless-hostile");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.scenario);
+        SCOPED_TRACE(c.scenario + (c.options.empty() ? "" : " " + c.options[0]));
         const std::string csv = folder.file("frames.csv");
-        const ChildOutcome outcome = runHeadlessInChild(
-            {"--headless", ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario), "--frames",
-             "10"},
-            csv);
+        CommandLine commandLine{"--headless",
+                                ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario),
+                                "--frames", "10"};
+        for (const std::string& option : c.options) {
+            commandLine.add(option);
+        }
+        const ChildOutcome outcome = runHeadlessInChild(commandLine, csv);
         EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
         const std::vector<std::string> errorLines = lines(outcome.standardError);
-        ASSERT_EQ(errorLines.size(), c.message != nullptr ? 2u : 1u) << outcome.standardError;
+        ASSERT_EQ(errorLines.size(), c.message.empty() ? 1u : 2u) << outcome.standardError;
         EXPECT_EQ(summaryValue(errorLines[0], "frames"), c.framesWritten);
-        if (c.message != nullptr) {
+        if (!c.message.empty()) {
             EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
-            EXPECT_EQ(errorLines[1], std::string("orbyx: ") + c.message);
+            EXPECT_EQ(errorLines[1], "orbyx: " + c.message);
         }
         const std::vector<std::string> rows = lines(testing::readText(csv));
         ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(c.framesWritten));
@@ -580,7 +652,9 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
             EXPECT_TRUE(std::isfinite(row.time) && std::isfinite(row.x) && std::isfinite(row.y))
                 << rows[r];
         }
-        EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+        if (c.framesWritten > 0) {
+            EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+        }
     }
 }
 
