@@ -25,15 +25,17 @@ std::vector<BodyHandle> handlesInListOrder() {
 }
 
 TEST_F(BodyHandleTest, EveryBodyGetsAHandleNeverGivenBefore) {
-    const BodyHandle a = addBody(0, 0, 1)->handle;
-    const BodyHandle b = addBody(1, 0, 1)->handle;
-    EXPECT_TRUE(a);
-    EXPECT_NE(a, b);
+    Body* a = addBody(0, 0, 1);
+    Body* b = addBody(1, 0, 1);
+    EXPECT_TRUE(a->handle);
+    EXPECT_NE(a->handle, b->handle);
+    const BodyHandle first = a->handle;
+    const BodyHandle second = b->handle;
     clearBodies(bodyList);
-    const BodyHandle c = addBody(0, 0, 1)->handle;
-    EXPECT_NE(c, a);
-    EXPECT_NE(c, b);
-    EXPECT_EQ(findBody(bodyList, a), nullptr);
+    Body* c = addBody(0, 0, 1);
+    EXPECT_NE(c->handle, first);
+    EXPECT_NE(c->handle, second);
+    EXPECT_EQ(findBody(bodyList, first), nullptr);
     EXPECT_EQ(findBody(bodyList, BodyHandle{}), nullptr);
 }
 
