@@ -565,7 +565,8 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
         std::vector<std::string> options;
         int status;
         int framesWritten;
-        std::string message;  // empty: the summary is the only line
+        std::string message;         // empty: the summary is the only line
+        bool messageBegins = false;  // the message only begins so (it ends with a distance)
     } cases[] = {
         {"coincident_moving_pair.orx",
          {"--integrator", "classic"},
@@ -591,6 +592,15 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
          1,
          tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
                     "the closest (319815 apart). The run was stopped."},
+        // The steps shrink within a frame: the watchdog stops it there.
+        {"radial_infall.orx",
+         {"--softening", "1e-12"},
+         headlessRunStopped,
+         5,
+         "The steps of the bodies have become too short: the frame after the time 2 would take "
+         "more than 100000000 steps. A huge mass or bodies very close together make them so: "
+         "body 2 of 2 is the heaviest (mass 1), body 1 of 2 and body 2 of 2 are the closest (",
+         true},
         {"huge_time_step.orx",
          {"--integrator", "classic"},
          headlessRunStopped,
@@ -654,7 +664,9 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
         EXPECT_EQ(summaryValue(errorLines[0], "frames"), c.framesWritten);
         if (!c.message.empty()) {
             EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
-            EXPECT_EQ(errorLines[1], "orbyx: " + c.message);
+            EXPECT_EQ(
+                c.messageBegins ? errorLines[1].substr(0, c.message.size() + 7) : errorLines[1],
+                "orbyx: " + c.message);
         }
         const std::vector<std::string> rows = lines(testing::readText(csv));
         ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(c.framesWritten));
