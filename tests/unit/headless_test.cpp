@@ -594,7 +594,7 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
                     "the closest (319815 apart). The run was stopped."},
         // The steps shrink within a frame: the watchdog stops it there.
         {"radial_infall.orx",
-         {"--softening", "1e-12"},
+         {"--softening", "1e-12", "--integrator", "classic"},
          headlessRunStopped,
          5,
          "The steps of the bodies have become too short: the frame after the time 2 would take "
