@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "ui/gui_thread.h"
+#include "ui/screen_placement.h"
 #include "ui/translations.h"
 
 namespace orbyx {
@@ -35,8 +36,9 @@ QString filterText(const FileDialogRequest& request) {
            QCoreApplication::translate("orbyx", "All Files (*)");
 }
 
-// A message box centred on its owner once it has its final size. Qt's own placement guesses
-// a window frame of 10 by 40 pixels while none is known, which puts the box off centre.
+// A message box centred on its owner once it has its final size, kept on the screen. Qt's own
+// placement guesses a window frame of 10 by 40 pixels while none is known, which puts the box off
+// centre.
 class CentredMessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -47,7 +49,8 @@ protected:
         if (parentWidget() != nullptr) {
             QRect placed(QPoint(), size());
             placed.moveCenter(parentWidget()->window()->geometry().center());
-            setGeometry(placed);
+            // Fully on the screen, also when the owner stands partly off it.
+            setGeometry(onScreen(placed));
         }
     }
 };
