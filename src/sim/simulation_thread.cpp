@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/body_arrays.h"
 #include "platform/message.h"
+#include "sim/body_merge.h"
 #include "sim/integration_schemes.h"
 #include "sim/run_statistics.h"
 #include "sim/start_checks.h"
@@ -60,8 +62,23 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, const BodyAr
     return std::nullopt;
 }
 
-// Publishes one frame per timeStep and integrates up to the next frame time, until the run
-// is closed (nothing is returned) or its integration cannot go on (the reason is).
+// Merges the close pair the scheme's latest step found, from every body's state at the
+// scheme's time, and hands the scheme the run's new arrays (held in `arrays` from then on).
+// The scratch holds the state and is as long as the run's first arrays.
+std::optional<RunFailure> mergeClosePair(SchemeRun& scheme, std::shared_ptr<BodyArrays>& arrays,
+                                         const ClosePair& pair, const Settings& live,
+                                         std::vector<double> (&scratch)[4]) {
+    const double t = scheme.time();
+    scheme.publishPositions(t, scratch[0].data(), scratch[1].data());
+    scheme.velocitiesAt(t, scratch[2].data(), scratch[3].data());
+    MergedRun merged = mergeBodies(*arrays, scratch[0].data(), scratch[1].data(), scratch[2].data(),
+                                   scratch[3].data(), pair.a, pair.b, live.softening);
+    std::optional<RunFailure> failure = scheme.bodiesChanged(BodiesChange{
+        *merged.arrays, t, merged.x.data(), merged.y.data(), merged.vx.data(), merged.vy.data()});
+    arrays = std::move(merged.arrays);
+    return failure;
+}
+
 // A Step allows the frames up to lastFrameAllowed: before a later one the thread holds itself,
 // right after its consumer took the frame before, and tells the run. Returns true when the run
 // is being closed.
@@ -79,10 +96,19 @@ bool holdAtFrameLimit(WorkerThread& self, RunChannel& channel, std::int64_t fram
     return false;
 }
 
+// Publishes one frame per timeStep and integrates up to the next frame time, until the run
+// is closed (nothing is returned) or its integration cannot go on (the reason is). Bodies
+// that come within the merge distance merge after the step that found them; the new arrays
+// take the old ones' place in the channel at the next frame, inside the handshake.
 std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
-                                    SchemeRun& scheme, BodyArrays& arrays,
+                                    SchemeRun& scheme, std::shared_ptr<BodyArrays>& runArrays,
                                     const FrameObserver& observer) {
     RunStatisticsWriter statistics(channel.statistics, scheme.bodyCount(), live);
+    const auto n = static_cast<std::size_t>(runArrays->n);
+    std::vector<double> scratch[4] = {std::vector<double>(n), std::vector<double>(n),
+                                      std::vector<double>(n), std::vector<double>(n)};
+    bool arraysChanged = false;
+    std::optional<RunFailure> mergeFailure;
     BodyStatesWriter bodyStates(channel.bodyStates);
     double frameTime = 0.0;
     double previousFrameTime = 0.0;
@@ -96,9 +122,16 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         if (scheme.stepCount() >= nextWatch) {
             nextWatch = scheme.stepCount() + watchdogCheckSteps;
             tooManySteps =
-                checkStepsToFrame(scheme, arrays, previousFrameTime, frameTime,
+                checkStepsToFrame(scheme, *runArrays, previousFrameTime, frameTime,
                                   static_cast<double>(scheme.stepCount() - frameStartSteps));
             if (tooManySteps) {
+                return true;
+            }
+        }
+        if (const std::optional<ClosePair> pair = scheme.closePair()) {
+            mergeFailure = mergeClosePair(scheme, runArrays, *pair, live, scratch);
+            arraysChanged = true;
+            if (mergeFailure) {
                 return true;
             }
         }
@@ -109,6 +142,11 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         if (holdThenCheckStop(self, channel) || holdAtFrameLimit(self, channel, frame)) {
             return std::nullopt;
         }
+        if (arraysChanged) {
+            channel.arrays.put(runArrays);
+            arraysChanged = false;
+        }
+        BodyArrays& arrays = *runArrays;
         scheme.publishPositions(frameTime, arrays.bodyX, arrays.bodyY);
         // No frame with a position that is not a finite number is handed over.
         if (std::optional<RunFailure> failure = checkFrame(arrays, frameTime)) {
@@ -130,6 +168,9 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         }
         frameStartSteps = scheme.stepCount();
         Advance advance = scheme.advanceTo(frameTime, afterStep);
+        if (mergeFailure) {
+            return mergeFailure;
+        }
         if (advance.end == AdvanceEnd::Failed) {
             return std::move(advance.failure);
         }
@@ -168,7 +209,7 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
         failure = checkStart(*scheme, *arrays, bodies, live.softening);
     }
     if (!failure) {
-        failure = runFrames(self, channel, live, *scheme, *arrays, observer);
+        failure = runFrames(self, channel, live, *scheme, arrays, observer);
     }
     if (failure) {
         channel.recordFailure(std::move(*failure));

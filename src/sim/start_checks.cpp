@@ -57,8 +57,33 @@ std::optional<RunFailure> checkKineticEnergies(const StartState& s, int n, doubl
     return std::nullopt;
 }
 
-std::optional<RunFailure> checkAttractions(const StartState& s, int n, double softening,
-                                           double& energy) {
+// The attraction energy of every pair and the sum of their squared distances, in one pass
+// without branches: both are finite when every pair is (a sum of huge finite terms may still
+// overflow, and then the pairs are looked at one by one).
+bool pairsLookFinite(const StartState& s, int n, double softening, double& energy) {
+    double attraction = 0.0;
+    double squares = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double xi = s.x[i], yi = s.y[i], mi = s.mass[i];
+        double rowAttraction = 0.0;
+        double rowSquares = 0.0;
+#pragma omp simd reduction(+ : rowAttraction, rowSquares)
+        for (int j = i + 1; j < n; ++j) {
+            const double dx = s.x[j] - xi;
+            const double dy = s.y[j] - yi;
+            const double squared = dx * dx + dy * dy;
+            rowAttraction += mi * s.mass[j] / std::sqrt(squared + softening);
+            rowSquares += squared;
+        }
+        attraction += rowAttraction;
+        squares += rowSquares;
+    }
+    energy -= attraction;
+    return std::isfinite(attraction) && std::isfinite(squares);
+}
+
+// The first pair whose distance or attraction is not finite, the older body first.
+std::optional<RunFailure> findInfiniteAttraction(const StartState& s, int n, double softening) {
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             const double dx = s.x[j] - s.x[i];
@@ -73,7 +98,6 @@ std::optional<RunFailure> checkAttractions(const StartState& s, int n, double so
                      {bodyName(n, j), bodyName(n, i), shown(s.mass[j]), shown(s.mass[i]),
                       shown(std::sqrt(squared)), shown(softening)}});
             }
-            energy -= attraction;
         }
     }
     return std::nullopt;
@@ -92,8 +116,10 @@ std::optional<RunFailure> checkStart(const SchemeRun& scheme, const BodyArrays& 
     if (std::optional<RunFailure> failure = checkKineticEnergies(state, n, energy)) {
         return failure;
     }
-    if (std::optional<RunFailure> failure = checkAttractions(state, n, softening, energy)) {
-        return failure;
+    if (!pairsLookFinite(state, n, softening, energy)) {
+        if (std::optional<RunFailure> failure = findInfiniteAttraction(state, n, softening)) {
+            return failure;
+        }
     }
     if (!std::isfinite(energy)) {
         return cannotRun({ORBYX_TRANSLATABLE("orbyx", "its energy is not a finite number."), {}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/body_arrays.h"
 #include "model/settings.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr double leastFrameStepLimit = 1e8;
 constexpr double frameStepsPerBody = 1e4;
+// The share of the limit a frame of the default time step takes with steps that are fine.
+constexpr double comfortableShare = 1e-3;
 
 std::string countText(double count) {
     return std::to_string(static_cast<long long>(count));
@@ -28,9 +31,12 @@ RunFailure timeStepTooLarge(double timeStep, double frameTime, double limit) {
          {shownTime(timeStep), shownTime(frameTime), countText(limit)}})};
 }
 
-// Names the heaviest body and the closest pair at the published positions.
-RunFailure stepsTooShort(const BodyArrays& arrays, double frameTime, double limit) {
+// Names the heaviest body and the closest pair, at the scheme's present time.
+RunFailure stepsTooShort(const SchemeRun& scheme, const BodyArrays& arrays, double frameTime,
+                         double limit) {
     const int n = arrays.n;
+    std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    scheme.publishPositions(scheme.time(), x.data(), y.data());
     const int heaviest =
         static_cast<int>(std::max_element(arrays.bodyMass, arrays.bodyMass + n) - arrays.bodyMass);
     int first = 0;
@@ -38,8 +44,7 @@ RunFailure stepsTooShort(const BodyArrays& arrays, double frameTime, double limi
     double closest = INFINITY;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            const double distance =
-                std::hypot(arrays.bodyX[j] - arrays.bodyX[i], arrays.bodyY[j] - arrays.bodyY[i]);
+            const double distance = std::hypot(x[j] - x[i], y[j] - y[i]);
             if (distance < closest) {
                 closest = distance;
                 first = i;
@@ -74,13 +79,15 @@ std::optional<RunFailure> checkStepsToFrame(const SchemeRun& scheme, const BodyA
     if (std::optional<RunFailure> vanished = scheme.collapsedStep()) {
         return vanished;
     }
-    // Would a frame of the default time step, at the bodies' present steps, be within the
-    // limit? Then the time step is too large; otherwise the steps are too short.
+    // Would a frame of the default time step from the bodies' present time, at their present
+    // steps, take a small part of the limit? Then the time step is too large; otherwise the
+    // steps are too short.
     const double timeStep = nextFrame - frameTime;
-    if (timeStep > defaultTimeStep && scheme.stepsToReach(frameTime + defaultTimeStep) <= limit) {
+    if (timeStep > defaultTimeStep &&
+        scheme.stepsToReach(scheme.time() + defaultTimeStep) <= comfortableShare * limit) {
         return timeStepTooLarge(timeStep, frameTime, limit);
     }
-    return stepsTooShort(arrays, frameTime, limit);
+    return stepsTooShort(scheme, arrays, frameTime, limit);
 }
 
 }  // namespace orbyx

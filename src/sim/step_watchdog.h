@@ -22,9 +22,10 @@ inline constexpr std::int64_t watchdogCheckSteps = std::int64_t{1} << 20;
 // Why the frame at `nextFrame`, after the frame at `frameTime`, cannot be reached: the steps
 // taken towards it and the steps the bodies still need at their present steps are more than
 // frameStepLimit. A step that has vanished is reported as such; otherwise the cause is named:
-// the time step when a frame of the default time step would be within the limit, else the
+// the time step when a frame of the default time step would take a thousandth of the limit
+// at most, else the
 // bodies' steps that a huge mass or bodies very close together have made too short (the
-// heaviest body and the closest pair of `arrays`, at their published positions, are named).
+// heaviest body of `arrays` and the closest pair at the scheme's present time are named).
 std::optional<RunFailure> checkStepsToFrame(const SchemeRun& scheme, const BodyArrays& arrays,
                                             double frameTime, double nextFrame, double stepsTaken);
 

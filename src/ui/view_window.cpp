@@ -245,6 +245,15 @@ void ViewWindow::updateReadout() {
         readoutLabel_->setText(QString::fromStdString(text));
         readoutLabel_->show();
     }
+    const bool pastWarning = energyErrorPastWarning(reading.energyError, settings.energyWarning);
+    if (pastWarning != readoutWarns_) {
+        readoutWarns_ = pastWarning;
+        readoutLabel_->setStyleSheet(pastWarning ? QStringLiteral("color: red;") : QString());
+    }
+    if (pastWarning && !energyWarningShown_) {
+        energyWarningShown_ = true;
+        setStatusText(QString::fromLatin1(energyWarningNotice));
+    }
 }
 
 std::unique_ptr<QMenu> ViewWindow::buildPopupMenu() {

@@ -138,6 +138,8 @@ private:
     QTimer readoutTimer_;
     const RunChannel* readoutChannel_ = nullptr;
     RunReadout readout_;
+    bool readoutWarns_ = false;        // the readout is red: the energy error is past the warning
+    bool energyWarningShown_ = false;  // the status bar said so, once for the view's run
     std::map<int, QAction*> actions_;
     bool toolbarVisible_ = true;
     bool statusBarVisible_ = true;

@@ -889,6 +889,37 @@ TEST_F(ControlWindowTest, RunThatCannotGoOnStopsWithAMessageAndKeepsItsBodiesUnt
     EXPECT_EQ(messages().size(), 1u);
 }
 
+// A system whose start is not finite, or whose next frame would take more steps than a frame
+// may, stops at once with its message; no view shows a value that is not a number, and the
+// bodies stay until the run is closed.
+TEST_F(ControlWindowTest, HostileSystemsStopWithTheirMessageAndNoNumberIsNaN) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"heavy_pair.orx", "The system cannot be run: the attraction of body 1 of 2"},
+        {"heavy_star.orx",
+         "The steps of the bodies have become too short: the frame after the "
+         "time 0 would take more than 100000000 steps."},
+    };
+    for (const auto& [fixture, message] : cases) {
+        SCOPED_TRACE(fixture);
+        scripted_.dialogs.clear();
+        ControlWindow& window =
+            start((fs::path(ORBYX_FIXTURES_DIR) / "headless" / fixture).string());
+        RenderWindow& view = *window.views().renderWindow();
+        clickToolbarButton(view, cmdRun);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().empty(); }, testing::waitMs));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text.rfind(message, 0), 0u) << messages()[0].text;
+        EXPECT_TRUE(view.isButtonChecked(cmdStop));
+        QTest::qWait(2 * readoutIntervalMs);
+        EXPECT_FALSE(view.readoutText().contains("nan", Qt::CaseInsensitive))
+            << view.readoutText().toStdString();
+        EXPECT_EQ(bodyList.bodyCount, 2);
+        window.executeCommand(cmdFileClose);
+        EXPECT_EQ(bodyList.bodyCount, 0);
+        window_.reset();
+    }
+}
+
 // The system refuses the run's SimulationThread: the loaded scenario's RenderWindow is never
 // ready, which the view wait reports.
 TEST_F(ControlWindowTest, ARefusedWorkerThreadIsReportedAsViewsNotReady) {

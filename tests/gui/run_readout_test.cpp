@@ -59,6 +59,36 @@ TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakes
     run->end();
 }
 
+// Past the Energy warning both readouts turn red and each status bar says so once, in words;
+// the run goes on.
+TEST_F(RenderWindowTest, AnEnergyErrorPastTheWarningTurnsTheReadoutsRedAndIsSaidOnce) {
+    // An eccentric binary at a coarse accuracy: its energy error soon passes a tiny warning.
+    testing::addParticle(1.0, 0.0, 0.0, 0.3, 1.0);
+    testing::addParticle(-1.0, 0.0, 0.0, -0.3, 1.0);
+    settings.accuracy = 0.5;
+    settings.timeStep = 0.05;
+    settings.energyWarning = 1e-9;
+    run = std::make_unique<orbyx::Run>(bodyList, settings);
+    open();
+    const auto interact = std::make_unique<InteractWindow>(*run);
+    clickToolbarButton(*window, cmdRun);
+    for (ViewWindow* view :
+         {static_cast<ViewWindow*>(window.get()), static_cast<ViewWindow*>(interact.get())}) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return view->statusText() == QString::fromLatin1(energyWarningNotice); },
+            testing::waitMs))
+            << view->statusText().toStdString();
+        EXPECT_TRUE(readoutLabel(*view)->styleSheet().contains("red"));
+        view->showNotice("Simulation running");
+    }
+    const QString text = window->readoutText();
+    EXPECT_TRUE(readoutChangesFrom(*window, text));
+    QTest::qWait(2 * readoutIntervalMs);
+    EXPECT_EQ(window->statusText(), "Simulation running");
+    EXPECT_TRUE(readoutLabel(*window)->styleSheet().contains("red"));
+    run->end();
+}
+
 // In a narrow view the status text is cut short with "..." beside the readout and never runs
 // under it; the whole text stays the status.
 TEST_F(RenderWindowTest, AStatusTooLongForANarrowViewIsCutBesideTheReadout) {
