@@ -10,6 +10,7 @@
 #include "frames/click_mapping.h"
 #include "frames/reference_frames.h"
 #include "model/body_arrays.h"
+#include "model/body_handles.h"
 #include "model/settings.h"
 #include "ui/gl_drawing.h"
 
@@ -120,10 +121,10 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
             fast->draw();
         }
         if (selection != nullptr) {
-            for (const int i : selectedListIndices(*selection, bodies)) {
-                const Body* selected = bodies.head;
-                for (int k = 0; k < i; ++k) {
-                    selected = selected->next;
+            for (const BodyHandle handle : selection->bodies) {
+                const Body* selected = findBody(bodies, handle);
+                if (selected == nullptr) {
+                    continue;
                 }
                 drawSelectionRing(static_cast<GLfloat>(selected->x * displayScale),
                                   static_cast<GLfloat>(selected->y * displayScale),
