@@ -5,10 +5,11 @@
 # the program is stripped and hardened, that the copyright file, the gzipped changelog and man
 # page and the examples are in it, that lintian finds no error in it, and, with appstreamcli,
 # that its software-centre entry finds its desktop entry and icon in it.
-# Usage: deb_package_test.sh CMAKE CPACK BUILD_DIR VERSION. Exits 77 (skipped) without dpkg-deb.
+# Usage: deb_package_test.sh CMAKE CPACK BUILD_DIR VERSION FORTIFIED (yes: the build uses
+# _FORTIFY_SOURCE). Exits 77 (skipped) without dpkg-deb.
 set -euo pipefail
 
-cmake=$1 cpack=$2 build=$3 version=$4
+cmake=$1 cpack=$2 build=$3 version=$4 fortified=$5
 
 if ! command -v dpkg-deb >/dev/null; then
   echo "dpkg-deb is not installed: skipped"
@@ -67,8 +68,9 @@ if command -v readelf >/dev/null; then
   grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "usr/bin/orbyx is not PIE bound now"
   [[ $segments == *GNU_RELRO* ]] || fail "usr/bin/orbyx has no read-only relocations"
   [[ $symbols == *__stack_chk_fail* ]] || fail "usr/bin/orbyx has no stack protector"
-  grep -q '__[a-z]*printf_chk' <<<"$symbols" ||
+  if [[ $fortified == yes ]] && ! grep -q '__[a-z]*printf_chk' <<<"$symbols"; then
     fail "usr/bin/orbyx was built without _FORTIFY_SOURCE"
+  fi
 fi
 
 if command -v lintian >/dev/null; then
