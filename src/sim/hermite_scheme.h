@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/block_pool.h"
 #include "sim/integration_scheme.h"
@@ -13,9 +14,10 @@ struct BodyList;
 struct Settings;
 
 // A block shares its bodies among the run's threads from this many pair evaluations on
-// (bodies due times bodies); a smaller block runs on the SimulationThread alone, since
-// handing it over would cost about as much as it saves.
-inline constexpr double hermiteSharedBlockPairs = 65536.0;
+// (bodies due times bodies, about a quarter of a millisecond on one thread); a smaller block
+// runs on the SimulationThread alone, since handing it over, and waiting for a thread that
+// other programs hold up, would cost about as much as it saves.
+inline constexpr double hermiteSharedBlockPairs = 262144.0;
 
 // The private state of one run of the Hermite scheme: a fourth-order Hermite
 // predictor-corrector with individual block steps. Every body's step is a power of two at most
@@ -54,6 +56,8 @@ struct HermiteState {
     double* newJerkX = nullptr;
     double* newJerkY = nullptr;
     double* newPullScale = nullptr;
+    // While merging on contact: each block body's smallest squared distance to another.
+    double* newClosest = nullptr;
     int* block = nullptr;  // the bodies due at the block's time, in index order
     int blockSize = 0;
 
@@ -64,6 +68,8 @@ struct HermiteState {
 
     double time = 0.0;           // the latest block's time
     std::int64_t stepCount = 0;  // bodies corrected since the start of the run
+    // Two bodies whose centres the latest block's sums found within the merge distance.
+    std::optional<ClosePair> closePair;
 };
 
 // Allocates the state for arrays.n bodies and takes the starting positions and velocities

@@ -363,15 +363,18 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 TEST_F(IntegratorTest, SetUpAndStepsGiveTheSameBitsForAnyThreadCount) {
     addLargeSystem();
     arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
-    std::vector<double> afterStart[3], afterSteps[3];
-    const int threadCounts[] = {1, 3, 8};
-    for (int run = 0; run < 3; ++run) {
+    std::vector<double> afterStart[4], afterSteps[4];
+    // 0, the default, shares the set-up only: its steps stay on the calling thread.
+    const int threadCounts[] = {1, 3, 8, 0};
+    for (int run = 0; run < 4; ++run) {
         releaseIntegrator(state);
         prepareIntegrator(state, *arrays, bodyList, settings);
         startIntegrator(state, threadCounts[run]);
         if (threadCounts[run] > 1) {
             ASSERT_TRUE(state.pool);
             EXPECT_EQ(state.pool->threadCount(), std::min(threadCounts[run], state.pullBlocks));
+        } else {
+            EXPECT_FALSE(state.pool);
         }
         afterStart[run] = stateValues(state);
         for (int step = 0; step < 400; ++step) {
@@ -379,7 +382,7 @@ TEST_F(IntegratorTest, SetUpAndStepsGiveTheSameBitsForAnyThreadCount) {
         }
         afterSteps[run] = stateValues(state);
     }
-    for (int run = 1; run < 3; ++run) {
+    for (int run = 1; run < 4; ++run) {
         EXPECT_TRUE(sameBits(afterStart[run], afterStart[0])) << threadCounts[run] << " threads";
         EXPECT_TRUE(sameBits(afterSteps[run], afterSteps[0])) << threadCounts[run] << " threads";
     }
