@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "render_window_fixture.h"
+#include "sim/integration_schemes.h"
 #include "support/particles.h"
 #include "topdown/interact_window.h"
 
@@ -54,6 +55,24 @@ TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakes
     EXPECT_TRUE(readoutLabel(*window)->isVisible());
     EXPECT_EQ(window->drawRequestsHandled(), draws);
     EXPECT_EQ(window->statusText(), "Fixed reference frame");
+    run->end();
+}
+
+// The page's Integrator is read when the run starts, and the readout names it.
+TEST_F(RenderWindowTest, ReadoutNamesTheIntegratorTheRunStartedWith) {
+    testing::addParticle(0.5, 0.0, 0.0, 0.7, 1.0);
+    testing::addParticle(-0.5, 0.0, 0.0, -0.7, 1.0);
+    settings.integrator = schemeRow("hermite");
+    run = std::make_unique<orbyx::Run>(bodyList, settings);
+    open();
+    clickToolbarButton(*window, cmdRun);
+    ASSERT_TRUE(drawsAdvance(*window, 1));
+    settings.integrator = defaultIntegrator;  // a change during the run is for the next run
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->readoutText().startsWith("Hermite  t="); },
+                                testing::waitMs))
+        << window->readoutText().toStdString();
+    QTest::qWait(2 * readoutIntervalMs);
+    EXPECT_TRUE(window->readoutText().startsWith("Hermite  t="));
     run->end();
 }
 
