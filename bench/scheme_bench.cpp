@@ -121,6 +121,10 @@ struct Measured {
     std::vector<double> lastFrame;
 };
 
+// With every core busy the runs take a quarter of their frames (at least two), so that the
+// table is had in minutes; the ratios are side by side all the same.
+int frameShare = 1;
+
 // Runs the system with one scheme from set-up to its last frame; the energy is measured at
 // the first and the last frame, outside the time.
 Measured measure(const System& system, const IntegrationScheme& scheme, int threads,
@@ -148,7 +152,8 @@ Measured measure(const System& system, const IntegrationScheme& scheme, int thre
         return false;
     };
     double t = 0.0;
-    for (int f = 1; f < system.frames; ++f) {
+    const int frames = std::max(2, system.frames / frameShare);
+    for (int f = 1; f < frames; ++f) {
         t = t + settings.timeStep;
         run->advanceTo(t, count);
         run->publishPositions(t, arrays->bodyX, arrays->bodyY);
@@ -192,8 +197,8 @@ std::string threadsName(int threads) {
 void threadsTable() {
     std::printf(
         "\n| scheme | system | threads | seconds | 1 thread | ratio | speed-up | "
-        "same frames | steps | bodies per advance |\n|---|---|---|---|---|---|---|---|"
-        "---|---|\n");
+        "same frames | steps | bodies per advance | us per advance |\n|---|---|---|---|---|---|"
+        "---|---|---|---|---|\n");
     const IntegrationScheme& classic = schemeAt(0);
     const IntegrationScheme& hermite = schemeAt(schemeRow("hermite"));
     struct Row {
@@ -202,8 +207,8 @@ void threadsTable() {
         int threads;
     };
     const Row rows[] = {
-        {&classic, {"clustered 3000", buildClustered, 3000, 60}, 0},
-        {&classic, {"clustered 3000", buildClustered, 3000, 60}, 8},
+        {&classic, {"clustered 3000", buildClustered, 3000, 5}, 0},
+        {&classic, {"clustered 3000", buildClustered, 3000, 5}, 8},
         {&classic, {"disc 10000", buildDisc, 10000, 4}, 0},
         {&classic, {"disc 10000", buildDisc, 10000, 4}, 8},
         {&hermite, {"disc 6000", buildDisc, 6000, 15}, 8},
@@ -214,15 +219,15 @@ void threadsTable() {
     for (const Row& row : rows) {
         const Pair pair = measurePair(row.system, *row.scheme, row.threads, defaultAccuracy,
                                       *row.scheme, 1, defaultAccuracy);
-        std::printf("| %s | %s | %s | %.3f | %.3f | %.2f | %.1fx | %s | %lld | %.1f |\n",
-                    std::string(row.scheme->label).c_str(), row.system.name.c_str(),
-                    threadsName(row.threads).c_str(), pair.first.seconds, pair.second.seconds,
-                    pair.first.seconds / pair.second.seconds,
-                    pair.second.seconds / pair.first.seconds,
-                    pair.first.lastFrame == pair.second.lastFrame ? "yes" : "NO",
-                    static_cast<long long>(pair.first.steps),
-                    static_cast<double>(pair.first.steps) /
-                        static_cast<double>(std::max<std::int64_t>(1, pair.first.advances)));
+        const double advances = static_cast<double>(std::max<std::int64_t>(1, pair.first.advances));
+        std::printf(
+            "| %s | %s | %s | %.3f | %.3f | %.2f | %.1fx | %s | %lld | %.1f | %.2f |\n",
+            std::string(row.scheme->label).c_str(), row.system.name.c_str(),
+            threadsName(row.threads).c_str(), pair.first.seconds, pair.second.seconds,
+            pair.first.seconds / pair.second.seconds, pair.second.seconds / pair.first.seconds,
+            pair.first.lastFrame == pair.second.lastFrame ? "yes" : "NO",
+            static_cast<long long>(pair.first.steps),
+            static_cast<double>(pair.first.steps) / advances, 1e6 * pair.first.seconds / advances);
         std::fflush(stdout);
     }
 }
@@ -278,6 +283,7 @@ int main(int argc, char** argv) {
     std::atomic<bool> spinning{busy};
     std::vector<std::thread> spinners;
     if (busy) {
+        orbyx::frameShare = 4;
         for (unsigned core = 0; core < std::thread::hardware_concurrency(); ++core) {
             spinners.emplace_back([&spinning] {
                 volatile unsigned long long turns = 0;
