@@ -64,7 +64,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+4"/>
         <source>&amp;Diagnostics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -79,7 +79,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+30"/>
         <source>Save File As</source>
         <translation type="unfinished"></translation>
     </message>
@@ -114,7 +114,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/control_window.h" line="+27"/>
+        <location filename="../src/app/control_window.h" line="+28"/>
         <source>Strange error #1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -557,8 +557,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Select - left click on a body in either view to select it, on empty space to select none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../src/controls/interact_toolbar.cpp" line="+19"/>
-        <location filename="../src/view3d/render_window.cpp" line="+30"/>
+        <location filename="../src/view3d/render_window.cpp" line="+31"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -686,6 +691,16 @@
     <message>
         <location filename="../src/controls/view_commands.h" line="+11"/>
         <source>Show trails</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Step one frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1045,7 +1060,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+54"/>
         <source>T&amp;oggle Thread</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1060,7 +1075,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/qt_dialogs.cpp" line="+37"/>
+        <location filename="../src/ui/qt_dialogs.cpp" line="+35"/>
         <source>All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1070,7 +1085,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/view_window.cpp" line="+230"/>
+        <location filename="../src/ui/view_window.cpp" line="+240"/>
         <source>Show &amp;Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1080,7 +1095,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/view3d/render_window.cpp" line="+2"/>
+        <location filename="../src/view3d/render_window.cpp" line="+3"/>
         <source>Decrease timestep</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1100,18 +1115,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/controls/interact_commands.cpp" line="+205"/>
+        <location filename="../src/controls/interact_commands.cpp" line="+261"/>
         <source>%1 - %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/sim/classic_scheme.cpp" line="+616"/>
+        <location filename="../src/sim/classic_scheme.cpp" line="+623"/>
         <source>Classic</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../src/sim/hermite_scheme.cpp" line="+502"/>
         <source>Hermite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/guide_window.cpp" line="+28"/>
+        <source>Orbyx - User Guide</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

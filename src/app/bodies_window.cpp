@@ -20,7 +20,7 @@ namespace orbyx {
 
 namespace {
 
-constexpr QSize bodiesWindowSize(760, 300);
+constexpr QSize bodiesWindowSize(860, 300);
 constexpr int handleRole = Qt::UserRole;
 constexpr int sortValueRole = Qt::UserRole + 1;
 
@@ -135,6 +135,11 @@ void BodiesWindow::fill(const std::vector<BodyRow>& rows) {
         }
     }
     table_->setSortingEnabled(true);
+    // Fitted to the first bodies shown; later frames keep the widths, so the table holds still.
+    if (!columnsFitted_ && !rows.empty()) {
+        table_->resizeColumnsToContents();
+        columnsFitted_ = true;
+    }
     filling_ = false;
     showSelection();
 }

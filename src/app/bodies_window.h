@@ -61,6 +61,7 @@ private:
     std::vector<BodyRow> shown_;
     bool shownEditable_ = false;
     bool filling_ = false;
+    bool columnsFitted_ = false;
 };
 
 }  // namespace orbyx

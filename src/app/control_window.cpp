@@ -25,13 +25,13 @@
 #include "app/control_commands.h"
 #include "app/diagnostics_window.h"
 #include "app/frame_export.h"
+#include "app/guide_window.h"
 #include "app/parameter_pages.h"
 #include "app/picture_export.h"
 #include "controls/command_line.h"
 #include "controls/page_values.h"
 #include "controls/program_info.h"
 #include "controls/run_reset.h"
-#include "controls/user_guide.h"
 #include "desktop/placement_file.h"
 #include "desktop/window_placement.h"
 #include "model/body_list.h"
@@ -90,12 +90,6 @@ constexpr MenuItem editMenuItems[] = {
     {ORBYX_TRANSLATABLE("orbyx", "&Undo"), cmdEditUndo, true, Qt::CTRL | Qt::Key_Z},
     {ORBYX_TRANSLATABLE("orbyx", "&Redo"), cmdEditRedo, true, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
 };
-
-// Keys that work from every window of the program, not only from this one: the views and the
-// Bodies window are windows of their own.
-bool worksFromEveryWindow(int id) {
-    return id == cmdEditUndo || id == cmdEditRedo || id == cmdFileResetToStart;
-}
 
 constexpr MenuItem viewMenuItems[] = {
     {ORBYX_TRANSLATABLE("orbyx", "&Diagnostics"), cmdViewDiagnostics, true},
@@ -211,10 +205,10 @@ void ControlWindow::buildMenus() {
             QAction* action = menu->addAction(uiText(item.text));
             action->setData(item.id);
             action->setEnabled(item.enabledAtStart);
+            // Every key works from every window of the program, not only from this one: the
+            // views, the Bodies, Diagnostics and guide windows are windows of their own.
             if (item.shortcut != QKeyCombination()) {
                 action->setShortcut(item.shortcut);
-            }
-            if (worksFromEveryWindow(item.id)) {
                 action->setShortcutContext(Qt::ApplicationShortcut);
             }
             const int id = item.id;
@@ -240,7 +234,7 @@ void ControlWindow::buildPages() {
 }
 
 void ControlWindow::restoreFromPlacementFile() {
-    if (readPlacementFile() == 1) {
+    if (readPlacementFile(placementPathToRead(placementPath_)) == 1) {
         // The size is fixed: only the position is taken, brought onto the screen when the file
         // places the window where the user cannot reach it.
         const QRect restored = restoredGeometry(
@@ -615,17 +609,12 @@ void ControlWindow::showAbout() {
 }
 
 void ControlWindow::openUserGuide() {
-    const std::filesystem::path programFolder =
-        QCoreApplication::applicationDirPath().toStdString();
-    const std::vector<std::filesystem::path> places =
-        userGuidePlaces(programFolder, ORBYX_GUIDE_FROM_PROGRAM, ORBYX_SOURCE_GUIDE);
-    const std::optional<std::filesystem::path> guide = findUserGuide(places);
-    if (!guide) {
-        dialogs().messageBox(userGuideMissingText(places), "", MessageButtons::Ok);
-    } else if (!dialogs().openDocument(guide->string())) {
-        dialogs().messageBox("No program to show " + guide->string() + " was found.", "",
-                             MessageButtons::Ok);
+    if (guide_ == nullptr) {
+        guide_ = new GuideWindow(this);
     }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 // A new file takes over from the file of an export in progress, which ends with the frame
@@ -729,7 +718,7 @@ void ControlWindow::shutdown() {
     if (actions_.at(cmdFileClose)->isEnabled()) {
         endRun();
     }
-    writePlacementFile();
+    writePlacementFile(placementPath_);
     if (views_.exist()) {
         views_.close();
     }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/page_host.h"
 #include "app/run_views.h"
 #include "controls/system_editor.h"
+#include "desktop/placement_file.h"
 #include "platform/message.h"
 #include "scenario/scenario_file.h"
 
@@ -20,6 +22,7 @@ namespace orbyx {
 
 class BodiesWindow;
 class DiagnosticsWindow;
+class GuideWindow;
 class FrameExport;
 class NumericalPage;
 class ViewingPage;
@@ -73,6 +76,8 @@ public:
     bool canRedo() const;
     // The Diagnostics window once View > Diagnostics has opened it, else null.
     DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
+    // The guide window once F1 or Help > User Guide has opened it, else null.
+    GuideWindow* guideWindow() const { return guide_; }
     // The Bodies window once View > Bodies has opened it, else null.
     BodiesWindow* bodiesWindow() const { return bodies_; }
 
@@ -166,11 +171,15 @@ private:
     RenderingPage* rendering_ = nullptr;
     RunViews views_;
     std::string scenarioPath_ = defaultScenarioPath;
+    // The placement file in the user's configuration folder, from the environment at start.
+    const std::string placementPath_ =
+        configPlacementPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     // The title names the current file once the user loaded, saved or chose one.
     bool pathChosen_ = false;
     // The placed system's history and saved state.
     SystemEditor editor_{bodyList, settings};
     DiagnosticsWindow* diagnostics_ = nullptr;  // owned as a child window
+    GuideWindow* guide_ = nullptr;              // owned as a child window, made at its first F1
     BodiesWindow* bodies_ = nullptr;            // owned as a child window
     std::shared_ptr<FrameExport> frameExport_;  // of the current run, once one was chosen
     bool shutDown_ = false;

@@ -29,6 +29,7 @@ constexpr AxisRange emptyDecades{-16.0, -12.0};
 const QColor energyColour(31, 78, 156);
 const QColor stepsColour(46, 125, 50);
 const QColor notFiniteColour(200, 30, 30);
+const QColor mergeColour(230, 140, 0);
 
 // The plots follow the palette: its base colour behind them, its text colour for the labels,
 // the grid a little way from the base towards the text.
@@ -180,11 +181,25 @@ void DiagnosticsWindow::paintEvent(QPaintEvent*) {
     painter.drawText(
         QRect(leftMargin, 4, energy.width(), titleHeight - 6), Qt::AlignLeft,
         QCoreApplication::translate("orbyx", "|relative energy error|, latest %1 at t=%2")
-            .arg(latest.energyError, 0, 'e', 2)
-            .arg(tickText(latest.time)));
+                .arg(latest.energyError, 0, 'e', 2)
+                .arg(tickText(latest.time)) +
+            (latest.merges > 0
+                 ? QCoreApplication::translate("orbyx", ", %1 merged").arg(latest.merges)
+                 : QString()));
     painter.drawText(QRect(leftMargin, energy.bottom() + 4, energy.width(), titleHeight - 6),
                      Qt::AlignLeft,
                      QCoreApplication::translate("orbyx", "integration steps per frame"));
+
+    // A sample taken after one or more merges is marked by a line through both plots.
+    painter.setPen(QPen(mergeColour, 1.0, Qt::DashLine));
+    std::int64_t mergesBefore = 0;
+    for (const DiagnosticSample& sample : samples_) {
+        if (sample.merges > mergesBefore) {
+            const double x = mapped(sample.time, timeRange, energy.left(), energy.right());
+            painter.drawLine(QPointF(x, energy.top()), QPointF(x, stepsRect.bottom()));
+        }
+        mergesBefore = sample.merges;
+    }
 
     QPolygonF energyPoints, stepPoints;
     painter.setPen(QPen(notFiniteColour, 2.0));

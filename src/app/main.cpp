@@ -21,6 +21,7 @@
 #include "platform/program_options.h"
 #include "ui/drawn_images.h"
 #include "ui/qt_dialogs.h"
+#include "ui/screen_placement.h"
 #include "ui/surface_format.h"
 #include "ui/translations.h"
 
@@ -86,6 +87,7 @@ int runWindows(const char* programName, const orbyx::ProgramArguments& arguments
     orbyx::installProgramTranslation();
     QApplication::setWindowIcon(orbyx::orbyxIcon());
     orbyx::installFatalErrorBox();
+    orbyx::keepDialogsOnScreen();
     // Before the pages exist, so that the Viewing page shows the limit it starts with.
     orbyx::setDefaultFrameRateLimit(primaryScreenRefreshRate());
 

@@ -80,6 +80,16 @@ void ParameterPage::addChoiceRows(QGridLayout* grid) {
     }
 }
 
+void ParameterPage::addChecks(std::span<const PageCheck> checks) {
+    checks_ = checks;
+    for (const PageCheck& pageCheck : checks_) {
+        auto* box = new QCheckBox(uiText(pageCheck.label), this);
+        box->setProperty("controlId", pageCheck.id);
+        box->setChecked(*pageCheck.field != 0);
+        checkById_[pageCheck.id] = box;
+    }
+}
+
 void ParameterPage::finishLayout(QGridLayout* grid) {
     const int row = grid->rowCount();
     grid->setRowStretch(row, 1);
@@ -103,6 +113,9 @@ void ParameterPage::layOutEditRows() {
     auto* grid = new QGridLayout(this);
     addEditRows(grid, edits_);
     addChoiceRows(grid);
+    for (const PageCheck& pageCheck : checks_) {
+        grid->addWidget(check(pageCheck.id), grid->rowCount(), 0, 1, 2);
+    }
     finishLayout(grid);
 }
 
@@ -112,6 +125,9 @@ void ParameterPage::refresh() {
     }
     for (const PageChoice& pageChoice : choices_) {
         choice(pageChoice.id)->setCurrentIndex(shownRow(pageChoice));
+    }
+    for (const PageCheck& pageCheck : checks_) {
+        check(pageCheck.id)->setChecked(*pageCheck.field != 0);
     }
 }
 
@@ -123,6 +139,11 @@ QLineEdit* ParameterPage::edit(int id) const {
 QComboBox* ParameterPage::choice(int id) const {
     const auto found = choiceById_.find(id);
     return found == choiceById_.end() ? nullptr : found->second;
+}
+
+QCheckBox* ParameterPage::check(int id) const {
+    const auto found = checkById_.find(id);
+    return found == checkById_.end() ? nullptr : found->second;
 }
 
 QPushButton* ParameterPage::button(int id) const {
@@ -141,6 +162,9 @@ void ParameterPage::storeEdits() {
     for (const PageChoice& pageChoice : choices_) {
         *pageChoice.field = choice(pageChoice.id)->currentIndex();
     }
+    for (const PageCheck& pageCheck : checks_) {
+        *pageCheck.field = checkState(check(pageCheck.id));
+    }
     // Every edit shows what its field holds now: the value stored, the maximum in place of a
     // larger one, the old value in place of a refused one.
     ParameterPage::refresh();
@@ -156,6 +180,9 @@ void ParameterPage::storeDefaults() {
     for (const PageChoice& pageChoice : choices_) {
         *pageChoice.field = pageChoice.defaultRow;
     }
+    for (const PageCheck& pageCheck : checks_) {
+        *pageCheck.field = pageCheck.defaultValue;
+    }
     ParameterPage::refresh();
 }
 
@@ -169,6 +196,7 @@ void ParameterPage::showField(int id) {
 
 NumericalPage::NumericalPage(PageHost& host, QWidget* parent)
     : ParameterPage(numericalPageEdits(), numericalPageChoices(), host, parent) {
+    addChecks(numericalPageChecks());
     layOutEditRows();
 }
 

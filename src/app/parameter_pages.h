@@ -32,6 +32,7 @@ public:
 
     QLineEdit* edit(int id) const;
     QComboBox* choice(int id) const;
+    QCheckBox* check(int id) const;
     QPushButton* button(int id) const;
 
 protected:
@@ -45,15 +46,18 @@ protected:
     void finishLayout(QGridLayout* grid);
     // Adds a label and list row for each of the page's choices below the grid's rows.
     void addChoiceRows(QGridLayout* grid);
-    // Lays out every edit, then every choice, in one column of rows, with Apply and Defaults
-    // below.
+    // Gives the page check boxes carried by fields (before it is laid out), shown and stored
+    // with its edits and choices.
+    void addChecks(std::span<const PageCheck> checks);
+    // Lays out every edit, then every choice, then every check box, in one column of rows, with
+    // Apply and Defaults below.
     void layOutEditRows();
 
-    // Stores every non-empty edit, in the page's order, then every choice; a value above an
-    // edit's maximum is stored as the maximum. Refused values are named in one message and
+    // Stores every non-empty edit, in the page's order, then every choice and check box; a value
+    // above an edit's maximum is stored as the maximum. Refused values are named in one message and
     // leave their fields as they were. Every edit then shows its field.
     void storeEdits();
-    // Stores every edit's and choice's default and shows it.
+    // Stores every edit's, choice's and check box's default and shows it.
     void storeDefaults();
     // Shows the current value of one edit's field in that edit.
     void showField(int id);
@@ -68,6 +72,8 @@ private:
     std::span<const PageChoice> choices_;
     std::map<int, QLineEdit*> editById_;
     std::map<int, QComboBox*> choiceById_;
+    std::span<const PageCheck> checks_;
+    std::map<int, QCheckBox*> checkById_;
     std::map<int, QPushButton*> buttonById_;
 };
 

@@ -8,16 +8,6 @@
 
 namespace orbyx {
 
-std::vector<int> selectedListIndices(const BodySelection& selection, const BodyList& list) {
-    std::vector<int> indices;
-    for (const BodyHandle handle : selection.bodies) {
-        if (const int index = listIndexOf(list, handle); index >= 0) {
-            indices.push_back(index);
-        }
-    }
-    return indices;
-}
-
 std::vector<int> selectedArrayIndices(const BodySelection& selection, const BodyArrays& arrays) {
     std::vector<int> indices;
     for (const BodyHandle handle : selection.bodies) {

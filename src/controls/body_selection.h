@@ -15,9 +15,6 @@ struct BodySelection {
     std::vector<BodyHandle> bodies;
 };
 
-// The selected bodies' positions in list order (head 0), for the picture before a run.
-std::vector<int> selectedListIndices(const BodySelection& selection, const BodyList& list);
-
 // The selected bodies' indices in a run's arrays; a body merged into another shows as that
 // one.
 std::vector<int> selectedArrayIndices(const BodySelection& selection, const BodyArrays& arrays);

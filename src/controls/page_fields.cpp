@@ -23,6 +23,15 @@ const PageEdit numericalEdits[] = {
      ringCountRange,
      EditMaximum{maxRingCount, ORBYX_TRANSLATABLE("orbyx", "At most %1 bodies in one ring.")}},
     {1001, ORBYX_TRANSLATABLE("orbyx", "Threads"), &settings.threads, defaultThreads, threadsRange},
+    {controlEnergyWarningEdit, ORBYX_TRANSLATABLE("orbyx", "Energy warning"),
+     &settings.energyWarning, defaultEnergyWarning, energyWarningRange},
+    {controlMergeDistanceEdit, ORBYX_TRANSLATABLE("orbyx", "Merge distance"),
+     &settings.mergeDistance, defaultMergeDistance, mergeDistanceRange},
+};
+
+const PageCheck numericalChecks[] = {
+    {controlMergeOnContact, ORBYX_TRANSLATABLE("orbyx", "Merge on contact"),
+     &settings.mergeOnContact, defaultMergeOnContact},
 };
 
 std::vector<std::string> schemeLabels() {
@@ -81,6 +90,10 @@ const PageEdit renderingEdits[] = {
 };
 
 }  // namespace
+
+std::span<const PageCheck> numericalPageChecks() {
+    return numericalChecks;
+}
 
 std::span<const PageChoice> numericalPageChoices() {
     return numericalChoices;

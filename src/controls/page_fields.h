@@ -27,6 +27,9 @@ inline constexpr int controlFogExponential = 1008;
 inline constexpr int controlTrailLengthEdit = 1010;
 inline constexpr int controlIntegratorChoice = 1011;
 inline constexpr int controlSphereDrawing = 1012;
+inline constexpr int controlEnergyWarningEdit = 1013;
+inline constexpr int controlMergeDistanceEdit = 1014;
+inline constexpr int controlMergeOnContact = 1015;
 
 // A Settings field as a page edit shows it: reals print with "%g", integers with "%d".
 using SettingsField =
@@ -69,6 +72,18 @@ std::span<const PageChoice> numericalPageChoices();
 std::span<const PageChoice> renderingPageChoices();
 // The row a choice's list shows for its field.
 int shownRow(const PageChoice& choice);
+
+// One check box of a page: checked is 1 in its field. Apply stores the box's state, Defaults
+// the default.
+struct PageCheck {
+    int id;
+    const char* label;
+    RelaxedAtomic<int>* field;
+    int defaultValue;
+};
+
+// The check boxes of the numerical page, below its choices: "Merge on contact".
+std::span<const PageCheck> numericalPageChecks();
 
 // The edits of each page, in the order the page fills and reads them.
 std::span<const PageEdit> numericalPageEdits();

@@ -1,6 +1,7 @@
 #include "controls/run_readout.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/message.h"
 
@@ -16,6 +17,10 @@ std::string format(double value, std::chars_format style, int precision) {
 }
 
 }  // namespace
+
+bool energyErrorPastWarning(std::optional<double> error, double warning) {
+    return warning > 0.0 && error && std::abs(*error) > warning;
+}
 
 std::string formatRate(double perSecond) {
     struct Unit {

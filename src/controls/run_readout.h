@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/message.h"
+
 namespace orbyx {
 
 // What a view's readout sees of its run at one moment.
@@ -34,6 +36,16 @@ private:
     std::array<ReadoutReading, kept> readings_{};
     std::size_t taken_ = 0;
 };
+
+// Whether a readout shows an energy error past the warning level `warning`: |error| above it
+// (or infinite). A warning of 0 or less warns of nothing.
+bool energyErrorPastWarning(std::optional<double> error, double warning);
+
+// What the status bar says, once a run, when its energy error passes the warning level.
+inline constexpr const char* energyWarningNotice = ORBYX_TRANSLATABLE(
+    "orbyx",
+    "The energy error passed the Energy warning: bodies came closer than the accuracy can "
+    "follow. Try a smaller Accuracy, or Merge on contact, on the Orbyx page.");
 
 // A count per second in at most four significant characters and a suffix: "950", "52.1k",
 // "3.2M".

@@ -1,10 +1,13 @@
 #include "desktop/placement_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "desktop/window_placement.h"
 #include "scenario/file_open.h"
@@ -46,7 +49,45 @@ std::optional<int> readInteger(std::FILE* file) {
     return static_cast<int>(value);
 }
 
+// An absolute folder named by an environment variable; empty for one unset, empty or relative.
+std::filesystem::path absoluteFolder(const char* value) {
+    if (value == nullptr || value[0] != '/') {
+        return {};
+    }
+    return std::filesystem::path(value);
+}
+
+// Makes the missing folders of path's parent, each for the owner only.
+void makeParentFolders(const std::filesystem::path& path) {
+    std::filesystem::path folder;
+    for (const std::filesystem::path& part : path.parent_path()) {
+        folder /= part;
+        ::mkdir(folder.c_str(), 0700);  // an existing folder is left as it is
+    }
+}
+
 }  // namespace
+
+std::string configPlacementPath(const char* xdgConfigHome, const char* home) {
+    std::filesystem::path config = absoluteFolder(xdgConfigHome);
+    if (config.empty()) {
+        const std::filesystem::path homeFolder = absoluteFolder(home);
+        if (homeFolder.empty()) {
+            return {};
+        }
+        config = homeFolder / ".config";
+    }
+    return (config / "orbyx" / placementFileName).string();
+}
+
+std::string placementPathToRead(const std::string& configPath) {
+    std::error_code ignored;
+    if (!configPath.empty() &&
+        std::filesystem::exists(std::filesystem::symlink_status(configPath, ignored))) {
+        return configPath;
+    }
+    return placementFileName;
+}
 
 int readPlacementFile(const std::string& path) {
     const OpenedFile opened = openFileForReading(path);
@@ -76,9 +117,10 @@ int readPlacementFile(const std::string& path) {
 }
 
 void writePlacementFile(const std::string& path) {
-    if (placementValid == 0) {
+    if (placementValid == 0 || path.empty()) {
         return;
     }
+    makeParentFolders(path);
     const auto f = placementFields();
     char line[128];  // ten ints of at most 11 characters, their spaces and the newline
     std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d %d %d\n", f[0]->get(), f[1]->get(),

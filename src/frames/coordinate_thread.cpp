@@ -48,12 +48,19 @@ void runCoordinateThread(WorkerThread& self, const RunChannel& channel,
             return;
         }
         if (channel.simulationRunning()) {
-            if (!arrays) {
-                arrays = channel.arrays.take();
-                if (arrays) {
-                    record = std::make_shared<TopDownFrame>(*arrays);
-                    frame.put(record);
+            // The run's arrays, and after each merge its new ones; the trails keep the bodies
+            // that are left.
+            std::shared_ptr<BodyArrays> current = channel.arrays.take();
+            if (current && current != arrays) {
+                auto next = std::make_shared<TopDownFrame>(*current);
+                next->arrays = current;
+                if (trail && arrays) {
+                    trail = trailAfterMerges(*trail, *arrays, *current);
+                    next->trail.put(trail);
                 }
+                arrays = std::move(current);
+                record = std::move(next);
+                frame.put(record);
             }
             if (arrays) {
                 updateInteractCoordinates(*arrays, *record);

@@ -4,9 +4,12 @@
 
 namespace orbyx {
 
-DisplayFrame::DisplayFrame(const BodyArrays& arrays)
-    : n(arrays.n), displayX(allocateArray<float>(n)), displayY(allocateArray<float>(n)) {
-    for (int k = 0; k < arrays.starLightCount; ++k) {
+DisplayFrame::DisplayFrame(const BodyArrays& runArrays)
+    : n(runArrays.n),
+      displayX(allocateArray<float>(n)),
+      displayY(allocateArray<float>(n)),
+      lightCount(runArrays.starLightCount) {
+    for (int k = 0; k < runArrays.starLightCount; ++k) {
         starLightPositions[k][2] = 0.0f;
         starLightPositions[k][3] = 1.0f;
     }
@@ -17,8 +20,8 @@ DisplayFrame::~DisplayFrame() {
     release(displayY);
 }
 
-TopDownFrame::TopDownFrame(const BodyArrays& arrays)
-    : n(arrays.n), interactX(allocateArray<float>(n)), interactY(allocateArray<float>(n)) {}
+TopDownFrame::TopDownFrame(const BodyArrays& runArrays)
+    : n(runArrays.n), interactX(allocateArray<float>(n)), interactY(allocateArray<float>(n)) {}
 
 TopDownFrame::~TopDownFrame() {
     release(interactX);

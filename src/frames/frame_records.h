@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "frames/trail_history.h"
 #include "model/body_arrays.h"
 #include "platform/relaxed_atomic.h"
@@ -19,9 +21,14 @@ struct DisplayFrame {
     ~DisplayFrame();
 
     int n = 0;
+    // The arrays the record was made for: a draw takes the bodies' looks from them, so that a
+    // draw just after a merge does not pair the new arrays with the old record. Not held: the
+    // run's end still releases them.
+    std::weak_ptr<const BodyArrays> arrays;
     float* displayX = nullptr;
     float* displayY = nullptr;
-    // Entry k belongs to the k-th light-giving star of the arrays.
+    // Entry k belongs to the k-th light-giving star of the arrays, for lightCount of them.
+    int lightCount = 0;
     float starLightPositions[maxStarLights][4] = {};
     RelaxedAtomic<float> cmDisplayX{0.0f};
     RelaxedAtomic<float> cmDisplayY{0.0f};
@@ -39,6 +46,7 @@ struct TopDownFrame {
     ~TopDownFrame();
 
     int n = 0;
+    std::weak_ptr<const BodyArrays> arrays;  // the arrays the record was made for, not held
     float* interactX = nullptr;
     float* interactY = nullptr;
     // The bodies' last positions relative to the centre of mass; empty while the Trail

@@ -54,7 +54,9 @@ void moveFixedOrigin(Settings& frameSettings, PlanePoint point, const BodyArrays
 
 void followNearestBody(Settings& frameSettings, PlanePoint point, const BodyArrays* runArrays) {
     if (runArrays != nullptr) {
-        frameSettings.frameBody = nearestIndex(*runArrays, point.x, point.y);
+        // Counted in the run's first arrays, as the frame body always is.
+        frameSettings.frameBody =
+            startIndexOfBody(*runArrays, nearestIndex(*runArrays, point.x, point.y));
     }
 }
 

@@ -57,7 +57,9 @@ FrameSelection convertFrame(const BodyArrays& arrays, DisplayFrame& record, Rend
         inputs.centreOfMass = {centreOfMassX(arrays), centreOfMassY(arrays)};
     }
     if (frame->usesReferenceBody) {
-        const int frameBody = selection.body;
+        // The followed body is counted in the run's first arrays; after a merge it is the body
+        // it went into.
+        const int frameBody = indexOfStartBody(arrays, selection.body);
         inputs.reference = bodyPosition(arrays, frameBody >= 0 && frameBody < n ? frameBody : 0);
     }
     inputs.fixedOrigin = {selection.fixedOriginX, selection.fixedOriginY};
@@ -76,7 +78,7 @@ FrameSelection convertFrame(const BodyArrays& arrays, DisplayFrame& record, Rend
         record.cmDisplayX = static_cast<float>(display.x);
         record.cmDisplayY = static_cast<float>(display.y);
     }
-    const int lights = std::min(bodyList.starCount.get(), maxStarLights);
+    const int lights = std::min(bodyList.starCount.get(), record.lightCount);
     for (int j = 0; j < lights; ++j) {
         const int b = arrays.starIndices[j];
         if (b < 0 || b >= n) {
@@ -102,10 +104,19 @@ void runRenderThread(WorkerThread& self, RunChannel& channel, RenderVariant vari
         if (channel.stopRequested != 0) {
             return;
         }
-        if (!arrays && channel.simulationRunning()) {
-            arrays = channel.arrays.take();
-            if (arrays) {
-                record = std::make_shared<DisplayFrame>(*arrays);
+        // The run's arrays, and after each merge its new ones, with a record of their size;
+        // the trails keep the bodies that are left.
+        if (channel.simulationRunning()) {
+            std::shared_ptr<BodyArrays> current = channel.arrays.take();
+            if (current && current != arrays) {
+                auto next = std::make_shared<DisplayFrame>(*current);
+                next->arrays = current;
+                if (const auto held = record ? record->trail.take() : nullptr) {
+                    trail.history = trailAfterMerges(*held, *arrays, *current);
+                    next->trail.put(trail.history);
+                }
+                arrays = std::move(current);
+                record = std::move(next);
                 frame.put(record);
             }
         }

@@ -77,6 +77,29 @@ bool trailEndsAt(const TrailHistory& trail, const float* xs, const float* ys) {
     return true;
 }
 
+std::shared_ptr<TrailHistory> trailAfterMerges(const TrailHistory& old, const BodyArrays& before,
+                                               const BodyArrays& after) {
+    auto trail = std::make_shared<TrailHistory>(after.n, old.capacity);
+    const auto capacity = static_cast<std::size_t>(old.capacity);
+    int from = 0;
+    for (int to = 0; to < after.n; ++to) {
+        while (from < before.n && before.bodyHandle[from] != after.bodyHandle[to]) {
+            ++from;
+        }
+        if (from >= std::min(before.n, old.bodies)) {
+            break;
+        }
+        const std::size_t source = static_cast<std::size_t>(from) * capacity;
+        const std::size_t target = static_cast<std::size_t>(to) * capacity;
+        for (std::size_t k = 0; k < capacity; ++k) {
+            storeRelaxed(trail->x[target + k], loadRelaxed(old.x[source + k]));
+            storeRelaxed(trail->y[target + k], loadRelaxed(old.y[source + k]));
+        }
+    }
+    trail->appended = old.appended.get();
+    return trail;
+}
+
 void clearTrail(TrailHistory& trail) {
     trail.appended = 0;
 }

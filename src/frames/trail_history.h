@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/body_arrays.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
 
@@ -50,6 +51,12 @@ std::shared_ptr<TrailHistory> keepTrailCapacity(SharedSlot<TrailHistory>& slot,
 void appendTrailPoints(TrailHistory& trail, const float* xs, const float* ys);
 // True when every body's newest point is (xs[b], ys[b]); false for an empty history.
 bool trailEndsAt(const TrailHistory& trail, const float* xs, const float* ys);
+// The history of a run whose bodies merged: for every body of `after` its trail in `old` (the
+// history of `before`, whose bodies `after` keeps in the same order), the absorbed bodies'
+// trails left out; the capacity and the points appended stay.
+std::shared_ptr<TrailHistory> trailAfterMerges(const TrailHistory& old, const BodyArrays& before,
+                                               const BodyArrays& after);
+
 // Forgets every point: the trails start afresh.
 void clearTrail(TrailHistory& trail);
 

@@ -77,6 +77,14 @@ bool takeIntegrator(const std::string& value, HeadlessOptions& options) {
     return options.integrator >= 0;
 }
 
+bool takeMaxEnergyError(const std::string& value, HeadlessOptions& options) {
+    return takeNumber(value, options.maxEnergyError, energyWarningRange);
+}
+
+bool takeMergeDistance(const std::string& value, HeadlessOptions& options) {
+    return takeNumber(value, options.mergeDistance, mergeDistanceRange);
+}
+
 const ProgramOption headlessFlagOption{
     "headless", "", ORBYX_TRANSLATABLE("orbyx", "run SCENARIO with no windows, its frames as CSV")};
 
@@ -104,6 +112,12 @@ const HeadlessOption headlessOptions[] = {
     {{"integrator", "NAME",
       ORBYX_TRANSLATABLE("orbyx", "integration scheme: classic (the default) or hermite")},
      takeIntegrator},
+    {{"max-energy-error", "X",
+      ORBYX_TRANSLATABLE("orbyx", "stop with status 65 once |dE/E| of a frame passes X")},
+     takeMaxEnergyError},
+    {{"merge", "DISTANCE",
+      ORBYX_TRANSLATABLE("orbyx", "merge bodies whose centres come within DISTANCE")},
+     takeMergeDistance},
 };
 
 const HeadlessOption* findHeadlessOption(const ProgramOption* option) {

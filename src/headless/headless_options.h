@@ -24,12 +24,15 @@ struct HeadlessOptions {
     std::string energyPath;        // where the energy rows go; empty: standard error
     int threads = defaultThreads;  // 0: one per available processor
     int integrator = defaultIntegrator;  // a row of the scheme table
+    double maxEnergyError = 0.0;         // stop at the first frame whose |dE/E| passes it; 0: never
+    double mergeDistance = 0.0;          // merge bodies whose centres come this close; 0: never
 };
 
 // The headless command line, as the usage texts show it after "usage: ".
 inline constexpr const char* headlessSynopsis =
     "orbyx --headless SCENARIO [--frames N] [--accuracy A] [--softening S] [--csv FILE] "
-    "[--energy-every K] [--energy FILE] [--threads N] [--integrator NAME]";
+    "[--energy-every K] [--energy FILE] [--threads N] [--integrator NAME] "
+    "[--max-energy-error X] [--merge DISTANCE]";
 
 // One option of the headless mode: how it is given and described, and how its value is taken.
 struct HeadlessOption {
@@ -47,7 +50,7 @@ std::span<const HeadlessOption> headlessOptionTable();
 // the table and other options (which it leaves alone). Every word is the scenario, so exactly
 // one must be given. N and K must be in framesRange, A, S and the thread count in the ranges
 // of their Settings fields, white space around them ignored, NAME the name of a scheme of the
-// table ("classic", "hermite").
+// table ("classic", "hermite"), X 0 or more and DISTANCE above 0.
 // --energy FILE without --energy-every writes the energy error of every frame. Returns the
 // reason the command line is refused.
 std::optional<Message> takeHeadlessOptions(const ProgramArguments& arguments,

@@ -19,6 +19,7 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "platform/c_locale.h"
+#include "platform/message.h"
 #include "platform/worker_thread.h"
 #include "scenario/scenario_file.h"
 #include "sim/run.h"
@@ -38,6 +39,7 @@ struct HeadlessSummary {
     double simulatedTime = 0.0;
     double wallSeconds = 0.0;
     double relativeEnergyError = std::nan("");
+    std::int64_t merges = 0;  // bodies merged into others, as the last frame's arrays tell
     // Why the run stopped by itself before all the frames asked for were published.
     std::shared_ptr<const RunFailure> failure;
     bool threadRefused = false;  // the system gave the run no SimulationThread
@@ -75,11 +77,20 @@ bool awaitFrame(Run& run) {
 // each frame through the handshake as the RenderThread would, and the energy rows asked for.
 // Each frame's rows are handed to the system at once, so that the first write that fails
 // stops the run.
-HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRows) {
+// The message of a run stopped at the first frame whose energy error passed the limit.
+RunFailure energyLimitPassed(int frame, double time, double error, double limit) {
+    return RunFailure{messageText(
+        {ORBYX_TRANSLATABLE("orbyx",
+                            "the relative energy error %1 at frame %2 (t = %3) passed "
+                            "--max-energy-error %4; the run was stopped"),
+         {shownTime(error), std::to_string(frame), shownTime(time), shownTime(limit)}})};
+}
+
+HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRows,
+                          double maxEnergyError) {
     HeadlessSummary summary;
     summary.bodies = bodyList.bodyCount;
-    const auto n = static_cast<std::size_t>(summary.bodies);
-    std::vector<double> x(n), y(n);
+    std::vector<double> x, y;
 
     // The energy is measured at frame 0 (the reference), at the last frame (the summary) and
     // at every frame with a row.
@@ -87,7 +98,7 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
         return energyRows.every > 0 && frame % energyRows.every == 0;
     };
     const auto measured = [&](int frame) {
-        return frame == 0 || frame == frames - 1 || hasRow(frame);
+        return frame == 0 || frame == frames - 1 || hasRow(frame) || maxEnergyError > 0.0;
     };
     // Written on the SimulationThread by the observer; latestClock is read inside the
     // handshake.
@@ -116,13 +127,16 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
     // Energy rows on standard error keep the progress line away from them.
     ProgressLine progress(energyRows.every > 0 && energyRows.file == stderr ? stderr : csv);
     for (int f = 0; running && f < frames && awaitFrame(run); ++f) {
-        if (!arrays) {
-            arrays = channel.arrays.take();
-        }
+        // After a merge the frame is published into the run's new arrays.
+        arrays = channel.arrays.take();
+        const auto n = static_cast<std::size_t>(arrays->n);
         x.assign(arrays->bodyX, arrays->bodyX + n);
         y.assign(arrays->bodyY, arrays->bodyY + n);
+        summary.merges = static_cast<std::int64_t>(arrays->absorbed.size());
         const FrameClock frameClock = latestClock;
-        if (f == frames - 1) {
+        const bool pastLimit =
+            maxEnergyError > 0.0 && std::abs(frameClock.energyError) > maxEnergyError;
+        if (f == frames - 1 || pastLimit) {
             channel.stopRequested = 1;  // before the hand-back, so no further frame follows
         }
         handshake.positionsTaken.set();
@@ -142,12 +156,17 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
         summary.steps = frameClock.steps;
         summary.simulatedTime = frameClock.time;
         // Measured at frame N-1 only: a run stopped before it has no error.
-        if (f == frames - 1) {
+        if (f == frames - 1 || pastLimit) {
             summary.relativeEnergyError = frameClock.energyError;
         }
         progress.update(summary.frames, frames);
+        if (pastLimit) {
+            summary.failure = std::make_shared<const RunFailure>(
+                energyLimitPassed(f, frameClock.time, frameClock.energyError, maxEnergyError));
+            break;
+        }
     }
-    if (running && summary.frames < frames && summary.writeError == 0) {
+    if (running && summary.frames < frames && summary.writeError == 0 && !summary.failure) {
         summary.failure = channel.failure();
     }
     run.end();
@@ -157,13 +176,17 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
 }
 
 // False when standard error did not take the line.
-bool printSummary(const HeadlessSummary& s) {
+// A run that merges on contact also counts its merges; other summaries stay as they always
+// were.
+bool printSummary(const HeadlessSummary& s, bool merging) {
     return std::fprintf(stderr,
                         "orbyx: headless: bodies=%d frames=%d steps=%lld simulated_time=%.17g "
-                        "wall_seconds=%.6f relative_energy_error=%.6e\n",
+                        "wall_seconds=%.6f relative_energy_error=%.6e",
                         s.bodies, s.frames, static_cast<long long>(s.steps), s.simulatedTime,
                         s.wallSeconds, s.relativeEnergyError) >= 0 &&
-           std::fflush(stderr) == 0;
+           (!merging ||
+            std::fprintf(stderr, " merges=%lld", static_cast<long long>(s.merges)) >= 0) &&
+           std::fputc('\n', stderr) != EOF && std::fflush(stderr) == 0;
 }
 
 }  // namespace
@@ -191,6 +214,10 @@ int runHeadless(const HeadlessOptions& options) {
     settings.softening = options.softening;
     settings.threads = options.threads;
     settings.integrator = options.integrator;
+    settings.mergeOnContact = options.mergeDistance > 0.0 ? 1 : 0;
+    if (options.mergeDistance > 0.0) {
+        settings.mergeDistance = options.mergeDistance;
+    }
 
     const std::variant<HeadlessOutputs, OutputRefusal> opened = openHeadlessOutputs(options);
     if (const auto* refusal = std::get_if<OutputRefusal>(&opened)) {
@@ -207,7 +234,8 @@ int runHeadless(const HeadlessOptions& options) {
     if (energyRows.every > 0) {
         writeEnergyCsvHeader(energyRows.file);
     }
-    HeadlessSummary summary = recordRun(options.frames, outputs.frames, energyRows);
+    HeadlessSummary summary =
+        recordRun(options.frames, outputs.frames, energyRows, options.maxEnergyError);
     // What is left to write: the header of a run without frames.
     const int framesError = finishOutput(outputs.frames);
     const int energyError = energyRows.every > 0 ? finishOutput(energyRows.file) : 0;
@@ -215,7 +243,7 @@ int runHeadless(const HeadlessOptions& options) {
         summary.failedOutput = framesError != 0 ? "the frames" : "the energy errors";
         summary.writeError = framesError != 0 ? framesError : energyError;
     }
-    const bool summarised = printSummary(summary);
+    const bool summarised = printSummary(summary, options.mergeDistance > 0.0);
     if (summary.threadRefused) {
         std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
     } else if (summary.failure) {

@@ -4,6 +4,7 @@
 
 #include "model/allocation.h"
 #include "model/body_list.h"
+#include "platform/relaxed_atomic.h"
 
 namespace orbyx {
 
@@ -31,6 +32,23 @@ double centreOfMass(const BodyArrays& arrays, const double* positions) {
     }
     return sum / n;
 }
+// Arrays for n bodies, zero-filled; the star flags and emissions only with starsLight.
+std::shared_ptr<BodyArrays> allocateBodyArrays(int n, bool starsLight) {
+    auto arrays = std::make_shared<BodyArrays>();
+    arrays->n = n;
+    arrays->bodyColour = allocateArray<const float*>(n);
+    arrays->bodyRadius = allocateArray<double>(n);
+    if (starsLight) {
+        arrays->bodyEmission = allocateArray<const float*>(n);
+        arrays->bodyIsStar = allocateArray<int>(n);
+    }
+    arrays->bodyX = allocateArray<double>(n);
+    arrays->bodyY = allocateArray<double>(n);
+    arrays->bodyMass = allocateArray<double>(n);
+    arrays->bodyHandle = allocateArray<BodyHandle>(n);
+    return arrays;
+}
+
 }  // namespace
 
 BodyArrays::~BodyArrays() {
@@ -45,19 +63,8 @@ BodyArrays::~BodyArrays() {
 }
 
 std::shared_ptr<BodyArrays> buildBodyArrays(const BodyList& list, bool starsLight) {
-    auto arrays = std::make_shared<BodyArrays>();
     const int n = list.bodyCount;
-    arrays->n = n;
-    arrays->bodyColour = allocateArray<const float*>(n);
-    arrays->bodyRadius = allocateArray<double>(n);
-    if (starsLight) {
-        arrays->bodyEmission = allocateArray<const float*>(n);
-        arrays->bodyIsStar = allocateArray<int>(n);
-    }
-    arrays->bodyX = allocateArray<double>(n);
-    arrays->bodyY = allocateArray<double>(n);
-    arrays->bodyMass = allocateArray<double>(n);
-    arrays->bodyHandle = allocateArray<BodyHandle>(n);
+    std::shared_ptr<BodyArrays> arrays = allocateBodyArrays(n, starsLight);
 
     const Body* body = list.head;
     for (int i = 0; i < n; ++i, body = body->next) {
@@ -75,6 +82,74 @@ std::shared_ptr<BodyArrays> buildBodyArrays(const BodyList& list, bool starsLigh
         }
     }
     return arrays;
+}
+
+void enterStarLights(BodyArrays& arrays) {
+    arrays.starLightCount = 0;
+    for (int& entry : arrays.starIndices) {
+        entry = 0;
+    }
+    if (arrays.bodyIsStar == nullptr) {
+        return;
+    }
+    for (int i = 0; i < arrays.n && arrays.starLightCount < maxStarLights; ++i) {
+        if (arrays.bodyIsStar[i] != 0) {
+            arrays.starIndices[arrays.starLightCount] = i;
+            ++arrays.starLightCount;
+        }
+    }
+}
+
+std::shared_ptr<BodyArrays> arraysWithoutBody(const BodyArrays& old, int removed, int into) {
+    std::shared_ptr<BodyArrays> arrays = allocateBodyArrays(old.n - 1, old.bodyIsStar != nullptr);
+    for (int from = 0, to = 0; from < old.n; ++from) {
+        if (from == removed) {
+            continue;
+        }
+        arrays->bodyX[to] = loadRelaxed(old.bodyX[from]);
+        arrays->bodyY[to] = loadRelaxed(old.bodyY[from]);
+        arrays->bodyMass[to] = old.bodyMass[from];
+        arrays->bodyRadius[to] = old.bodyRadius[from];
+        arrays->bodyColour[to] = old.bodyColour[from];
+        arrays->bodyHandle[to] = old.bodyHandle[from];
+        if (old.bodyIsStar != nullptr) {
+            arrays->bodyEmission[to] = old.bodyEmission[from];
+            arrays->bodyIsStar[to] = old.bodyIsStar[from];
+        }
+        ++to;
+    }
+    arrays->absorbed = old.absorbed;
+    arrays->mergeEnergyChange = old.mergeEnergyChange;
+    const auto newIndex = [&](int index) {
+        const int kept = index == removed ? into : index;
+        return kept > removed ? kept - 1 : kept;
+    };
+    if (old.indexOfStartBody.empty()) {
+        for (int i = 0; i < old.n; ++i) {
+            arrays->indexOfStartBody.push_back(newIndex(i));
+        }
+    } else {
+        for (const int index : old.indexOfStartBody) {
+            arrays->indexOfStartBody.push_back(newIndex(index));
+        }
+    }
+    enterStarLights(*arrays);
+    return arrays;
+}
+
+int indexOfStartBody(const BodyArrays& arrays, int startIndex) {
+    if (arrays.indexOfStartBody.empty()) {
+        return startIndex >= 0 && startIndex < arrays.n ? startIndex : -1;
+    }
+    return startIndex >= 0 && startIndex < static_cast<int>(arrays.indexOfStartBody.size())
+               ? arrays.indexOfStartBody[static_cast<std::size_t>(startIndex)]
+               : -1;
+}
+
+int startIndexOfBody(const BodyArrays& arrays, int index) {
+    const auto& map = arrays.indexOfStartBody;
+    const auto found = std::find(map.begin(), map.end(), index);
+    return found == map.end() ? index : static_cast<int>(found - map.begin());
 }
 
 double centreOfMassX(const BodyArrays& arrays) {

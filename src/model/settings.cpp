@@ -17,6 +17,9 @@ void resetSettingsToDefaults() {
     settings.ringCount = defaultRingCount;
     settings.threads = defaultThreads;
     settings.integrator = defaultIntegrator;
+    settings.energyWarning = defaultEnergyWarning;
+    settings.mergeOnContact = defaultMergeOnContact;
+    settings.mergeDistance = defaultMergeDistance;
     settings.frameCommand = defaultFrameCommand;
     settings.frameBody = defaultFrameBody;
     settings.fixedOriginX = defaultFixedOriginX;

@@ -27,6 +27,13 @@ inline constexpr ValueRange ringCountRange = wholeAtLeast(0);
 inline constexpr int defaultThreads = 0;  // one per available processor
 inline constexpr ValueRange threadsRange = wholeAtLeast(0);
 inline constexpr int defaultIntegrator = 0;  // the first row of the scheme table: Classic
+// The relative energy error past which the views warn; 0: no warning.
+inline constexpr double defaultEnergyWarning = 0.01;
+inline constexpr ValueRange energyWarningRange = atLeast(0.0);
+inline constexpr int defaultMergeOnContact = 0;
+// Centres closer than this (simulation units) merge, while merging on contact is on.
+inline constexpr double defaultMergeDistance = 5000.0;
+inline constexpr ValueRange mergeDistanceRange = above(0.0);
 inline constexpr int defaultFrameCommand = cmdFrameFixed;
 inline constexpr int defaultFrameBody = 0;
 inline constexpr double defaultFixedOriginX = 0.0;
@@ -74,6 +81,13 @@ struct Settings {
     // The integration scheme of a run, as a row of the scheme table, read when the run
     // starts. Not kept in scenario files.
     RelaxedAtomic<int> integrator{defaultIntegrator};
+    // The views' readouts turn red past this relative energy error. Not kept in scenario
+    // files.
+    RelaxedAtomic<double> energyWarning{defaultEnergyWarning};
+    // Two bodies whose centres come within mergeDistance become one, while mergeOnContact is
+    // 1; read at every step. Not kept in scenario files.
+    RelaxedAtomic<int> mergeOnContact{defaultMergeOnContact};
+    RelaxedAtomic<double> mergeDistance{defaultMergeDistance};
     // Frame group.
     RelaxedAtomic<int> frameCommand{defaultFrameCommand};
     RelaxedAtomic<int> frameBody{defaultFrameBody};
@@ -105,6 +119,11 @@ struct Settings {
 };
 
 extern Settings settings;
+
+// The distance within which bodies merge now: 0 while merging on contact is off.
+inline double activeMergeDistance(const Settings& live) {
+    return live.mergeOnContact != 0 ? live.mergeDistance.get() : 0.0;
+}
 
 // Puts every field back to its default (used by tests and by nothing else at run time).
 void resetSettingsToDefaults();

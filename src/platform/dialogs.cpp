@@ -21,7 +21,6 @@ public:
     }
     std::optional<std::string> openFile(const FileDialogRequest&) override { return {}; }
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return {}; }
-    bool openDocument(const std::string&) override { return false; }
     std::optional<int> chooseItem(const ItemChoiceRequest&) override { return {}; }
 };
 

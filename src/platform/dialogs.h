@@ -16,7 +16,7 @@ struct FileDialogRequest {
     std::string filterDescription;
     std::string filterPattern;
     std::string defaultExtension;
-    std::string startFolder = {};  // empty: the current directory
+    std::string startFolder = {};   // empty: the current directory
     bool confirmOverwrite = false;  // a save dialog asks before it replaces a file
 };
 
@@ -38,14 +38,12 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
-    // Opens a local document in the desktop's viewer for its type; false when none took it.
-    virtual bool openDocument(const std::string& path) = 0;
     // The index of the chosen item, or nothing when the user cancelled.
     virtual std::optional<int> chooseItem(const ItemChoiceRequest& request) = 0;
 };
 
 // The installed implementation; by default one that writes messages to standard error,
-// answers Ok, cancels file dialogs and choices and opens no document.
+// answers Ok and cancels file dialogs and choices.
 Dialogs& dialogs();
 // Installs an implementation (not owned); null restores the default.
 void setDialogs(Dialogs* implementation);

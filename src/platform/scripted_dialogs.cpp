@@ -29,12 +29,6 @@ std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogRequest& re
     return choice;
 }
 
-bool ScriptedDialogs::openDocument(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    openedDocuments_.push_back(path);
-    return true;
-}
-
 std::optional<int> ScriptedDialogs::chooseItem(const ItemChoiceRequest& request) {
     std::lock_guard lock(mutex_);
     itemRequests_.push_back(request);
@@ -71,11 +65,6 @@ std::vector<FileDialogRequest> ScriptedDialogs::fileRequests() const {
     return fileRequests_;
 }
 
-std::vector<std::string> ScriptedDialogs::openedDocuments() const {
-    std::lock_guard lock(mutex_);
-    return openedDocuments_;
-}
-
 std::vector<ItemChoiceRequest> ScriptedDialogs::itemRequests() const {
     std::lock_guard lock(mutex_);
     return itemRequests_;
@@ -88,7 +77,6 @@ void ScriptedDialogs::clear() {
     itemChoices_.clear();
     messages_.clear();
     fileRequests_.clear();
-    openedDocuments_.clear();
     itemRequests_.clear();
 }
 

@@ -12,7 +12,6 @@ namespace orbyx {
 
 // Dialogs for tests: records every message box and answers from scripted queues. An
 // unscripted message box answers Ok; an unscripted file dialog or choice is cancelled.
-// Documents are recorded, not opened.
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Message {
@@ -26,7 +25,6 @@ public:
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     // Records the path and answers that a viewer took it.
-    bool openDocument(const std::string& path) override;
     std::optional<int> chooseItem(const ItemChoiceRequest& request) override;
 
     void queueAnswer(MessageAnswer answer);
@@ -37,7 +35,6 @@ public:
 
     std::vector<Message> messages() const;
     std::vector<FileDialogRequest> fileRequests() const;
-    std::vector<std::string> openedDocuments() const;
     std::vector<ItemChoiceRequest> itemRequests() const;
     void clear();
 
@@ -48,7 +45,6 @@ private:
     std::deque<std::optional<int>> itemChoices_;
     std::vector<Message> messages_;
     std::vector<FileDialogRequest> fileRequests_;
-    std::vector<std::string> openedDocuments_;
     std::vector<ItemChoiceRequest> itemRequests_;
 };
 

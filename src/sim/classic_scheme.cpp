@@ -138,9 +138,13 @@ void updateNextBodyTree(IntegratorState& s, int k) {
 // series into predX/predY and adds their pull on the point (px, py) to (fx, fy). It is
 // compiled for the baseline instruction set and, on x86-64, also for AVX2 with fused
 // multiply-add, which is taken where the processor has it.
+// Watching, it also keeps the smallest squared distance from (px, py) to a body of the range
+// in `closest`.
+template <CloseWatch closeWatch>
 [[gnu::always_inline]] inline void predictAndPullLoop(const IntegratorState& s, int begin, int end,
                                                       double t, double px, double py,
-                                                      double softening, double& fx, double& fy) {
+                                                      double softening, double& fx, double& fy,
+                                                      double& closest) {
     const double* __restrict x = s.baseX;
     const double* __restrict y = s.baseY;
     const double* __restrict vx = s.baseVx;
@@ -154,7 +158,8 @@ void updateNextBodyTree(IntegratorState& s, int k) {
     double* __restrict predX = s.predX;
     double* __restrict predY = s.predY;
     double sx = 0.0, sy = 0.0;
-#pragma omp simd reduction(+ : sx, sy)
+    double near = closest;
+#pragma omp simd reduction(+ : sx, sy) reduction(min : near)
     for (int j = begin; j < end; ++j) {
         const double dt = t - bodyTime[j];
         const double pjx = predictionSeries(x[j], vx[j], hx[j], jx[j], dt);
@@ -162,45 +167,61 @@ void updateNextBodyTree(IntegratorState& s, int k) {
         predX[j] = pjx;
         predY[j] = pjy;
         const double dx = pjx - px, dy = pjy - py;
+        if constexpr (closeWatch == CloseWatch::On) {
+            near = std::min(near, dx * dx + dy * dy);
+        }
         const double m3 = pairFactor(mass[j], dx, dy, softening);
         sx += m3 * dx;
         sy += m3 * dy;
     }
     fx += sx;
     fy += sy;
+    if constexpr (closeWatch == CloseWatch::On) {
+        closest = near;
+    }
 }
 
+template <CloseWatch closeWatch>
 void predictAndPullBaseline(const IntegratorState& s, int begin, int end, double t, double px,
-                            double py, double softening, double& fx, double& fy) {
-    predictAndPullLoop(s, begin, end, t, px, py, softening, fx, fy);
+                            double py, double softening, double& fx, double& fy, double& closest) {
+    predictAndPullLoop<closeWatch>(s, begin, end, t, px, py, softening, fx, fy, closest);
 }
 
 #if defined(__x86_64__)
+template <CloseWatch closeWatch>
 __attribute__((target("avx2,fma"))) void predictAndPullWide(const IntegratorState& s, int begin,
                                                             int end, double t, double px, double py,
                                                             double softening, double& fx,
-                                                            double& fy) {
-    predictAndPullLoop(s, begin, end, t, px, py, softening, fx, fy);
+                                                            double& fy, double& closest) {
+    predictAndPullLoop<closeWatch>(s, begin, end, t, px, py, softening, fx, fy, closest);
 }
 #endif
 
+template <CloseWatch closeWatch>
 void predictAndPull(const IntegratorState& s, int begin, int end, double t, double px, double py,
-                    double softening, double& fx, double& fy) {
+                    double softening, double& fx, double& fy, double& closest) {
 #if defined(__x86_64__)
     if (s.wideArithmetic) {
-        predictAndPullWide(s, begin, end, t, px, py, softening, fx, fy);
+        predictAndPullWide<closeWatch>(s, begin, end, t, px, py, softening, fx, fy, closest);
         return;
     }
 #endif
-    predictAndPullBaseline(s, begin, end, t, px, py, softening, fx, fy);
+    predictAndPullBaseline<closeWatch>(s, begin, end, t, px, py, softening, fx, fy, closest);
 }
 
 // Predicts the bodies of [begin, end) other than k to time t and adds their pull on the point
-// (px, py) to (fx, fy): the sum over j < k, then over j > k.
+// (px, py) to (fx, fy): the sum over j < k, then over j > k. While merging on contact it also
+// keeps the smallest squared distance to k in `closest`.
 void pullOnChosenBody(const IntegratorState& s, int k, int begin, int end, double t, double px,
-                      double py, double softening, double& fx, double& fy) {
-    predictAndPull(s, begin, std::clamp(k, begin, end), t, px, py, softening, fx, fy);
-    predictAndPull(s, std::clamp(k + 1, begin, end), end, t, px, py, softening, fx, fy);
+                      double py, double softening, double& fx, double& fy, double& closest) {
+    const int split = std::clamp(k, begin, end), after = std::clamp(k + 1, begin, end);
+    if (s.watchCloseBodies) {
+        predictAndPull<CloseWatch::On>(s, begin, split, t, px, py, softening, fx, fy, closest);
+        predictAndPull<CloseWatch::On>(s, after, end, t, px, py, softening, fx, fy, closest);
+        return;
+    }
+    predictAndPull<CloseWatch::Off>(s, begin, split, t, px, py, softening, fx, fy, closest);
+    predictAndPull<CloseWatch::Off>(s, after, end, t, px, py, softening, fx, fy, closest);
 }
 
 // Runs job(block) for blocks [0, blocks): on the run's pool, else in order on this thread.
@@ -217,20 +238,23 @@ void forEachBlock(const IntegratorState& s, int blocks, Job& job) {
 
 // The pull on body k, predicted at (px, py), summed block by block (see the top of the file).
 void sumPullInBlocks(const IntegratorState& s, int k, double px, double py, double softening,
-                     double newAcc[2]) {
+                     double newAcc[2], double& closest) {
     const double t = s.simTime;
     auto pullOfBlock = [&s, k, t, px, py, softening](int block) {
         const int begin = block * pullBlockSize;
         const int end = std::min(s.n, begin + pullBlockSize);
         double fx = 0.0, fy = 0.0;
-        pullOnChosenBody(s, k, begin, end, t, px, py, softening, fx, fy);
-        s.blockPull[2 * block] = fx;
-        s.blockPull[2 * block + 1] = fy;
+        double blockClosest = std::numeric_limits<double>::infinity();
+        pullOnChosenBody(s, k, begin, end, t, px, py, softening, fx, fy, blockClosest);
+        s.blockPull[3 * block] = fx;
+        s.blockPull[3 * block + 1] = fy;
+        s.blockPull[3 * block + 2] = blockClosest;
     };
     forEachBlock(s, s.pullBlocks, pullOfBlock);
     for (int block = 0; block < s.pullBlocks; ++block) {
-        newAcc[0] += s.blockPull[2 * block];
-        newAcc[1] += s.blockPull[2 * block + 1];
+        newAcc[0] += s.blockPull[3 * block];
+        newAcc[1] += s.blockPull[3 * block + 1];
+        closest = std::min(closest, s.blockPull[3 * block + 2]);
     }
 }
 
@@ -355,7 +379,7 @@ void allocateIntegrator(IntegratorState& state, const BodyArrays& arrays, const 
     state.nextBodyTree = allocateArray<int>(2 * static_cast<std::size_t>(state.treeLeaves));
     if (state.n >= parallelStepThreshold) {
         state.pullBlocks = (state.n + pullBlockSize - 1) / pullBlockSize;
-        state.blockPull = allocateArray<double>(2 * static_cast<std::size_t>(state.pullBlocks));
+        state.blockPull = allocateArray<double>(3 * static_cast<std::size_t>(state.pullBlocks));
     }
 }
 
@@ -535,11 +559,18 @@ bool stepOneBody(IntegratorState& s) {
     predictChosenBody(s, k);
     const double px = s.predX[k], py = s.predY[k];
     const double softening = s.live->softening;
+    const double mergeDistance = activeMergeDistance(*s.live);
+    s.watchCloseBodies = mergeDistance > 0.0;
     double newAcc[2] = {0.0, 0.0};
+    double closest = std::numeric_limits<double>::infinity();
     if (s.pullBlocks == 0) {
-        pullOnChosenBody(s, k, 0, s.n, s.simTime, px, py, softening, newAcc[0], newAcc[1]);
+        pullOnChosenBody(s, k, 0, s.n, s.simTime, px, py, softening, newAcc[0], newAcc[1], closest);
     } else {
-        sumPullInBlocks(s, k, px, py, softening, newAcc);
+        sumPullInBlocks(s, k, px, py, softening, newAcc, closest);
+    }
+    s.closePair = std::nullopt;
+    if (closest < mergeDistance * mergeDistance) {
+        s.closePair = ClosePair{k, nearestOtherBody(s.predX, s.predY, s.n, k)};
     }
 
     correctChosenBody(s, k, newAcc);
@@ -598,6 +629,7 @@ public:
     std::int64_t stepCount() const override { return state_.stepCount; }
     int bodyCount() const override { return state_.n; }
     double stepsToReach(double time) const override { return orbyx::stepsToReach(state_, time); }
+    std::optional<ClosePair> closePair() const override { return state_.closePair; }
 
     std::optional<RunFailure> collapsedStep() const override {
         if (nextStepVanishes(state_)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/block_pool.h"
 #include "sim/integration_scheme.h"
@@ -61,9 +62,9 @@ struct IntegratorState {
     int* nextBodyTree = nullptr;
 
     // From parallelStepThreshold bodies on: the step's pull of each block of pullBlockSize
-    // bodies, x then y, in block order (a thread writes the blocks of its share side by side,
-    // and the caller reads them all), and the pool that runs the blocks when more than one
-    // thread is used. pullBlocks is 0 below the threshold.
+    // bodies, x, y and its smallest squared distance, in block order (a thread writes the blocks of
+    // its share side by side, and the caller reads them all), and the pool that runs the blocks
+    // when more than one thread is used. pullBlocks is 0 below the threshold.
     int pullBlocks = 0;
     double* blockPull = nullptr;
     std::unique_ptr<BlockPool> pool;
@@ -72,6 +73,10 @@ struct IntegratorState {
     // the pool's workers read at every step.
     alignas(64) double simTime = 0.0;  // time of the latest step
     std::int64_t stepCount = 0;        // steps taken since the start of the run
+    // While merging on contact the step's pull also keeps its smallest distance; a pair it
+    // found within the merge distance.
+    bool watchCloseBodies = false;
+    std::optional<ClosePair> closePair;
 };
 
 // Allocates the private arrays for arrays.n bodies and takes the starting positions and

@@ -57,6 +57,7 @@ double* HermiteState::*const stateArrays[] = {
     &HermiteState::newJerkX,
     &HermiteState::newJerkY,
     &HermiteState::newPullScale,
+    &HermiteState::newClosest,
 };
 
 constexpr double oneSixth = 1.0 / 6.0;
@@ -132,37 +133,56 @@ int chunksOf(int count) {
 
 // The block's force sum on body i, from the predicted bodies: compiled for the baseline
 // instruction set and, on x86-64, also for AVX2 with fused multiply-add.
+template <CloseWatch closeWatch>
 [[gnu::always_inline]] inline void sumBlockForceLoop(HermiteState& s, int i, double softening) {
     PairSums sums;
-    sumAccelerationAndJerk<PullScale::Summed>(
+    sumAccelerationAndJerk<PullScale::Summed, closeWatch>(
         PairSources{s.predX, s.predY, s.predVx, s.predVy, s.bodyMass}, i, s.n, softening, sums);
     s.newAx[i] = sums.x;
     s.newAy[i] = sums.y;
     s.newJerkX[i] = sums.dx;
     s.newJerkY[i] = sums.dy;
     s.newPullScale[i] = sums.scale;
+    if constexpr (closeWatch == CloseWatch::On) {
+        s.newClosest[i] = sums.closestSquared;
+    }
 }
 
+template <CloseWatch closeWatch>
 void sumBlockForceBaseline(HermiteState& s, int i, double softening) {
-    sumBlockForceLoop(s, i, softening);
+    sumBlockForceLoop<closeWatch>(s, i, softening);
 }
 
 #if defined(__x86_64__)
+template <CloseWatch closeWatch>
 __attribute__((target("avx2,fma"))) void sumBlockForceWide(HermiteState& s, int i,
                                                            double softening) {
-    sumBlockForceLoop(s, i, softening);
+    sumBlockForceLoop<closeWatch>(s, i, softening);
 }
 #endif
 
+template <CloseWatch closeWatch>
 void sumBlockForce(HermiteState& s, int i, double softening, bool wide) {
 #if defined(__x86_64__)
     if (wide) {
-        sumBlockForceWide(s, i, softening);
+        sumBlockForceWide<closeWatch>(s, i, softening);
         return;
     }
 #endif
     (void)wide;
-    sumBlockForceBaseline(s, i, softening);
+    sumBlockForceBaseline<closeWatch>(s, i, softening);
+}
+
+// The first body of the block whose sums met another body within `distance`, with the
+// body nearest to it at the block's time.
+std::optional<ClosePair> closePairOfBlock(const HermiteState& s, double distance) {
+    for (int b = 0; b < s.blockSize; ++b) {
+        const int i = s.block[b];
+        if (s.newClosest[i] < distance * distance) {
+            return ClosePair{i, nearestOtherBody(s.predX, s.predY, s.n, i)};
+        }
+    }
+    return std::nullopt;
 }
 
 // Every body predicted to time t, positions and velocities.
@@ -378,13 +398,20 @@ bool hermiteStepBlock(HermiteState& s) {
     HermiteState* state = &s;
     const int perChunk = std::max(1, s.blockSize / (8 * (s.pool ? s.pool->threadCount() : 1)));
     const int chunks = (s.blockSize + perChunk - 1) / perChunk;
-    forEachChunk(s, chunks, shared, [state, perChunk, softening, wide](int chunk) {
+    const double mergeDistance = activeMergeDistance(*s.live);
+    const bool watch = mergeDistance > 0.0;
+    forEachChunk(s, chunks, shared, [state, perChunk, softening, wide, watch](int chunk) {
         HermiteState& h = *state;
         const int end = std::min(h.blockSize, (chunk + 1) * perChunk);
         for (int b = chunk * perChunk; b < end; ++b) {
-            sumBlockForce(h, h.block[b], softening, wide);
+            if (watch) {
+                sumBlockForce<CloseWatch::On>(h, h.block[b], softening, wide);
+            } else {
+                sumBlockForce<CloseWatch::Off>(h, h.block[b], softening, wide);
+            }
         }
     });
+    s.closePair = watch ? closePairOfBlock(s, mergeDistance) : std::nullopt;
     for (int b = 0; b < s.blockSize; ++b) {
         correctBody(s, s.block[b], t, eta);
     }
@@ -469,6 +496,7 @@ public:
     std::int64_t stepCount() const override { return state_.stepCount; }
     int bodyCount() const override { return state_.n; }
     double stepsToReach(double time) const override { return hermiteStepsToReach(state_, time); }
+    std::optional<ClosePair> closePair() const override { return state_.closePair; }
 
     std::optional<RunFailure> collapsedStep() const override {
         const int body = hermiteVanishedBody(state_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/block_pool.h"
 #include "sim/integration_scheme.h"
@@ -55,6 +56,8 @@ struct HermiteState {
     double* newJerkX = nullptr;
     double* newJerkY = nullptr;
     double* newPullScale = nullptr;
+    // While merging on contact: each block body's smallest squared distance to another.
+    double* newClosest = nullptr;
     int* block = nullptr;  // the bodies due at the block's time, in index order
     int blockSize = 0;
 
@@ -65,6 +68,8 @@ struct HermiteState {
 
     double time = 0.0;           // the latest block's time
     std::int64_t stepCount = 0;  // bodies corrected since the start of the run
+    // Two bodies whose centres the latest block's sums found within the merge distance.
+    std::optional<ClosePair> closePair;
 };
 
 // Allocates the state for arrays.n bodies and takes the starting positions and velocities

@@ -38,6 +38,12 @@ struct BodiesChange {
     const double* vy;
 };
 
+// Two bodies, by index, whose centres came within the merge distance.
+struct ClosePair {
+    int a;
+    int b;
+};
+
 // How an advance ended.
 enum class AdvanceEnd {
     Reached,  // the scheme's time reached or passed the time asked for
@@ -88,6 +94,11 @@ public:
     // Why the next step cannot be taken when it is below the rounding of its body's time
     // (which advanceTo then reports as its failure); empty while steps move time on.
     virtual std::optional<RunFailure> collapsedStep() const = 0;
+
+    // While the live settings merge on contact: two bodies whose centres the latest step's
+    // force sums found within the merge distance (the stepped body and the one nearest to
+    // it); empty otherwise. Read from a StepCheck.
+    virtual std::optional<ClosePair> closePair() const = 0;
 
     // The bodies changed (see BodiesChange): the scheme starts afresh from the given state at
     // change.time, which is its own time(), keeping its clock and step count, and works on

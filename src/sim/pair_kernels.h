@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The pair sums the integration schemes share, for the softened force law: a pair at
 // separation d pulls with mass * d / (|d|^2 + softening)^(3/2).
@@ -30,11 +32,17 @@ struct PairDerivatives {
     const double* f1y;
 };
 
-// Sums on one body, x and y, and where asked for the scale of the pulls that were added.
+// Sums on one body, x and y, where asked for the scale of the pulls that were added, and
+// where asked the smallest squared distance (unsoftened) to a body summed.
 struct PairSums {
     double x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
     double scale = 0.0;
+    double closestSquared = std::numeric_limits<double>::infinity();
 };
+
+// Whether a sum also keeps the smallest squared distance it met: merging on contact finds its
+// pairs in the sums the step makes anyway.
+enum class CloseWatch { Off, On };
 
 // Whether a first-pass sum also adds up the scale of its pulls: the sum of mass / (|d|^2 +
 // softening), at least the sum of the pulls' sizes. Against it an acceleration can be told
@@ -49,7 +57,7 @@ inline double pairFactor(double mass, double dx, double dy, double softening) {
 
 // Adds the pull of bodies [begin, end) on body i, and its first time derivative, to
 // `sums` (x, y: the acceleration F; dx, dy: its derivative F1).
-template <PullScale pullScale = PullScale::Left>
+template <PullScale pullScale = PullScale::Left, CloseWatch closeWatch = CloseWatch::Off>
 [[gnu::always_inline]] inline void addAccelerationAndJerk(const PairSources& s, int i, int begin,
                                                           int end, double softening,
                                                           PairSums& sums) {
@@ -60,10 +68,14 @@ template <PullScale pullScale = PullScale::Left>
     const double* __restrict mass = s.mass;
     const double xi = x[i], yi = y[i], vxi = vx[i], vyi = vy[i];
     double sx = 0.0, sy = 0.0, s1x = 0.0, s1y = 0.0, sc = 0.0;
-#pragma omp simd reduction(+ : sx, sy, s1x, s1y, sc)
+    double closest = sums.closestSquared;
+#pragma omp simd reduction(+ : sx, sy, s1x, s1y, sc) reduction(min : closest)
     for (int j = begin; j < end; ++j) {
         const double dx = x[j] - xi, dy = y[j] - yi;
         const double wx = vx[j] - vxi, wy = vy[j] - vyi;
+        if constexpr (closeWatch == CloseWatch::On) {
+            closest = std::min(closest, dx * dx + dy * dy);
+        }
         const double c = 1.0 / (dx * dx + dy * dy + softening);
         const double m3 = mass[j] * std::sqrt(c) * c;
         const double a = (dx * wx + dy * wy) * c;
@@ -81,6 +93,9 @@ template <PullScale pullScale = PullScale::Left>
     sums.dy += s1y;
     if constexpr (pullScale == PullScale::Summed) {
         sums.scale += sc;
+    }
+    if constexpr (closeWatch == CloseWatch::On) {
+        sums.closestSquared = closest;
     }
 }
 
@@ -127,11 +142,27 @@ inline void addSnapAndCrackle(const PairSources& s, const PairDerivatives& f, in
 }
 
 // Both sums over every body but i: j < i, then j > i, in index order.
-template <PullScale pullScale = PullScale::Left>
+template <PullScale pullScale = PullScale::Left, CloseWatch closeWatch = CloseWatch::Off>
 [[gnu::always_inline]] inline void sumAccelerationAndJerk(const PairSources& s, int i, int n,
                                                           double softening, PairSums& sums) {
-    addAccelerationAndJerk<pullScale>(s, i, 0, i, softening, sums);
-    addAccelerationAndJerk<pullScale>(s, i, i + 1, n, softening, sums);
+    addAccelerationAndJerk<pullScale, closeWatch>(s, i, 0, i, softening, sums);
+    addAccelerationAndJerk<pullScale, closeWatch>(s, i, i + 1, n, softening, sums);
+}
+
+// The body other than i nearest to it among n bodies at (x, y): the partner of a close pair
+// once a sum has found one (a look taken only then).
+inline int nearestOtherBody(const double* x, const double* y, int n, int i) {
+    int nearest = -1;
+    double best = std::numeric_limits<double>::infinity();
+    for (int j = 0; j < n; ++j) {
+        const double dx = x[j] - x[i], dy = y[j] - y[i];
+        const double d2 = dx * dx + dy * dy;
+        if (j != i && d2 < best) {
+            best = d2;
+            nearest = j;
+        }
+    }
+    return nearest;
 }
 
 inline void sumSnapAndCrackle(const PairSources& s, const PairDerivatives& f, int i, int n,

@@ -8,6 +8,7 @@
 
 #include "model/body_arrays.h"
 #include "platform/auto_reset_event.h"
+#include "platform/ordered_atomic.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
 #include "sim/body_states.h"
@@ -28,8 +29,10 @@ struct FrameHandshake {
 class RunChannel {
 public:
     FrameHandshake handshake;
-    RelaxedAtomic<int> stopRequested{0};  // the run is being closed
-    RelaxedAtomic<int> runStarted{0};     // a Run was accepted in this run
+    // The run is being closed. Ordered, because the SimulationThread empties the body list once
+    // it sees the flag: what the closer read of the list before setting it comes first.
+    OrderedAtomic<int> stopRequested{0};
+    RelaxedAtomic<int> runStarted{0};  // a Run was accepted in this run
     // The handshake's consumer (the RenderThread) has been started and not yet ended; the
     // top-down view draws live coordinates only while it has.
     RelaxedAtomic<int> consumerAlive{0};

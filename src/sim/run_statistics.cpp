@@ -58,6 +58,7 @@ void RunStatisticsWriter::framePublished(const SchemeRun& scheme, const BodyArra
     sample.frame = frame;
     sample.time = frameTime;
     sample.energyError = energy_.measure(scheme, arrays, live_.softening, frameTime);
+    sample.merges = static_cast<std::int64_t>(arrays.absorbed.size());
     if (frame > sampledFrame_) {
         sample.stepsPerFrame = static_cast<double>(scheme.stepCount() - sampledSteps_) /
                                static_cast<double>(frame - sampledFrame_);

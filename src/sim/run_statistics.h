@@ -23,6 +23,7 @@ struct DiagnosticSample {
     double time = 0.0;           // the frame's simulated time
     double energyError = 0.0;    // relative energy error since frame 0
     double stepsPerFrame = 0.0;  // integration steps per frame since the previous sample
+    std::int64_t merges = 0;     // bodies merged into others since the run started
 };
 
 // The latest samples of a run, at most `capacity`: the SimulationThread appends, other

@@ -4,11 +4,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/body_arrays.h"
 #include "platform/message.h"
+#include "sim/body_merge.h"
 #include "sim/integration_schemes.h"
 #include "sim/run_statistics.h"
+#include "sim/start_checks.h"
+#include "sim/step_watchdog.h"
 
 namespace orbyx {
 
@@ -33,16 +37,12 @@ void reportFrame(RunChannel& channel, RunStatisticsWriter& statistics, const Sch
     }
 }
 
-// The most steps a frame may take: past it the steps of a body could no longer move its
-// time (t + dt == t) before the frame is reached, so the frame can never be had.
-constexpr double countableSteps = 9007199254740992.0;  // 2^53
-
 // The next frame's time, or why it cannot be had. A time step that is not positive (0,
 // negative or not a number) holds the frame time, so the same frame is published again; a
-// positive one must move the frame time, to a time the bodies can reach in countable steps
-// (unless their steps have vanished already, which is what is then reported).
-std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& frameTime,
-                                           double timeStep) {
+// positive one must move the frame time, to a time the bodies can reach within the step
+// limit of a frame (see checkStepsToFrame).
+std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, const BodyArrays& arrays,
+                                           double& frameTime, double timeStep) {
     if (!(timeStep > 0.0)) {
         return std::nullopt;
     }
@@ -54,23 +54,31 @@ std::optional<RunFailure> advanceFrameTime(const SchemeRun& scheme, double& fram
                                             "precision of the frame time %2; the run was stopped."),
                          {shownTime(timeStep), shownTime(frameTime)}})};
     }
-    if (!(scheme.stepsToReach(next) <= countableSteps)) {
-        // Steps that have collapsed are the cause, not the time step.
-        if (std::optional<RunFailure> collapsed = scheme.collapsedStep()) {
-            return collapsed;
-        }
-        return RunFailure{messageText(
-            {ORBYX_TRANSLATABLE("orbyx",
-                                "The time step %1 is too large: the frame after the time %2 would "
-                                "take more steps than can be counted; the run was stopped."),
-             {shownTime(timeStep), shownTime(frameTime)}})};
+    if (std::optional<RunFailure> failure =
+            checkStepsToFrame(scheme, arrays, frameTime, next, 0.0)) {
+        return failure;
     }
     frameTime = next;
     return std::nullopt;
 }
 
-// Publishes one frame per timeStep and integrates up to the next frame time, until the run
-// is closed (nothing is returned) or its integration cannot go on (the reason is).
+// Merges the close pair the scheme's latest step found, from every body's state at the
+// scheme's time, and hands the scheme the run's new arrays (held in `arrays` from then on).
+// The scratch holds the state and is as long as the run's first arrays.
+std::optional<RunFailure> mergeClosePair(SchemeRun& scheme, std::shared_ptr<BodyArrays>& arrays,
+                                         const ClosePair& pair, const Settings& live,
+                                         std::vector<double> (&scratch)[4]) {
+    const double t = scheme.time();
+    scheme.publishPositions(t, scratch[0].data(), scratch[1].data());
+    scheme.velocitiesAt(t, scratch[2].data(), scratch[3].data());
+    MergedRun merged = mergeBodies(*arrays, scratch[0].data(), scratch[1].data(), scratch[2].data(),
+                                   scratch[3].data(), pair.a, pair.b, live.softening);
+    std::optional<RunFailure> failure = scheme.bodiesChanged(BodiesChange{
+        *merged.arrays, t, merged.x.data(), merged.y.data(), merged.vx.data(), merged.vy.data()});
+    arrays = std::move(merged.arrays);
+    return failure;
+}
+
 // A Step allows the frames up to lastFrameAllowed: before a later one the thread holds itself,
 // right after its consumer took the frame before, and tells the run. Returns true when the run
 // is being closed.
@@ -88,22 +96,62 @@ bool holdAtFrameLimit(WorkerThread& self, RunChannel& channel, std::int64_t fram
     return false;
 }
 
+// Publishes one frame per timeStep and integrates up to the next frame time, until the run
+// is closed (nothing is returned) or its integration cannot go on (the reason is). Bodies
+// that come within the merge distance merge after the step that found them; the new arrays
+// take the old ones' place in the channel at the next frame, inside the handshake.
 std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, const Settings& live,
-                                    SchemeRun& scheme, BodyArrays& arrays,
+                                    SchemeRun& scheme, std::shared_ptr<BodyArrays>& runArrays,
                                     const FrameObserver& observer) {
     RunStatisticsWriter statistics(channel.statistics, scheme.bodyCount(), live);
+    const auto n = static_cast<std::size_t>(runArrays->n);
+    std::vector<double> scratch[4] = {std::vector<double>(n), std::vector<double>(n),
+                                      std::vector<double>(n), std::vector<double>(n)};
+    bool arraysChanged = false;
+    std::optional<RunFailure> mergeFailure;
     BodyStatesWriter bodyStates(channel.bodyStates);
+    double frameTime = 0.0;
+    double previousFrameTime = 0.0;
+    // The watchdog: every watchdogCheckSteps body steps, the frame being reached must still
+    // be within the step limit, counting the steps taken towards it.
+    std::int64_t frameStartSteps = 0;
+    std::int64_t nextWatch = watchdogCheckSteps;
+    std::optional<RunFailure> tooManySteps;
     const StepCheck afterStep = [&] {
         statistics.stepTaken(scheme);
+        if (scheme.stepCount() >= nextWatch) {
+            nextWatch = scheme.stepCount() + watchdogCheckSteps;
+            tooManySteps =
+                checkStepsToFrame(scheme, *runArrays, previousFrameTime, frameTime,
+                                  static_cast<double>(scheme.stepCount() - frameStartSteps));
+            if (tooManySteps) {
+                return true;
+            }
+        }
+        if (const std::optional<ClosePair> pair = scheme.closePair()) {
+            mergeFailure = mergeClosePair(scheme, runArrays, *pair, live, scratch);
+            arraysChanged = true;
+            if (mergeFailure) {
+                return true;
+            }
+        }
         return holdThenCheckStop(self, channel);
     };
-    double frameTime = 0.0;
     for (std::int64_t frame = 0; !holdThenCheckStop(self, channel); ++frame) {
         channel.handshake.positionsTaken.wait();
         if (holdThenCheckStop(self, channel) || holdAtFrameLimit(self, channel, frame)) {
             return std::nullopt;
         }
+        if (arraysChanged) {
+            channel.arrays.put(runArrays);
+            arraysChanged = false;
+        }
+        BodyArrays& arrays = *runArrays;
         scheme.publishPositions(frameTime, arrays.bodyX, arrays.bodyY);
+        // No frame with a position that is not a finite number is handed over.
+        if (std::optional<RunFailure> failure = checkFrame(arrays, frameTime)) {
+            return failure;
+        }
         if (observer) {
             observer(scheme, arrays, frameTime);
         }
@@ -113,16 +161,21 @@ std::optional<RunFailure> runFrames(WorkerThread& self, RunChannel& channel, con
         bodyStates.framePublished(scheme, arrays, frame, frameTime,
                                   frame == channel.lastFrameAllowed);
 
+        previousFrameTime = frameTime;
         if (std::optional<RunFailure> failure =
-                advanceFrameTime(scheme, frameTime, live.timeStep)) {
+                advanceFrameTime(scheme, arrays, frameTime, live.timeStep)) {
             return failure;
         }
+        frameStartSteps = scheme.stepCount();
         Advance advance = scheme.advanceTo(frameTime, afterStep);
+        if (mergeFailure) {
+            return mergeFailure;
+        }
         if (advance.end == AdvanceEnd::Failed) {
             return std::move(advance.failure);
         }
         if (advance.end == AdvanceEnd::Stopped) {
-            return std::nullopt;
+            return tooManySteps;
         }
     }
     return std::nullopt;
@@ -151,8 +204,12 @@ void runSimulation(WorkerThread& self, RunChannel& channel, BodyList& bodies, co
     channel.setSimulationRunning(true);
 
     std::optional<RunFailure> failure = scheme->start(live.threads);
+    // Whatever the scheme, a system whose start is not finite is refused before frame 0.
     if (!failure) {
-        failure = runFrames(self, channel, live, *scheme, *arrays, observer);
+        failure = checkStart(*scheme, *arrays, bodies, live.softening);
+    }
+    if (!failure) {
+        failure = runFrames(self, channel, live, *scheme, arrays, observer);
     }
     if (failure) {
         channel.recordFailure(std::move(*failure));

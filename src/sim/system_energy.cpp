@@ -33,7 +33,8 @@ double EnergyErrorMeter::measure(const SchemeRun& scheme, const BodyArrays& arra
         measuredFirst_ = true;
         firstEnergy_ = energy;
     }
-    return (energy - firstEnergy_) / std::abs(firstEnergy_);
+    // What merges took away (or added) is not an error of the integration.
+    return (energy - arrays.mergeEnergyChange - firstEnergy_) / std::abs(firstEnergy_);
 }
 
 }  // namespace orbyx

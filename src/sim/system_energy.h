@@ -16,7 +16,8 @@ double systemEnergy(int n, const double* mass, const double* x, const double* y,
 // The relative energy error (E_f - E_0) / |E_0| of a run's published frames, E_0 being the
 // energy of the first frame measured (the run's frame 0). Each frame's energy takes its
 // positions as published in the arrays' bodyX/bodyY, their masses, and the velocities the
-// scheme evaluates at the frame time, with the softening the scheme uses; the velocity
+// scheme evaluates at the frame time, with the softening the scheme uses, less the energy
+// the run's merges added (BodyArrays::mergeEnergyChange); the velocity
 // scratch is allocated once, for at most n bodies, so a measurement allocates nothing. The
 // error is not a finite number when E_0 is 0.
 class EnergyErrorMeter {

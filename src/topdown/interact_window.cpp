@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "builder/builder_commands.h"
+#include "builder/placement_modes.h"
 #include "controls/interact_commands.h"
 #include "controls/interact_toolbar.h"
 #include "topdown/interact_toolbar_images.h"
@@ -85,6 +86,11 @@ void InteractWindow::handleCommand(int id) {
         selection()->toolActive = isButtonChecked(cmdSelect);
         interactSelectToolChanged(state_, selection()->toolActive);
         return;
+    }
+    // Choosing how to place turns the Select tool off: clicks place again.
+    if (selecting() && findByCommand(placementModes, id) != nullptr) {
+        selection()->toolActive = false;
+        toolbarAction(cmdSelect)->setChecked(false);
     }
     executeInteractCommand(state_, id);
 }

@@ -1,5 +1,7 @@
 #include "topdown/topdown_drawing.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -8,6 +10,7 @@
 #include "frames/click_mapping.h"
 #include "frames/reference_frames.h"
 #include "model/body_arrays.h"
+#include "model/body_handles.h"
 #include "model/settings.h"
 #include "ui/gl_drawing.h"
 
@@ -54,13 +57,14 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
                        const TrailHistory* trail, const BodySelection* selection,
                        SphereImpostors* fast) {
     const bool started = channel.runStarted != 0;
-    std::shared_ptr<BodyArrays> arrays;
+    std::shared_ptr<const BodyArrays> arrays;
     if (started) {
-        if (channel.consumerAlive == 0 || !channel.simulationRunning()) {
+        if (channel.consumerAlive == 0 || !channel.simulationRunning() || frame == nullptr) {
             return;
         }
-        arrays = channel.arrays.take();
-        if (!arrays || frame == nullptr) {
+        // The looks of the bodies the record was made for.
+        arrays = frame->arrays.lock();
+        if (!arrays) {
             return;
         }
     }
@@ -82,7 +86,8 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
         glPopMatrix();
     };
     if (arrays) {
-        const int n = liveBodyCount(*arrays);
+        // Around a merge the record and the arrays may be of two sizes for a draw.
+        const int n = std::min(liveBodyCount(*arrays), frame->n);
         for (int i = 0; i < n; ++i) {
             sphere(loadRelaxed(frame->interactX[i]), loadRelaxed(frame->interactY[i]), 0.0f,
                    arrays->bodyRadius[i], arrays->bodyColour[i], interactSpheres, interactSpheres);
@@ -116,10 +121,10 @@ void drawInteractScene(const RunChannel& channel, const TopDownFrame* frame, con
             fast->draw();
         }
         if (selection != nullptr) {
-            for (const int i : selectedListIndices(*selection, bodies)) {
-                const Body* selected = bodies.head;
-                for (int k = 0; k < i; ++k) {
-                    selected = selected->next;
+            for (const BodyHandle handle : selection->bodies) {
+                const Body* selected = findBody(bodies, handle);
+                if (selected == nullptr) {
+                    continue;
                 }
                 drawSelectionRing(static_cast<GLfloat>(selected->x * displayScale),
                                   static_cast<GLfloat>(selected->y * displayScale),

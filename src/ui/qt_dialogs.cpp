@@ -1,7 +1,6 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -10,7 +9,6 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 #include <utility>
 
 #include "ui/gui_thread.h"
+#include "ui/screen_placement.h"
 #include "ui/translations.h"
 
 namespace orbyx {
@@ -37,8 +36,9 @@ QString filterText(const FileDialogRequest& request) {
            QCoreApplication::translate("orbyx", "All Files (*)");
 }
 
-// A message box centred on its owner once it has its final size. Qt's own placement guesses
-// a window frame of 10 by 40 pixels while none is known, which puts the box off centre.
+// A message box centred on its owner once it has its final size, kept on the screen. Qt's own
+// placement guesses a window frame of 10 by 40 pixels while none is known, which puts the box off
+// centre.
 class CentredMessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -49,7 +49,8 @@ protected:
         if (parentWidget() != nullptr) {
             QRect placed(QPoint(), size());
             placed.moveCenter(parentWidget()->window()->geometry().center());
-            setGeometry(placed);
+            // Fully on the screen, also when the owner stands partly off it.
+            setGeometry(onScreen(placed));
         }
     }
 };
@@ -243,14 +244,6 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request)
     std::optional<std::string> chosen;
     onGuiThread([&] { chosen = runFileDialog(owner_, request, QFileDialog::AcceptSave); });
     return chosen;
-}
-
-bool QtDialogs::openDocument(const std::string& path) {
-    bool opened = false;
-    onGuiThread([&] {
-        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    });
-    return opened;
 }
 
 std::optional<int> QtDialogs::chooseItem(const ItemChoiceRequest& request) {

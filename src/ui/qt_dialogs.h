@@ -31,7 +31,6 @@ public:
                              MessageButtons buttons) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
-    bool openDocument(const std::string& path) override;
     std::optional<int> chooseItem(const ItemChoiceRequest& request) override;
 
 private:

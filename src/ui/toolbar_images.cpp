@@ -48,26 +48,28 @@ void paintStopImage(QPainter& painter) {
     painter.drawRoundedRect(QRectF(3.5, 3.5, 9, 9), 1.5, 1.5);
 }
 
-void paintRunImage(QPainter& painter) {
+namespace {
+
+// The green triangle of Run and Step, pointing right, from x = left to x = tip.
+void runTriangle(QPainter& painter, qreal left, qreal tip, qreal top, qreal bottom) {
     QPainterPath triangle;
-    triangle.moveTo(4.5, 2.5);
-    triangle.lineTo(13.0, 8.0);
-    triangle.lineTo(4.5, 13.5);
+    triangle.moveTo(left, top);
+    triangle.lineTo(tip, (top + bottom) / 2.0);
+    triangle.lineTo(left, bottom);
     triangle.closeSubpath();
     painter.setPen(thinPen(QColor(20, 100, 30), 1.0));
     painter.setBrush(QColor(40, 180, 60));
     painter.drawPath(triangle);
 }
 
+}  // namespace
+
+void paintRunImage(QPainter& painter) {
+    runTriangle(painter, 4.5, 13.0, 2.5, 13.5);
+}
+
 void paintStepImage(QPainter& painter) {
-    QPainterPath triangle;
-    triangle.moveTo(3.0, 3.5);
-    triangle.lineTo(10.0, 8.0);
-    triangle.lineTo(3.0, 12.5);
-    triangle.closeSubpath();
-    painter.setPen(thinPen(QColor(20, 100, 30), 1.0));
-    painter.setBrush(QColor(40, 180, 60));
-    painter.drawPath(triangle);
+    runTriangle(painter, 3.0, 10.0, 3.5, 12.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(60, 60, 60));
     painter.drawRect(QRectF(11.0, 3.5, 2.5, 9.0));

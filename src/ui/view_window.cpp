@@ -14,6 +14,7 @@
 #include "desktop/window_placement.h"
 #include "model/settings.h"
 #include "sim/integration_scheme.h"
+#include "ui/elided_label.h"
 #include "ui/gl_pixel_format.h"
 #include "ui/screen_placement.h"
 #include "ui/toolbar_images.h"
@@ -79,6 +80,10 @@ void ViewWindow::buildFrame(std::span<const ToolbarEntry> entries,
     glView_ = new GlView(*this, this);
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
+    // The status text is a field of its own, cut to fit beside the readout at the right.
+    statusLabel_ = new ElidedLabel(statusBar_);
+    statusLabel_->setObjectName(QStringLiteral("status"));
+    statusBar_->addWidget(statusLabel_, 1);
     createToolbar(entries, images);
     addRunStopKey();
     // The bars use the desktop's colours, not the window's black background.
@@ -198,7 +203,7 @@ bool ViewWindow::isButtonChecked(int command) const {
 }
 
 QString ViewWindow::statusText() const {
-    return statusBar_ != nullptr ? statusBar_->currentMessage() : QString();
+    return statusLabel_ != nullptr ? statusLabel_->fullText() : QString();
 }
 
 QString ViewWindow::readoutText() const {
@@ -212,6 +217,7 @@ void ViewWindow::showRunReadout(const RunChannel& channel) {
     readoutChannel_ = &channel;
     // Hidden while empty, so that the bar looks as before until the first Run.
     readoutLabel_ = new QLabel(statusBar_);
+    readoutLabel_->setObjectName(QStringLiteral("readout"));
     readoutLabel_->hide();
     statusBar_->addPermanentWidget(readoutLabel_);
     connect(&readoutTimer_, &QTimer::timeout, this, [this] { updateReadout(); });
@@ -238,6 +244,15 @@ void ViewWindow::updateReadout() {
     if (readoutChannel_->runStarted != 0) {
         readoutLabel_->setText(QString::fromStdString(text));
         readoutLabel_->show();
+    }
+    const bool pastWarning = energyErrorPastWarning(reading.energyError, settings.energyWarning);
+    if (pastWarning != readoutWarns_) {
+        readoutWarns_ = pastWarning;
+        readoutLabel_->setStyleSheet(pastWarning ? QStringLiteral("color: red;") : QString());
+    }
+    if (pastWarning && !energyWarningShown_) {
+        energyWarningShown_ = true;
+        setStatusText(QString::fromLatin1(energyWarningNotice));
     }
 }
 
@@ -295,9 +310,9 @@ void ViewWindow::setButtonEnabled(int command, bool enabled) {
 }
 
 void ViewWindow::setStatusText(const QString& text) {
-    if (statusBar_ != nullptr) {
+    if (statusLabel_ != nullptr) {
         // Fixed texts come untranslated from the tables; a composed one is its own lookup.
-        statusBar_->showMessage(uiText(text.toUtf8().constData()));
+        statusLabel_->setFullText(uiText(text.toUtf8().constData()));
     }
 }
 

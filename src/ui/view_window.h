@@ -24,12 +24,15 @@
 
 namespace orbyx {
 
+class ElidedLabel;
+
 inline constexpr int viewBarHeight = 20;
 // How often the status bar's readout of the run is brought up to date.
 inline constexpr int readoutIntervalMs = 250;
 
 // The frame both view windows share: a top-level window whose GL view fills the whole
-// client area, with a toolbar over its top and a one-part status bar over its bottom (the
+// client area, with a toolbar over its top and a status bar over its bottom: the status text,
+// cut to fit, and the run's readout at the right (the
 // scene stays under both, and hiding them leaves the GL viewport as it is), a right-button
 // popup menu, hooks for the left button, the wheel and left drags, and a close box that does
 // nothing. The window records its client origin and
@@ -130,10 +133,13 @@ private:
     GlView* glView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    ElidedLabel* statusLabel_ = nullptr;  // the status text, left of the readout
     QLabel* readoutLabel_ = nullptr;
     QTimer readoutTimer_;
     const RunChannel* readoutChannel_ = nullptr;
     RunReadout readout_;
+    bool readoutWarns_ = false;        // the readout is red: the energy error is past the warning
+    bool energyWarningShown_ = false;  // the status bar said so, once for the view's run
     std::map<int, QAction*> actions_;
     bool toolbarVisible_ = true;
     bool statusBarVisible_ = true;

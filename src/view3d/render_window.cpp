@@ -434,8 +434,8 @@ void RenderWindow::drawScene() {
     // The run's arrays are complete only while the simulation runs; holding them and the
     // converted frame keeps both alive for the whole draw.
     const RunChannel& channel = run_.channel();
-    const auto arrays = channel.simulationRunning() ? channel.arrays.take() : nullptr;
     const auto frame = displayFrame_.take();
+    const auto arrays = channel.simulationRunning() && frame ? frame->arrays.lock() : nullptr;
     if (!arrays || !frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;

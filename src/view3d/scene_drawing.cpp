@@ -109,7 +109,8 @@ void drawScenePlain(const BodyArrays& arrays, const DisplayFrame& frame, SphereI
     GLUquadric* quadric = beginScene();
     const int slices = settings.slices;
     const int stacks = settings.stacks;
-    const int n = liveBodyCount(arrays);
+    // Around a merge the record and the arrays may be of two sizes for a draw.
+    const int n = std::min(liveBodyCount(arrays), frame.n);
     for (int i = 0; i < n; ++i) {
         const GLfloat x = loadRelaxed(frame.displayX[i]);
         const GLfloat y = loadRelaxed(frame.displayY[i]);
@@ -137,8 +138,12 @@ void drawSceneLit(const BodyArrays& arrays, const DisplayFrame& frame, int starC
     }
     const int slices = settings.slices;
     const int stacks = settings.stacks;
-    const int lights = std::min(starCount, maxStarLights);
-    const int n = liveBodyCount(arrays);
+    // After two stars merged the run has fewer lights than at its start.
+    const int lights = std::min(starCount, frame.lightCount);
+    for (int light = std::max(lights, 1); light < std::min(starCount, maxStarLights); ++light) {
+        glDisable(GL_LIGHT0 + light);
+    }
+    const int n = std::min(liveBodyCount(arrays), frame.n);
     // Fast lights every planet as the classic drawing does, with all star lights at their
     // stars; stars take light 0 from the fixed direction in the shader.
     if (fast != nullptr) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/control_commands.h"
 #include "app/control_window.h"
 #include "app/parameter_pages.h"
+#include "desktop/placement_file.h"
 #include "desktop/window_placement.h"
 #include "platform/scripted_dialogs.h"
 #include "scenario/scenario_file.h"
@@ -46,11 +48,15 @@ protected:
         ASSERT_FALSE(folder_.path().empty());
         previousFolder_ = fs::current_path();
         fs::current_path(folder_.path());
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        previousConfig_ = config != nullptr ? config : "";
+        setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
     }
 
     void TearDown() override {
         window_.reset();
         fs::current_path(previousFolder_);
+        setenv("XDG_CONFIG_HOME", previousConfig_.c_str(), 1);
         resetWindowPlacement();
         ModelTest::TearDown();
     }
@@ -78,6 +84,17 @@ protected:
     static void runQueuedCommands() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+
+    // Where the window keeps its placement file: under this test's XDG_CONFIG_HOME.
+    fs::path placementPath() const {
+        return folder_.path() / "config" / "orbyx" / placementFileName;
+    }
+
+    // Puts text into the placement file of the configuration folder, as an earlier run left it.
+    void writePlacement(const std::string& text) const {
+        fs::create_directories(placementPath().parent_path());
+        testing::writeText(placementPath(), text);
     }
 
     bool itemEnabled(int id) const { return window_->menuAction(id)->isEnabled(); }
@@ -146,6 +163,7 @@ protected:
 
     testing::TempFolder folder_{"orbyx-app"};
     fs::path previousFolder_;
+    std::string previousConfig_;
     ScopedScriptedDialogs scripted_;
     std::unique_ptr<ControlWindow> window_;
 };

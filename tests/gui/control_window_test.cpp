@@ -4,10 +4,15 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +22,7 @@
 #include <utility>
 
 #include "app/about_box.h"
+#include "app/guide_window.h"
 #include "app/run_views.h"
 #include "control_window_fixture.h"
 #include "controls/interact_commands.h"
@@ -182,13 +188,65 @@ TEST_F(ControlWindowTest, TheFileKeysRunTheirItems) {
     EXPECT_TRUE(messages().empty());
 }
 
-// Run from the build tree, the guide is the source tree's; the viewer gets its path.
-TEST_F(ControlWindowTest, F1OpensTheUserGuide) {
-    ControlWindow& window = start();
+// The File keys work in the views as in the control window: each view is a window of its own.
+TEST_F(ControlWindowTest, TheFileKeysWorkFromTheViewsToo) {
+    ControlWindow& window = startRun();
+    placeBody(window);
+    const fs::path saved = folder_.path() / "from-view.orx";
+    scripted_.dialogs.queueFileChoice(saved.string());
+    pressKey(window.views().interactWindow()->glView(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(saved));
+
+    const QPointer<RenderWindow> before = window.views().renderWindow();
+    pressKey(window.views().renderWindow()->glView(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(window.views().exist());
+    EXPECT_TRUE(before.isNull()) << "New closed the old views";
+    EXPECT_EQ(bodyList.bodyCount, 0);
+
+    QSignalSpy finished(&window, &ControlWindow::finished);
+    pressKey(window.views().interactWindow()->glView(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(messages().empty());
+}
+
+// F1 opens the guide in a window of the program's own, from the control window and from a
+// view alike: the guide's text with its pictures, both compiled in, and links to its headings
+// that scroll there.
+TEST_F(ControlWindowTest, F1OpensTheUserGuideWithItsPicturesInAWindowOfItsOwn) {
+    ControlWindow& window = startRun();
+    pressKey(window.views().renderWindow(), Qt::Key_F1);
+    GuideWindow* guide = window.guideWindow();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowTitle(), "Orbyx - User Guide");
+    const QTextDocument* text = guide->browser()->document();
+    EXPECT_TRUE(text->toPlainText().startsWith("Orbyx user guide"));
+    int pictures = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QUrl picture(format.toImageFormat().name());
+                EXPECT_FALSE(
+                    qvariant_cast<QImage>(text->resource(QTextDocument::ImageResource, picture))
+                        .isNull())
+                    << picture.toString().toStdString();
+                ++pictures;
+            }
+        }
+    }
+    EXPECT_GE(pictures, 5);
+
+    QScrollBar* scroll = guide->browser()->verticalScrollBar();
+    EXPECT_EQ(scroll->value(), 0);
+    emit guide->browser()->anchorClicked(QUrl("#troubleshooting"));
+    EXPECT_GT(scroll->value(), 0);
+    EXPECT_FALSE(guide->showHeading("no-such-heading"));
+
+    guide->close();
     pressKey(&window, Qt::Key_F1);
-    const std::vector<std::string> opened = scripted_.dialogs.openedDocuments();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(fs::path(opened[0]), fs::path(ORBYX_SOURCE_DIR) / "docs" / "guide.md");
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(window.guideWindow(), guide);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -403,7 +461,6 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override {
         return answers_.saveFile(request);
     }
-    bool openDocument(const std::string& path) override { return answers_.openDocument(path); }
     std::optional<int> chooseItem(const ItemChoiceRequest& request) override {
         return answers_.chooseItem(request);
     }
@@ -569,7 +626,9 @@ TEST_F(ControlWindowTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
               (folder_.path() / "scenes").string());
 }
 
-TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndTheFolderKeepsThePlacementFile) {
+// The placement file stays in the configuration folder: nothing lands in the folder of a chosen
+// file (which is the current directory now), and an old file in the first folder stays as it was.
+TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndNothingElseInItsFolder) {
     testing::writeText(placementFileName, "10 20 30 40 50 60 70 80 90 100\n");
     fs::create_directories(folder_.path() / "out");
     const fs::path scenario = copyFixture(folder_.path() / "scene.orx");
@@ -582,7 +641,10 @@ TEST_F(ControlWindowTest, SaveAsWritesTheChosenFileAndTheFolderKeepsThePlacement
     EXPECT_EQ(fs::current_path(), folder_.path() / "out");
     EXPECT_TRUE(itemEnabled(cmdFileSave));
     window.executeCommand(cmdFileExit);
-    EXPECT_TRUE(fs::exists(folder_.path() / "out" / placementFileName));
+    EXPECT_FALSE(fs::exists(folder_.path() / "out" / placementFileName));
+    EXPECT_EQ(testing::readText(folder_.path() / placementFileName),
+              "10 20 30 40 50 60 70 80 90 100\n");
+    EXPECT_TRUE(fs::exists(placementPath()));
 }
 
 TEST_F(ControlWindowTest, ThreeDroppedFilesLoadOnlyTheFirst) {
@@ -651,7 +713,8 @@ TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile)
         expected << (field == placementFields()[0] ? "" : " ") << field->get();
     }
     expected << "\n";
-    EXPECT_EQ(testing::readText(placementFileName), expected.str());
+    EXPECT_EQ(testing::readText(placementPath()), expected.str());
+    EXPECT_FALSE(fs::exists(placementFileName)) << "nothing in the current directory";
 
     // The caption's close box after Exit does not run the shutdown again.
     window.close();
@@ -661,25 +724,41 @@ TEST_F(ControlWindowTest, ExitDuringARunClosesTheViewsAndWritesThePlacementFile)
 TEST_F(ControlWindowTest, WithoutAFileAndWithoutARunNothingIsWritten) {
     ControlWindow& window = start();
     window.executeCommand(cmdFileExit);
+    EXPECT_FALSE(fs::exists(placementPath()));
     EXPECT_FALSE(fs::exists(placementFileName));
 }
 
 TEST_F(ControlWindowTest, ACompleteFileMovesTheWindowToItsRecordedPlace) {
-    testing::writeText(placementFileName, "100 50 0 0 0 0 0 0 0 0 and some words\n");
+    writePlacement("100 50 0 0 0 0 0 0 0 0 and some words\n");
     ControlWindow& window = start();
     EXPECT_EQ(window.geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(placementValid, 1);
 }
 
+// An older version's file in the current directory is read while the configuration folder has
+// none, and left alone: the next exit writes to the configuration folder.
+TEST_F(ControlWindowTest, TheCurrentDirectorysFileIsReadOnlyWhileTheConfigurationHasNone) {
+    testing::writeText(placementFileName, "120 60 0 0 0 0 0 0 0 0\n");
+    ControlWindow& window = start();
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(120, 60));
+    window.executeCommand(cmdFileExit);
+    EXPECT_EQ(numbersIn(testing::readText(placementPath())).size(), 10u);
+    EXPECT_EQ(testing::readText(placementFileName), "120 60 0 0 0 0 0 0 0 0\n");
+    window_.reset();
+
+    writePlacement("140 70 0 0 0 0 0 0 0 0\n");
+    EXPECT_EQ(start().geometry().topLeft(), QPoint(140, 70));
+}
+
 TEST_F(ControlWindowTest, AShortFileIsIgnoredAndRewrittenAfterARun) {
-    testing::writeText(placementFileName, "100 50 1 2 3 4 5 6 7\n");
+    writePlacement("100 50 1 2 3 4 5 6 7\n");
     ControlWindow& window = start();
     EXPECT_NE(window.geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(placementValid, 0);
     window.executeCommand(cmdFileNew);
     ASSERT_TRUE(QTest::qWaitFor([] { return placementValid == 1; }, testing::waitMs));
     window.executeCommand(cmdFileExit);
-    EXPECT_EQ(numbersIn(testing::readText(placementFileName)).size(), 10u);
+    EXPECT_EQ(numbersIn(testing::readText(placementPath())).size(), 10u);
 }
 
 // Without a file the first run's view makes the record worth writing.
@@ -694,7 +773,7 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
     const QRect render = view->geometry();
     window.executeCommand(cmdFileExit);
 
-    const std::vector<int> numbers = numbersIn(testing::readText(placementFileName));
+    const std::vector<int> numbers = numbersIn(testing::readText(placementPath()));
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(numbers[0], control.x());
     EXPECT_EQ(numbers[1], control.y());
@@ -705,14 +784,14 @@ TEST_F(ControlWindowTest, AFirstRunRecordsTheWindowsForTheNextStart) {
 }
 
 TEST_F(ControlWindowTest, AViewLeftOfTheScreenIsRestoredThereAndKeptNegative) {
-    testing::writeText(placementFileName, "10 20 -300 40 0 0 400 300 0 0\n");
+    writePlacement("10 20 -300 40 0 0 400 300 0 0\n");
     ControlWindow& window = startRun();
     RenderWindow* view = window.views().renderWindow();
     EXPECT_EQ(view->size(), QSize(400, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->geometry().topLeft() == QPoint(-300, 40); },
                                 testing::waitMs));
     window.executeCommand(cmdFileExit);
-    const std::vector<int> numbers = numbersIn(testing::readText(placementFileName));
+    const std::vector<int> numbers = numbersIn(testing::readText(placementPath()));
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(numbers[2], -300);
     EXPECT_EQ(numbers[3], 40);
@@ -728,7 +807,7 @@ TEST_F(ControlWindowTest, AHostilePlacementFileOpensEveryWindowOnTheScreen) {
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        testing::writeText(placementFileName, file);
+        writePlacement(file);
         ControlWindow& window = start(fixture.string());
         ASSERT_TRUE(window.views().exist());
         RenderWindow& render = *window.views().renderWindow();
@@ -752,7 +831,7 @@ TEST_F(ControlWindowTest, AHostilePlacementFileOpensEveryWindowOnTheScreen) {
         const std::vector<int> written = {
             control.x(), control.y(),      rendered.x(),      rendered.y(),   placed.x(),
             placed.y(),  rendered.width(), rendered.height(), placed.width(), placed.height()};
-        EXPECT_EQ(numbersIn(testing::readText(placementFileName)), written);
+        EXPECT_EQ(numbersIn(testing::readText(placementPath())), written);
         EXPECT_TRUE(messages().empty());
         window_.reset();
     }
@@ -808,6 +887,37 @@ TEST_F(ControlWindowTest, RunThatCannotGoOnStopsWithAMessageAndKeepsItsBodiesUnt
     window.executeCommand(cmdFileClose);
     EXPECT_EQ(bodyList.bodyCount, 0);
     EXPECT_EQ(messages().size(), 1u);
+}
+
+// A system whose start is not finite, or whose next frame would take more steps than a frame
+// may, stops at once with its message; no view shows a value that is not a number, and the
+// bodies stay until the run is closed.
+TEST_F(ControlWindowTest, HostileSystemsStopWithTheirMessageAndNoNumberIsNaN) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"heavy_pair.orx", "The system cannot be run: the attraction of body 1 of 2"},
+        {"heavy_star.orx",
+         "The steps of the bodies have become too short: the frame after the "
+         "time 0 would take more than 100000000 steps."},
+    };
+    for (const auto& [fixture, message] : cases) {
+        SCOPED_TRACE(fixture);
+        scripted_.dialogs.clear();
+        ControlWindow& window =
+            start((fs::path(ORBYX_FIXTURES_DIR) / "headless" / fixture).string());
+        RenderWindow& view = *window.views().renderWindow();
+        clickToolbarButton(view, cmdRun);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().empty(); }, testing::waitMs));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text.rfind(message, 0), 0u) << messages()[0].text;
+        EXPECT_TRUE(view.isButtonChecked(cmdStop));
+        QTest::qWait(2 * readoutIntervalMs);
+        EXPECT_FALSE(view.readoutText().contains("nan", Qt::CaseInsensitive))
+            << view.readoutText().toStdString();
+        EXPECT_EQ(bodyList.bodyCount, 2);
+        window.executeCommand(cmdFileClose);
+        EXPECT_EQ(bodyList.bodyCount, 0);
+        window_.reset();
+    }
 }
 
 // The system refuses the run's SimulationThread: the loaded scenario's RenderWindow is never

@@ -69,8 +69,11 @@ protected:
         ModelTest::TearDown();
     }
 
-    QImage drawn() {
+    QImage drawn(const QPalette& palette = QPalette()) {
         plot = std::make_unique<DiagnosticsWindow>(nullptr, [this] { return &run; });
+        if (palette != QPalette()) {
+            plot->setPalette(palette);
+        }
         plot->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
         plot->refresh();
@@ -110,6 +113,24 @@ TEST_F(DiagnosticsPlotTest, ARunWithoutSamplesDrawsNoCurve) {
     EXPECT_TRUE(plot->samples().empty());
     EXPECT_TRUE(pixelsOf(image, image.rect(), energyCurve).empty());
     EXPECT_TRUE(pixelsOf(image, image.rect(), stepsCurve).empty());
+}
+
+// Under a dark palette the plots are dark too, with their labels in the palette's text colour.
+TEST_F(DiagnosticsPlotTest, ThePlotsFollowThePalette) {
+    DiagnosticHistory& history = run.channel().statistics.history;
+    history.append({0, 0.0, 0.0, 0.0});
+    history.append({10, 1.0, 1e-6, 5.0});
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    const QImage image = drawn(dark);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(30, 30, 30));
+    const QRect labels(0, plot->energyPlotRect().top(), plot->energyPlotRect().left() - 2,
+                       plot->energyPlotRect().height());
+    EXPECT_FALSE(pixelsOf(image, labels, QColor(230, 230, 230)).empty());
+    EXPECT_TRUE(pixelsOf(image, image.rect(), QColor(0, 0, 0)).empty()) << "no black labels";
 }
 
 }  // namespace

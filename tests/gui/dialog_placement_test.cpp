@@ -1,7 +1,9 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <vector>
@@ -9,6 +11,7 @@
 #include "control_window_fixture.h"
 #include "desktop/placement_file.h"
 #include "ui/qt_dialogs.h"
+#include "ui/screen_placement.h"
 
 namespace orbyx {
 namespace {
@@ -69,6 +72,39 @@ TEST_F(QtDialogsTest, MessageBoxesAreCentredOnTheControlWindow) {
     for (const QRect& box : watch.placed()) {
         EXPECT_LE((box.center() - centre).manhattanLength(), 1)
             << "box centre " << box.center().x() << "," << box.center().y();
+    }
+}
+
+// A window standing partly off the screen: a message box centred on it and a file dialog of
+// it open fully on the screen.
+TEST_F(QtDialogsTest, DialogsOfAWindowPartlyOffTheScreenOpenFullyOnIt) {
+    keepDialogsOnScreen();
+    window_ = std::make_unique<ControlWindow>();
+    ScopedQtDialogs qtDialogs(window_.get(), scripted_.dialogs);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    // Dragged off the left edge, as a user may.
+    window_->move(-window_->width() + 80, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->geometry().left() < 0; }, testing::waitMs));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(window_->geometry().left(), screen.left()) << "the window is not partly off";
+    const std::function<void()> opens[] = {
+        [] { dialogs().messageBox("Could not create file ", "", MessageButtons::Ok); },
+        [] {
+            dialogs().saveFile({"Export Frames", "CSV Files", "*.csv", "csv"});
+        },
+    };
+    for (const auto& open : opens) {
+        QRect placed;
+        withModalBox(open, [&](QWidget* modal) {
+            ASSERT_NE(modal, nullptr);
+            (void)QTest::qWaitFor([&] { return screen.contains(modal->frameGeometry()); },
+                                  testing::waitMs);
+            placed = modal->frameGeometry();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        EXPECT_TRUE(screen.contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
     }
 }
 

@@ -97,6 +97,37 @@ TEST_F(ParameterPages, TheIntegratorListShowsEverySchemeAndStoresTheChosenOne) {
     EXPECT_TRUE(messages().empty());
 }
 
+// Merging on contact is a check box with its distance beside the energy warning level; Apply
+// stores all three, Defaults puts merging off again and shows the defaults.
+TEST_F(ParameterPages, MergeOnContactAndTheEnergyWarningAreStoredOnApply) {
+    NumericalPage page(host_);
+    page.show();
+    QCheckBox* merge = page.check(controlMergeOnContact);
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(merge->text(), "Merge on contact");
+    EXPECT_TRUE(merge->isVisible());
+    EXPECT_FALSE(merge->isChecked());
+    merge->setChecked(true);
+    type(page, controlMergeDistanceEdit, "2500");
+    type(page, controlEnergyWarningEdit, "0");
+    EXPECT_EQ(settings.mergeOnContact, 0);  // only on Apply
+    press(page, controlApply);
+    EXPECT_EQ(settings.mergeOnContact, 1);
+    EXPECT_EQ(settings.mergeDistance, 2500.0);
+    EXPECT_EQ(settings.energyWarning, 0.0);
+
+    type(page, controlMergeDistanceEdit, "0");
+    press(page, controlApply);
+    EXPECT_EQ(settings.mergeDistance, 2500.0);
+    ASSERT_EQ(messages().size(), 1u);
+
+    press(page, controlDefaults);
+    EXPECT_FALSE(merge->isChecked());
+    EXPECT_EQ(settings.mergeOnContact, defaultMergeOnContact);
+    EXPECT_EQ(page.edit(controlMergeDistanceEdit)->text(), "5000");
+    EXPECT_EQ(page.edit(controlEnergyWarningEdit)->text(), "0.01");
+}
+
 // The page says how many bodies a ring may have; Apply stores a larger count as that and
 // shows it, and every edit then shows what its field holds.
 TEST_F(ParameterPages, ARingCountAboveTheBoundIsStoredAndShownAsTheBound) {

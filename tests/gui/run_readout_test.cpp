@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/interact_commands.h"
 #include "render_window_fixture.h"
 #include "sim/integration_schemes.h"
 #include "support/particles.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The readout label at the right of a view's status bar.
 QLabel* readoutLabel(const ViewWindow& view) {
-    return view.statusBar()->findChild<QLabel*>();
+    return view.statusBar()->findChild<QLabel*>("readout");
 }
 
 // Waits until a view's readout shows something other than `text`.
@@ -22,10 +23,11 @@ bool readoutChangesFrom(const ViewWindow& view, const QString& text) {
 }
 
 TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakesLong) {
-    // A tight binary whose next frame is so far ahead that the run works on it throughout.
+    // A tight binary whose next frame is so far ahead that the run works on it throughout (about
+    // 7e7 steps: within the steps a frame may take).
     testing::addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
     testing::addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
-    settings.timeStep = 1e9;
+    settings.timeStep = 4e5;
     run = std::make_unique<orbyx::Run>(bodyList, settings);
     open();
     const auto interact = std::make_unique<InteractWindow>(*run);
@@ -73,6 +75,61 @@ TEST_F(RenderWindowTest, ReadoutNamesTheIntegratorTheRunStartedWith) {
         << window->readoutText().toStdString();
     QTest::qWait(2 * readoutIntervalMs);
     EXPECT_TRUE(window->readoutText().startsWith("Hermite  t="));
+    run->end();
+}
+
+// Past the Energy warning both readouts turn red and each status bar says so once, in words;
+// the run goes on.
+TEST_F(RenderWindowTest, AnEnergyErrorPastTheWarningTurnsTheReadoutsRedAndIsSaidOnce) {
+    // An eccentric binary at a coarse accuracy: its energy error soon passes a tiny warning.
+    testing::addParticle(1.0, 0.0, 0.0, 0.3, 1.0);
+    testing::addParticle(-1.0, 0.0, 0.0, -0.3, 1.0);
+    settings.accuracy = 0.5;
+    settings.timeStep = 0.05;
+    settings.energyWarning = 1e-9;
+    run = std::make_unique<orbyx::Run>(bodyList, settings);
+    open();
+    const auto interact = std::make_unique<InteractWindow>(*run);
+    clickToolbarButton(*window, cmdRun);
+    for (ViewWindow* view :
+         {static_cast<ViewWindow*>(window.get()), static_cast<ViewWindow*>(interact.get())}) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return view->statusText() == QString::fromLatin1(energyWarningNotice); },
+            testing::waitMs))
+            << view->statusText().toStdString();
+        EXPECT_TRUE(readoutLabel(*view)->styleSheet().contains("red"));
+        view->showNotice("Simulation running");
+    }
+    const QString text = window->readoutText();
+    EXPECT_TRUE(readoutChangesFrom(*window, text));
+    QTest::qWait(2 * readoutIntervalMs);
+    EXPECT_EQ(window->statusText(), "Simulation running");
+    EXPECT_TRUE(readoutLabel(*window)->styleSheet().contains("red"));
+    run->end();
+}
+
+// In a narrow view the status text is cut short with "..." beside the readout and never runs
+// under it; the whole text stays the status.
+TEST_F(RenderWindowTest, AStatusTooLongForANarrowViewIsCutBesideTheReadout) {
+    testing::addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
+    testing::addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
+    run = std::make_unique<orbyx::Run>(bodyList, settings);
+    open();
+    const auto interact = std::make_unique<InteractWindow>(*run);
+    interact->show();
+    interact->resize(360, interact->height());
+    clickToolbarButton(*interact, cmdRun);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return readoutLabel(*interact)->isVisible(); }, testing::waitMs));
+    QTest::qWait(50);  // the status bar lays out its fields again
+
+    const auto* status = interact->statusBar()->findChild<QLabel*>("status");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(interact->statusText(), statusRunning);
+    EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();
+    EXPECT_LE(status->geometry().right(), readoutLabel(*interact)->geometry().left());
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()),
+              status->contentsRect().width());
     run->end();
 }
 

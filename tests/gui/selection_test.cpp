@@ -87,6 +87,15 @@ TEST_F(SelectionTest, TheSelectedBodyIsRingedInBothViewsAndFollowedDuringTheRun)
     clickScene(topDown, centre + QPoint(119, 0));
     ASSERT_EQ(window.views().selection().bodies, std::vector<BodyHandle>{moved});
 
+    // Choosing a placement mode turns Select off: a click places again.
+    clickToolbarButton(topDown, cmdUnassisted);
+    EXPECT_FALSE(topDown.isButtonChecked(cmdSelect));
+    QTest::mouseClick(topDown.glView(), Qt::LeftButton, {}, centre + QPoint(0, -100));
+    ASSERT_EQ(bodyList.bodyCount, 3);
+    window.executeCommand(cmdEditUndo);
+    ASSERT_EQ(bodyList.bodyCount, 2);
+    clickToolbarButton(topDown, cmdSelect);
+
     // The two bodies fall towards each other: the ring goes with the selected one.
     clickToolbarButton(view, cmdRun);
     ASSERT_TRUE(QTest::qWaitFor(

@@ -2,14 +2,14 @@
 # Builds the Debian package of a build tree with cpack and checks that it holds exactly what
 # `cmake --install --strip` puts under /usr (same files, modes and contents), that it is named
 # and versioned after the project and declares the Qt and GLU libraries the program links, that
-# the user guide comes with its pictures, that the program is stripped and hardened, that the
-# copyright file, the gzipped changelog and man page and the examples are in it, that lintian
-# finds no error in it, and, with appstreamcli, that its software-centre entry finds its
-# desktop entry and icon in it.
-# Usage: deb_package_test.sh CMAKE CPACK BUILD_DIR VERSION. Exits 77 (skipped) without dpkg-deb.
+# the program is stripped and hardened, that the copyright file, the gzipped changelog and man
+# page and the examples are in it, that lintian finds no error in it, and, with appstreamcli,
+# that its software-centre entry finds its desktop entry and icon in it.
+# Usage: deb_package_test.sh CMAKE CPACK BUILD_DIR VERSION FORTIFIED (yes: the build uses
+# _FORTIFY_SOURCE). Exits 77 (skipped) without dpkg-deb.
 set -euo pipefail
 
-cmake=$1 cpack=$2 build=$3 version=$4
+cmake=$1 cpack=$2 build=$3 version=$4 fortified=$5
 
 if ! command -v dpkg-deb >/dev/null; then
   echo "dpkg-deb is not installed: skipped"
@@ -49,16 +49,6 @@ if ! diff -r "$scratch/installed" "$scratch/unpacked" >"$scratch/contents.diff";
   fail "the package's file contents differ from what cmake --install installs"
 fi
 
-# The user guide, where the program looks for it beside bin/, with every picture it shows.
-guide=$scratch/unpacked/usr/share/doc/orbyx/guide.md
-if [[ -f $guide ]]; then
-  for image in $(grep -o 'images/[^)]*' "$guide"); do
-    [[ -f ${guide%/*}/$image ]] || fail "the guide shows $image, which the package lacks"
-  done
-else
-  fail "the package holds no usr/share/doc/orbyx/guide.md"
-fi
-
 # Debian's place for each of these.
 for file in usr/share/doc/orbyx/copyright usr/share/doc/orbyx/changelog.gz \
   usr/share/man/man1/orbyx.1.gz usr/share/orbyx/examples/planets.orx; do
@@ -78,8 +68,9 @@ if command -v readelf >/dev/null; then
   grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "usr/bin/orbyx is not PIE bound now"
   [[ $segments == *GNU_RELRO* ]] || fail "usr/bin/orbyx has no read-only relocations"
   [[ $symbols == *__stack_chk_fail* ]] || fail "usr/bin/orbyx has no stack protector"
-  grep -q '__[a-z]*printf_chk' <<<"$symbols" ||
+  if [[ $fortified == yes ]] && ! grep -q '__[a-z]*printf_chk' <<<"$symbols"; then
     fail "usr/bin/orbyx was built without _FORTIFY_SOURCE"
+  fi
 fi
 
 if command -v lintian >/dev/null; then

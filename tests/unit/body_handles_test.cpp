@@ -29,11 +29,13 @@ TEST_F(BodyHandleTest, EveryBodyGetsAHandleNeverGivenBefore) {
     Body* b = addBody(1, 0, 1);
     EXPECT_TRUE(a->handle);
     EXPECT_NE(a->handle, b->handle);
+    const BodyHandle first = a->handle;
+    const BodyHandle second = b->handle;
     clearBodies(bodyList);
     Body* c = addBody(0, 0, 1);
-    EXPECT_NE(c->handle, a->handle);
-    EXPECT_NE(c->handle, b->handle);
-    EXPECT_EQ(findBody(bodyList, a->handle), nullptr);
+    EXPECT_NE(c->handle, first);
+    EXPECT_NE(c->handle, second);
+    EXPECT_EQ(findBody(bodyList, first), nullptr);
     EXPECT_EQ(findBody(bodyList, BodyHandle{}), nullptr);
 }
 

@@ -37,6 +37,7 @@
 #include "support/file_size_limit.h"
 #include "support/hang_guard.h"
 #include "support/model_fixture.h"
+#include "support/particles.h"
 #include "support/temp_folder.h"
 #include "support/thread_launchers.h"
 
@@ -53,6 +54,7 @@ public:
     CommandLine(std::initializer_list<std::string> words) : words_{"orbyx"} {
         words_.insert(words_.end(), words);
     }
+    void add(const std::string& word) { words_.push_back(word); }
     int argc() const { return static_cast<int>(words_.size()); }
     char** argv() {
         pointers_.clear();
@@ -259,7 +261,8 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     std::string problem;
     CommandLine full{"--csv",    "out.csv",    "--headless",   "s.orx",     "--softening",
                      "0",        "--accuracy", "0.002",        "--threads", "3",
-                     "--frames", "7",          "--integrator", "hermite"};
+                     "--frames", "7",          "--integrator", "hermite",   "--max-energy-error",
+                     "0.02",     "--merge",    "5000"};
     ASSERT_TRUE(parseHeadlessOptions(full.argc(), full.argv(), options, problem)) << problem;
     EXPECT_EQ(options.scenario, "s.orx");
     EXPECT_EQ(options.frames, 7);
@@ -268,6 +271,8 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(options.csvPath, "out.csv");
     EXPECT_EQ(options.threads, 3);
     EXPECT_EQ(options.integrator, schemeRow("hermite"));
+    EXPECT_EQ(options.maxEnergyError, 0.02);
+    EXPECT_EQ(options.mergeDistance, 5000.0);
 
     HeadlessOptions defaults;
     CommandLine bare{"--headless", "s.orx"};
@@ -280,6 +285,8 @@ TEST(HeadlessOptionsTest, ValuesAreTakenInAnyOrderAndDefaultsFillTheRest) {
     EXPECT_EQ(defaults.energyPath, "");
     EXPECT_EQ(defaults.threads, defaultThreads);
     EXPECT_EQ(defaults.integrator, defaultIntegrator);
+    EXPECT_EQ(defaults.maxEnergyError, 0.0);
+    EXPECT_EQ(defaults.mergeDistance, 0.0);
 }
 
 TEST(HeadlessOptionsTest, EnergyRowsAreAskedForByTheirPeriodOrTheirFile) {
@@ -356,6 +363,11 @@ TEST_F(HeadlessTest, BadCommandLinesExitWith64AndAUsageLine) {
         {"--headless", "a.orx", "--integrator"},
         {"--headless", "a.orx", "--integrator", "Hermite"},
         {"--headless", "a.orx", "--integrator", "rk4"},
+        {"--headless", "a.orx", "--max-energy-error", "-0.01"},
+        {"--headless", "a.orx", "--max-energy-error", "a lot"},
+        {"--headless", "a.orx", "--merge", "0"},
+        {"--headless", "a.orx", "--merge", "-5000"},
+        {"--headless", "a.orx", "--merge"},
         {"--headless", "a.orx", "--frames="},
         {"--headless", "a.orx", "--headless=yes"},
         {"--headless", "a.orx", "--", "b.orx"},
@@ -539,39 +551,122 @@ TEST_F(HeadlessTest, ScenarioWithoutBodiesWritesOnlyTheHeader) {
     std::remove(path.c_str());
 }
 
-// Hostile scenarios, each run in a child process: every one ends in time with its status and
-// its message after the summary, and the CSV holds the frames published before it stopped.
+// Hostile scenarios, each run in a child process that is killed when it hangs: every one ends
+// in time with its status and its message after the summary, and the CSV holds the frames
+// published before it stopped, every value finite. A system whose start is not finite is
+// refused before frame 0; a frame that would take more steps than a frame may is refused
+// with its cause, in either scheme.
 TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
+    const std::string tooShort =
+        "The steps of the bodies have become too short: the frame after the time 0 would take "
+        "more than 100000000 steps. A huge mass or bodies very close together make them so: ";
     const struct {
         const char* scenario;
+        std::vector<std::string> options;
         int status;
         int framesWritten;
-        const char* message;  // none: the summary is the only line
+        std::string message;         // empty: the summary is the only line
+        bool messageBegins = false;  // the message only begins so (it ends with a distance)
     } cases[] = {
-        {"coincident_moving_pair.orx", headlessRunStopped, 2,
+        {"coincident_moving_pair.orx",
+         {},
+         headlessRunStopped,
+         2,
          "The time step of body 2 of 2 fell below the precision of the time 0.001; the run was "
          "stopped."},
-        {"huge_time_step.orx", headlessRunStopped, 1,
-         "The time step 1e+308 is too large: the frame after the time 0 would take more steps "
-         "than can be counted; the run was stopped."},
+        {"coincident_moving_pair.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 8.16701e+18), body 1 of 2 and body 2 of 2 "
+                    "are the closest (0 apart). The run was stopped."},
+        {"heavy_star.orx",
+         {},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
+                    "the closest (319815 apart). The run was stopped."},
+        {"heavy_star.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
+                    "the closest (319815 apart). The run was stopped."},
+        // The steps shrink within a frame: the watchdog stops it there.
+        {"radial_infall.orx",
+         {"--softening", "1e-12"},
+         headlessRunStopped,
+         5,
+         "The steps of the bodies have become too short: the frame after the time 2 would take "
+         "more than 100000000 steps. A huge mass or bodies very close together make them so: "
+         "body 2 of 2 is the heaviest (mass 1), body 1 of 2 and body 2 of 2 are the closest (",
+         true},
+        {"huge_time_step.orx",
+         {},
+         headlessRunStopped,
+         1,
+         "The time step 1e+308 is too large: the frame after the time 0 would take more than "
+         "100000000 steps; the run was stopped."},
+        {"long_time_step.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         1,
+         "The time step 1e+07 is too large: the frame after the time 0 would take more than "
+         "100000000 steps; the run was stopped."},
+        {"far_apart_pair.orx",
+         {},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1 and "
+         "1, inf apart, softening 0.05) is not a finite number."},
+        {"heavy_pair.orx",
+         {"--integrator", "hermite"},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1e+200 "
+         "and 1e+200, 1 apart, softening 0.05) is not a finite number."},
+        {"fast_body.orx",
+         {},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the kinetic energy of body 1 of 2 (mass 1, speed 1e+200) is "
+         "not a finite number."},
+        {"coincident_pair.orx",
+         {"--softening", "0"},
+         headlessRunStopped,
+         0,
+         "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1 and "
+         "1, 0 apart, softening 0) is not a finite number."},
+        // The first step overflows: stopped before the frame after it.
+        {"circular_pair.orx",
+         {"--accuracy", "1e308"},
+         headlessRunStopped,
+         1,
+         "The position of body 2 of 2 is not a finite number at the time 0.01: its force or its "
+         "step overflowed; the run was stopped."},
         // A time step below zero holds the frame time, as 0 does.
-        {"negative_time_step.orx", headlessDone, 10, nullptr},
+        {"negative_time_step.orx", {}, headlessDone, 10, ""},
     };
     const testing::TempFolder folder("orbyx-headless-hostile");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.scenario);
+        SCOPED_TRACE(c.scenario + (c.options.empty() ? "" : " " + c.options[0]));
         const std::string csv = folder.file("frames.csv");
-        const ChildOutcome outcome = runHeadlessInChild(
-            {"--headless", ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario), "--frames",
-             "10"},
-            csv);
+        CommandLine commandLine{"--headless",
+                                ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario),
+                                "--frames", "10"};
+        for (const std::string& option : c.options) {
+            commandLine.add(option);
+        }
+        const ChildOutcome outcome = runHeadlessInChild(commandLine, csv);
         EXPECT_EQ(outcome.status, c.status) << outcome.standardError;
         const std::vector<std::string> errorLines = lines(outcome.standardError);
-        ASSERT_EQ(errorLines.size(), c.message != nullptr ? 2u : 1u) << outcome.standardError;
+        ASSERT_EQ(errorLines.size(), c.message.empty() ? 1u : 2u) << outcome.standardError;
         EXPECT_EQ(summaryValue(errorLines[0], "frames"), c.framesWritten);
-        if (c.message != nullptr) {
+        if (!c.message.empty()) {
             EXPECT_TRUE(std::isnan(summaryValue(errorLines[0], "relative_energy_error")));
-            EXPECT_EQ(errorLines[1], std::string("orbyx: ") + c.message);
+            EXPECT_EQ(
+                c.messageBegins ? errorLines[1].substr(0, c.message.size() + 7) : errorLines[1],
+                "orbyx: " + c.message);
         }
         const std::vector<std::string> rows = lines(testing::readText(csv));
         ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(c.framesWritten));
@@ -580,7 +675,9 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
             EXPECT_TRUE(std::isfinite(row.time) && std::isfinite(row.x) && std::isfinite(row.y))
                 << rows[r];
         }
-        EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+        if (c.framesWritten > 0) {
+            EXPECT_EQ(parseRow(rows.back()).frame, c.framesWritten - 1);
+        }
     }
 }
 
@@ -821,6 +918,102 @@ TEST_F(HeadlessTest, WithoutEnergyFileTheRowsGoToStandardErrorBeforeTheSummary) 
     EXPECT_EQ(err[4].rfind("orbyx: headless: ", 0), 0u);
     // The frames are as without the energy rows.
     EXPECT_EQ(lines(testing::readText(path)).size(), 1u + 5u * 2u);
+    std::remove(path.c_str());
+}
+
+// The first ring of a new user: ten bodies as heavy as their centre, whose close encounters
+// the classic scheme at the default accuracy follows badly.
+const std::string firstRing = ORBYX_FIXTURES_DIR "/headless/first_ring.orx";
+
+// --max-energy-error stops the run at the first frame whose error passes the limit, after
+// writing that frame, with status 65 and a message naming the frame, its time and the error;
+// a limit the run never passes changes nothing.
+TEST_F(HeadlessTest, MaxEnergyErrorStopsAtTheFirstFramePastItWith65) {
+    const std::string path = csvPath();
+    const Outcome stopped =
+        runCapturingStandardError({"--headless", firstRing, "--frames", "1000", "--csv", path,
+                                   "--energy-every", "1", "--max-energy-error", "1e-6"});
+    EXPECT_EQ(stopped.status, headlessRunStopped) << stopped.standardError;
+    const std::vector<std::string> err = lines(stopped.standardError);
+    ASSERT_GE(err.size(), 4u) << stopped.standardError;
+    // The energy rows, the summary and the message.
+    const std::size_t rows = err.size() - 3;
+    for (std::size_t r = 1; r < rows; ++r) {
+        EXPECT_LE(std::abs(parseEnergyRow(err[r]).energyError), 1e-6) << err[r];
+    }
+    const EnergyRow last = parseEnergyRow(err[rows]);
+    EXPECT_GT(std::abs(last.energyError), 1e-6);
+    EXPECT_EQ(summaryValue(err[rows + 1], "frames"), last.frame + 1);
+    EXPECT_NEAR(summaryValue(err[rows + 1], "relative_energy_error"), last.energyError,
+                1e-6 * std::abs(last.energyError));
+    EXPECT_EQ(err[rows + 2], "orbyx: the relative energy error " + shownTime(last.energyError) +
+                                 " at frame " + std::to_string(last.frame) +
+                                 " (t = " + shownTime(last.time) +
+                                 ") passed --max-energy-error 1e-06; the "
+                                 "run was stopped");
+    EXPECT_EQ(parseRow(lines(testing::readText(path)).back()).frame, last.frame);
+
+    const Outcome kept = runCapturingStandardError(
+        {"--headless", circularPair, "--frames", "20", "--csv", path, "--max-energy-error", "0.5"});
+    EXPECT_EQ(kept.status, headlessDone) << kept.standardError;
+    EXPECT_EQ(summaryValue(kept.standardError, "frames"), 20);
+    std::remove(path.c_str());
+}
+
+// Two light bodies on a near head-on course, 0.05 apart at their closest, moving in x.
+void writeHeadOnPair(const std::string& path) {
+    testing::addParticle(-1.0, 0.0, 1.0, 0.0, 2e-6);
+    testing::addParticle(1.0, 0.05, -1.0, 0.0, 1e-6);
+    settings.timeStep = 0.1;
+    ASSERT_FALSE(writeScenario(path, settings, bodyList));
+    clearBodies(bodyList);
+}
+
+// With --merge the pair becomes one body at its centre of mass, which then moves on with the
+// pair's momentum: the CSV holds one row a frame from the merge on, and the summary counts
+// the merge. Without it, or with a distance the pair never comes within, both bodies stay.
+TEST_F(HeadlessTest, AHeadOnPairMergesIntoOneBodyAtItsCentreOfMassInEveryScheme) {
+    const testing::TempFolder folder("orbyx-headless-merge");
+    const std::string scenario = folder.file("pair.orx");
+    writeHeadOnPair(scenario);
+    const std::string path = csvPath();
+    // Centre of mass: x = (2 * -1 + 1 * 1) / 3 + (2 * 1 - 1) / 3 t, y = 0.05 / 3.
+    const auto centreX = [](double t) { return -1.0 / 3.0 + t / 3.0; };
+    for (const IntegrationScheme* scheme : integrationSchemes()) {
+        SCOPED_TRACE(scheme->name);
+        const std::string name(scheme->name);
+        const Outcome merged =
+            runCapturingStandardError({"--headless", scenario, "--frames", "30", "--csv", path,
+                                       "--integrator", name, "--merge", "0.1"});
+        ASSERT_EQ(merged.status, headlessDone) << merged.standardError;
+        EXPECT_EQ(summaryValue(merged.standardError, "merges"), 1);
+        EXPECT_EQ(summaryValue(merged.standardError, "bodies"), 2);
+        std::vector<int> rowsPerFrame(30);
+        CsvRow last{};
+        for (const std::string& line : lines(testing::readText(path))) {
+            if (line.front() != 'f') {
+                last = parseRow(line);
+                ++rowsPerFrame[static_cast<std::size_t>(last.frame)];
+            }
+        }
+        EXPECT_EQ(rowsPerFrame.front(), 2);
+        EXPECT_EQ(rowsPerFrame.back(), 1);
+        EXPECT_EQ(last.index, 0);
+        EXPECT_NEAR(last.x, centreX(last.time), 1e-6);
+        EXPECT_NEAR(last.y, 0.05 / 3.0, 1e-6);
+
+        for (const char* distance : {"", "0.01"}) {
+            const Outcome apart = runCapturingStandardError(
+                *distance == '\0' ? CommandLine{"--headless", scenario, "--frames", "30", "--csv",
+                                                path, "--integrator", name}
+                                  : CommandLine{"--headless", scenario, "--frames", "30", "--csv",
+                                                path, "--integrator", name, "--merge", distance});
+            ASSERT_EQ(apart.status, headlessDone) << apart.standardError;
+            EXPECT_EQ(apart.standardError.find("merges=") == std::string::npos, *distance == '\0')
+                << apart.standardError;
+            EXPECT_EQ(parseRow(lines(testing::readText(path)).back()).index, 1);
+        }
+    }
     std::remove(path.c_str());
 }
 

@@ -255,3 +255,60 @@ TEST(ClampToScreen, NoSideExceedsWhatTheGlViewAllocates) {
 
 }  // namespace
 }  // namespace orbyx
+
+namespace orbyx {
+namespace {
+
+TEST(PlacementFileLocation, TheConfigurationFolderFollowsTheXdgRule) {
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/u", "/cfg/orbyx/orbyx20.ini"},
+        {nullptr, "/home/u", "/home/u/.config/orbyx/orbyx20.ini"},
+        {"", "/home/u", "/home/u/.config/orbyx/orbyx20.ini"},
+        // A relative XDG_CONFIG_HOME is not valid and is ignored.
+        {"relative/cfg", "/home/u", "/home/u/.config/orbyx/orbyx20.ini"},
+        {nullptr, nullptr, ""},
+        {nullptr, "not/absolute", ""},
+        {"/cfg", nullptr, "/cfg/orbyx/orbyx20.ini"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(configPlacementPath(c.xdgConfigHome, c.home), c.path)
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " "
+            << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(PlacementFileLocation, AStartReadsTheConfigurationsFileAndElseTheCurrentDirectorys) {
+    const testing::TempFolder folder;
+    const std::string config = folder.file("orbyx/orbyx20.ini");
+    EXPECT_EQ(placementPathToRead(config), placementFileName);
+    EXPECT_EQ(placementPathToRead(""), placementFileName);
+    std::filesystem::create_directories(folder.file("orbyx"));
+    testing::writeText(config, "1 2 3 4 5 6 7 8 9 10\n");
+    EXPECT_EQ(placementPathToRead(config), config);
+}
+
+// The folders are made at the first write, for the owner only; nothing is written without a
+// valid record or a path.
+TEST(PlacementFileLocation, TheFirstWriteMakesTheConfigurationFoldersForTheOwnerOnly) {
+    resetWindowPlacement();
+    const testing::TempFolder folder;
+    const std::string config = folder.file("config/orbyx/orbyx20.ini");
+    writePlacementFile(config);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("config")));
+    placementValid = 1;
+    writePlacementFile("");
+    writePlacementFile(config);
+    EXPECT_EQ(testing::readText(config), "0 0 0 0 0 0 0 0 0 0\n");
+    struct stat made {};
+    ASSERT_EQ(::stat(folder.file("config/orbyx").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
+    resetWindowPlacement();
+}
+
+}  // namespace
+}  // namespace orbyx

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,28 @@ TEST(RunReadoutTest, RatesKeepFourSignificantCharactersAndASuffix) {
     };
     for (const auto& [perSecond, text] : cases) {
         EXPECT_EQ(formatRate(perSecond), text) << perSecond;
+    }
+}
+
+// The warning compares the error's size with the level; 0 turns it off, and a readout without
+// an error (before the first measurement) never warns.
+TEST(RunReadoutTest, TheEnergyWarningIsPassedByTheErrorsSizeUnlessItIsOff) {
+    const struct {
+        std::optional<double> error;
+        double warning;
+        bool past;
+    } cases[] = {
+        {0.02, 0.01, true},
+        {-0.02, 0.01, true},
+        {0.01, 0.01, false},
+        {-0.005, 0.01, false},
+        {5.0, 0.0, false},
+        {std::nullopt, 0.01, false},
+        {std::numeric_limits<double>::infinity(), 0.01, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(energyErrorPastWarning(c.error, c.warning), c.past)
+            << c.error.value_or(-1.0) << " " << c.warning;
     }
 }
 

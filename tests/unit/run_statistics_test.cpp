@@ -168,8 +168,9 @@ TEST_F(RunStatisticsTest, SamplesStartAtFrameZeroAndCountTheStepsBetweenThem) {
 }
 
 TEST_F(RunStatisticsTest, StepsAndTimeMoveWithinAFrameThatTakesLong) {
-    // The next frame is so far ahead that it is not reached while the test looks.
-    settings.timeStep = 1e9;
+    // The next frame is so far ahead that it is not reached while the test looks (yet within
+    // the steps a frame may take).
+    settings.timeStep = 1e5;
     RunStatistics& statistics = start().channel().statistics;
     ASSERT_TRUE(takeFrame());
     std::int64_t steps = statistics.stepCount;

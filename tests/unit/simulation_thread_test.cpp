@@ -201,7 +201,7 @@ TEST_F(SimulationThreadTest, ZeroTimeStepRepublishesTheSameFrame) {
 // holds the frame time, so the frame is published again; one below the precision of the
 // frame time, or one whose frame would take more steps than can be counted, stops the run.
 TEST_F(SimulationThreadTest, TimeStepsThatCannotTakeTheFramesOnHoldOrStopTheRun) {
-    const char* tooLarge = " would take more steps than can be counted; the run was stopped.";
+    const char* tooLarge = " would take more than 100000000 steps; the run was stopped.";
     const struct {
         double timeStep;
         // The message around the frame time it names; no message: the frame is held.

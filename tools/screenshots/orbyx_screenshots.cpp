@@ -1,8 +1,8 @@
 // Takes the pictures of the user guide from the real windows: `orbyx_screenshots SCENARIO
 // OUTPUT_DIR` shows the control window with each parameter page and a system built in the
 // top-down view, then loads SCENARIO, runs it and grabs both views in the fixed frame, the
-// 3D view in the centre-of-mass frame with the centre of mass shown, the Diagnostics window of
-// that run and both views with trails. Each window is grabbed on its own, so no window
+// 3D view in the centre-of-mass frame with the centre of mass shown, the Diagnostics and Bodies
+// windows of that run and both views with trails. Each window is grabbed on its own, so no window
 // manager is needed.
 #include <QAction>
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/bodies_window.h"
 #include "app/control_commands.h"
 #include "app/control_window.h"
 #include "app/diagnostics_window.h"
@@ -169,6 +170,13 @@ int takeScreenshots(orbyx::ControlWindow& control, const char* scenario, const Q
     control.executeCommand(orbyx::cmdViewDiagnostics);
     QTest::qWait(1000);
     if (!save(*control.diagnosticsWindow(), output, "diagnostics")) {
+        return 1;
+    }
+    // The Bodies window of the same run, its first row selected, so that both views ring it.
+    control.executeCommand(orbyx::cmdViewBodies);
+    control.bodiesWindow()->table()->selectRow(0);
+    QTest::qWait(1000);
+    if (!save(*control.bodiesWindow(), output, "bodies")) {
         return 1;
     }
     return showTrails(control, render, output);
