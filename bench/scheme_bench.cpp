@@ -21,11 +21,11 @@
 #include "clustered_scenario.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
-#include "model/colour_table.h"
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
 #include "sim/integration_schemes.h"
 #include "sim/system_energy.h"
+#include "support/particles.h"
 #include "temporary_folder.h"
 
 namespace orbyx {
@@ -40,16 +40,6 @@ struct System {
     int frames;  // frames of the measured run
 };
 
-Body* addBody(double x, double y, double vx, double vy, double mu) {
-    Body* body = createBody(nullptr, x, y, 0.2, colourTable[colourWhite].colour, 0.0, colourWhite);
-    makeStar(body, 0, colourTable[colourWhite].emission, bodyList.starCount);
-    body->vx = vx;
-    body->vy = vy;
-    body->mass = mu;
-    bodyList.totalMass = bodyList.totalMass + mu;
-    return body;
-}
-
 // A star of gravitational parameter 1 with n - 1 bodies of a tenth of its mass in all on
 // circular orbits between radius 1 and 4.
 void buildDisc(int n) {
@@ -59,9 +49,10 @@ void buildDisc(int n) {
     for (int i = 1; i < n; ++i) {
         const double r = std::sqrt(area(random)), a = angle(random);
         const double v = std::sqrt(1.0 / r);
-        addBody(r * std::cos(a), r * std::sin(a), -v * std::sin(a), v * std::cos(a), mu);
+        testing::addParticle(r * std::cos(a), r * std::sin(a), -v * std::sin(a), v * std::cos(a),
+                             mu);
     }
-    addBody(0.0, 0.0, 0.0, 0.0, 1.0);
+    testing::addParticle(0.0, 0.0, 0.0, 0.0, 1.0);
     settings.timeStep = 0.05;
     settings.softening = 1e-6;
 }
@@ -89,7 +80,7 @@ void buildPlummer(int n) {
         double x, y, vx, vy;
         direction(r * scale, x, y);
         direction(speed / std::sqrt(scale), vx, vy);
-        addBody(x, y, vx, vy, 1.0 / n);
+        testing::addParticle(x, y, vx, vy, 1.0 / n);
     }
     settings.timeStep = 1.0 / 64.0;
     settings.softening = 1e-4;
