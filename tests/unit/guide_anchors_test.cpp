@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,16 +33,19 @@ TEST(GuideAnchors, EveryLinkInTheGuideNamesOneOfItsHeadings) {
     text << file.rdbuf();
     const std::string guide = text.str();
     std::set<std::string> anchors;
-    const std::regex heading(R"(^#+ (.+)$)", std::regex::multiline);
-    for (auto it = std::sregex_iterator(guide.begin(), guide.end(), heading);
-         it != std::sregex_iterator(); ++it) {
-        anchors.insert(guideHeadingAnchor((*it)[1].str()));
+    std::istringstream lines(guide);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t marks = line.find_first_not_of('#');
+        if (marks > 0 && marks != std::string::npos && line[marks] == ' ') {
+            anchors.insert(guideHeadingAnchor(line.substr(marks + 1)));
+        }
     }
-    const std::regex link(R"(\]\(#([^)]+)\))");
     int links = 0;
-    for (auto it = std::sregex_iterator(guide.begin(), guide.end(), link);
-         it != std::sregex_iterator(); ++it) {
-        EXPECT_TRUE(anchors.count((*it)[1].str()) == 1) << "#" << (*it)[1].str();
+    for (std::size_t at = guide.find("](#"); at != std::string::npos;
+         at = guide.find("](#", at + 1)) {
+        const std::size_t start = at + 3;
+        const std::string anchor = guide.substr(start, guide.find(')', start) - start);
+        EXPECT_TRUE(anchors.count(anchor) == 1) << "#" << anchor;
         ++links;
     }
     EXPECT_GT(links, 10);
