@@ -110,7 +110,7 @@ const HeadlessOption headlessOptions[] = {
       ORBYX_TRANSLATABLE("orbyx", "threads of a large run, 0: one per processor (default 0)")},
      takeThreads},
     {{"integrator", "NAME",
-      ORBYX_TRANSLATABLE("orbyx", "integration scheme: classic (the default) or hermite")},
+      ORBYX_TRANSLATABLE("orbyx", "integration scheme: hermite (the default) or classic")},
      takeIntegrator},
     {{"max-energy-error", "X",
       ORBYX_TRANSLATABLE("orbyx", "stop with status 65 once |dE/E| of a frame passes X")},

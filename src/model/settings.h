@@ -26,7 +26,9 @@ inline constexpr int defaultRingCount = 10;
 inline constexpr ValueRange ringCountRange = wholeAtLeast(0);
 inline constexpr int defaultThreads = 0;  // one per available processor
 inline constexpr ValueRange threadsRange = wholeAtLeast(0);
-inline constexpr int defaultIntegrator = 0;  // the first row of the scheme table: Classic
+// The second row of the scheme table, Hermite: it keeps the energy of close encounters far
+// better than Classic at the same accuracy (see the guide's Close encounters).
+inline constexpr int defaultIntegrator = 1;
 // The relative energy error past which the views warn; 0: no warning.
 inline constexpr double defaultEnergyWarning = 0.01;
 inline constexpr ValueRange energyWarningRange = atLeast(0.0);

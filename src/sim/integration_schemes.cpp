@@ -1,5 +1,6 @@
 #include "sim/integration_schemes.h"
 
+#include "model/settings.h"
 #include "sim/classic_scheme.h"
 #include "sim/hermite_scheme.h"
 
@@ -22,7 +23,7 @@ std::span<const IntegrationScheme* const> integrationSchemes() {
 const IntegrationScheme& schemeAt(int row) {
     const auto table = integrationSchemes();
     return row >= 0 && row < static_cast<int>(table.size()) ? *table[static_cast<std::size_t>(row)]
-                                                            : *table[0];
+                                                            : *table[defaultIntegrator];
 }
 
 int schemeRow(std::string_view name) {

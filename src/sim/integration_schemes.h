@@ -8,7 +8,7 @@
 namespace orbyx {
 
 // Every integration scheme, in the order the page lists them. Settings::integrator holds a
-// row of this table; row 0 is the default (defaultIntegrator).
+// row of this table; the default is row defaultIntegrator (model/settings.h).
 std::span<const IntegrationScheme* const> integrationSchemes();
 
 // The scheme of a table row; the default one for a row the table does not have.

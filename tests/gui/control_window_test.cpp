@@ -31,6 +31,7 @@
 #include "model/body_list.h"
 #include "model/settings.h"
 #include "render_window_fixture.h"
+#include "sim/integration_schemes.h"
 #include "support/thread_launchers.h"
 #include "topdown/interact_window.h"
 #include "ui/view_readiness.h"
@@ -858,6 +859,8 @@ TEST_F(ControlWindowTest, RunThatCannotGoOnStopsWithAMessageAndKeepsItsBodiesUnt
     RenderWindow& view = *window.views().renderWindow();
     InteractWindow& topDown = *window.views().interactWindow();
 
+    // The classic scheme's steps vanish (Hermite's watchdog stops the same pair).
+    settings.integrator = schemeRow("classic");
     clickToolbarButton(view, cmdRun);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().empty(); }, testing::waitMs));
     ASSERT_EQ(messages().size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "controls/interact_commands.h"
 #include "render_window_fixture.h"
+#include "sim/integration_schemes.h"
 #include "support/particles.h"
 #include "topdown/interact_window.h"
 
@@ -23,7 +24,8 @@ bool readoutChangesFrom(const ViewWindow& view, const QString& text) {
 
 TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakesLong) {
     // A tight binary whose next frame is so far ahead that the run works on it throughout (about
-    // 7e7 steps: within the steps a frame may take).
+    // 7e7 steps of the classic scheme: within the steps a frame may take).
+    settings.integrator = schemeRow("classic");
     testing::addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
     testing::addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
     settings.timeStep = 4e5;
@@ -92,6 +94,8 @@ TEST_F(RenderWindowTest, AnEnergyErrorPastTheWarningTurnsTheReadoutsRedAndIsSaid
 // In a narrow view the status text is cut short with "..." beside the readout and never runs
 // under it; the whole text stays the status.
 TEST_F(RenderWindowTest, AStatusTooLongForANarrowViewIsCutBesideTheReadout) {
+    // The readout as wide as a classic run of this binary makes it.
+    settings.integrator = schemeRow("classic");
     testing::addParticle(0.1, 0.0, 0.0, 0.86, 1.0);
     testing::addParticle(-0.1, 0.0, 0.0, -0.86, 1.0);
     run = std::make_unique<orbyx::Run>(bodyList, settings);

@@ -170,7 +170,7 @@ void stepScenario(const std::string& path, int frames,
     applyScenario(read, settings, bodyList);
     const std::shared_ptr<BodyArrays> arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
     std::unique_ptr<SchemeRun> scheme =
-        classicScheme.create(SchemeInput{*arrays, bodyList, settings});
+        schemeAt(settings.integrator).create(SchemeInput{*arrays, bodyList, settings});
     ASSERT_FALSE(scheme->start(1));
     double frameTime = 0.0;
     for (int f = 0; f < frames; ++f) {
@@ -569,7 +569,7 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
         bool messageBegins = false;  // the message only begins so (it ends with a distance)
     } cases[] = {
         {"coincident_moving_pair.orx",
-         {},
+         {"--integrator", "classic"},
          headlessRunStopped,
          2,
          "The time step of body 2 of 2 fell below the precision of the time 0.001; the run was "
@@ -581,7 +581,7 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
          tooShort + "body 2 of 2 is the heaviest (mass 8.16701e+18), body 1 of 2 and body 2 of 2 "
                     "are the closest (0 apart). The run was stopped."},
         {"heavy_star.orx",
-         {},
+         {"--integrator", "classic"},
          headlessRunStopped,
          1,
          tooShort + "body 2 of 2 is the heaviest (mass 3.5e+38), body 1 of 2 and body 2 of 2 are "
@@ -594,7 +594,7 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
                     "the closest (319815 apart). The run was stopped."},
         // The steps shrink within a frame: the watchdog stops it there.
         {"radial_infall.orx",
-         {"--softening", "1e-12"},
+         {"--softening", "1e-12", "--integrator", "classic"},
          headlessRunStopped,
          5,
          "The steps of the bodies have become too short: the frame after the time 2 would take "
@@ -602,7 +602,7 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
          "body 2 of 2 is the heaviest (mass 1), body 1 of 2 and body 2 of 2 are the closest (",
          true},
         {"huge_time_step.orx",
-         {},
+         {"--integrator", "classic"},
          headlessRunStopped,
          1,
          "The time step 1e+308 is too large: the frame after the time 0 would take more than "
@@ -614,7 +614,7 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
          "The time step 1e+07 is too large: the frame after the time 0 would take more than "
          "100000000 steps; the run was stopped."},
         {"far_apart_pair.orx",
-         {},
+         {"--integrator", "classic"},
          headlessRunStopped,
          0,
          "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1 and "
@@ -626,7 +626,7 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
          "The system cannot be run: the attraction of body 1 of 2 and body 2 of 2 (masses 1e+200 "
          "and 1e+200, 1 apart, softening 0.05) is not a finite number."},
         {"fast_body.orx",
-         {},
+         {"--integrator", "classic"},
          headlessRunStopped,
          0,
          "The system cannot be run: the kinetic energy of body 1 of 2 (mass 1, speed 1e+200) is "
@@ -639,17 +639,17 @@ TEST_F(HeadlessTest, HostileRunsEndInTimeWithTheirStatusAndMessage) {
          "1, 0 apart, softening 0) is not a finite number."},
         // The first step overflows: stopped before the frame after it.
         {"circular_pair.orx",
-         {"--accuracy", "1e308"},
+         {"--accuracy", "1e308", "--integrator", "classic"},
          headlessRunStopped,
          1,
          "The position of body 2 of 2 is not a finite number at the time 0.01: its force or its "
          "step overflowed; the run was stopped."},
         // A time step below zero holds the frame time, as 0 does.
-        {"negative_time_step.orx", {}, headlessDone, 10, ""},
+        {"negative_time_step.orx", {"--integrator", "classic"}, headlessDone, 10, ""},
     };
     const testing::TempFolder folder("orbyx-headless-hostile");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.scenario + (c.options.empty() ? "" : " " + c.options[0]));
+        SCOPED_TRACE(c.scenario + (c.options.empty() ? "" : " " + c.options.back()));
         const std::string csv = folder.file("frames.csv");
         CommandLine commandLine{"--headless",
                                 ORBYX_FIXTURES_DIR "/headless/" + std::string(c.scenario),

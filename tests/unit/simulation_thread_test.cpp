@@ -17,6 +17,7 @@
 #include "model/body_arrays.h"
 #include "model/body_list.h"
 #include "model/settings.h"
+#include "sim/integration_schemes.h"
 #include "sim/run.h"
 #include "sim/simulation_thread.h"
 #include "support/model_fixture.h"
@@ -370,7 +371,9 @@ TEST_F(SimulationThreadTest, StopWhileWaitingForTheHandBackHoldsRightAfterTheWai
 }
 
 TEST_F(SimulationThreadTest, StepThatVanishesStopsTheRunAndKeepsItUntilItIsClosed) {
-    // Two bodies at one point, one moving: the steps vanish during the second frame.
+    // Two bodies at one point, one moving: the classic scheme's steps vanish during the second
+    // frame.
+    settings.integrator = schemeRow("classic");
     addParticle(0.0, 0.0, 0.0, 30.0, 8.16701e15);
     addParticle(0.0, 0.0, 0.0, 0.0, 8.16701e18);
     std::atomic<int> notices{0};
@@ -426,6 +429,7 @@ struct OwnerQueue final : RunObserver {
 
 // The coincident pair of the test above, run by a Run whose frames the test takes.
 ::testing::AssertionResult runUntilItStopsByItself(orbyx::Run& run, OwnerQueue& queue) {
+    settings.integrator = schemeRow("classic");
     addParticle(0.0, 0.0, 0.0, 30.0, 8.16701e15);
     addParticle(0.0, 0.0, 0.0, 0.0, 8.16701e18);
     run.addObserver(queue);
