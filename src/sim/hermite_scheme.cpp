@@ -74,6 +74,11 @@ constexpr int bodiesPerChunk = 512;
 // from the pairs, exactly zero by symmetry, and needs no such care.)
 constexpr double cancelledPullShare = 1e-12;
 
+// The largest step spans about this many frames: the power of two at or above this many
+// times the time step when the run starts. Frames come from the polynomials, so a smooth orbit
+// may take steps longer than a frame, as the classic scheme's do.
+constexpr double maxStepFrames = 1024.0;
+
 // A step the scheme can use: a finite positive time.
 inline bool isUsableStep(double step) {
     return step > 0.0 && step <= std::numeric_limits<double>::max();
@@ -275,10 +280,10 @@ void allocate(HermiteState& s, const BodyArrays& arrays, const Settings& live) {
         s.*array = allocateArray<double>(n);
     }
     s.block = allocateArray<int>(n);
-    const double timeStep = live.timeStep;
-    if (isUsableStep(timeStep)) {
+    const double longestStep = maxStepFrames * live.timeStep;
+    if (isUsableStep(longestStep)) {
         s.maxStep = 0x1p1023;
-        while (s.maxStep * 0.5 >= timeStep) {
+        while (s.maxStep * 0.5 >= longestStep) {
             s.maxStep *= 0.5;
         }
     }

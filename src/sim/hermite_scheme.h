@@ -74,7 +74,8 @@ struct HermiteState {
 
 // Allocates the state for arrays.n bodies and takes the starting positions and velocities
 // from `bodies`, walked from its head as the arrays were built. time = 0; the largest step is
-// the power of two at or above live.timeStep (1 when that is not a positive number).
+// the power of two at or above 1024 times live.timeStep (1 when that is not a positive
+// number).
 void hermitePrepare(HermiteState& state, const BodyArrays& arrays, const BodyList& bodies,
                     const Settings& live);
 

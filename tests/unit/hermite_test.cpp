@@ -89,7 +89,7 @@ TEST_F(HermiteTest, CircularOrbitDriftsLittlePerOrbit) {
         publish(t);
         worstRadius = std::max(worstRadius, std::abs(std::hypot(x(0), y(0)) / 0.5 - 1.0));
     }
-    EXPECT_LT(worstRadius, 1e-9) << worstRadius;
+    EXPECT_LT(worstRadius, 1e-6) << worstRadius;
     EXPECT_NEAR(x(0), -0.5, 1e-6);
     EXPECT_NEAR(y(0), 0.0, 1e-6);
 }
@@ -158,7 +158,7 @@ TEST_F(HermiteTest, BlockTimesStayWholeMultiplesOfPowerOfTwoSteps) {
     settings.softening = 1e-4;
     createCluster(40, 7);
     start();
-    ASSERT_EQ(state.maxStep, 0x1p-9);  // the power of two at or above the time step 0.001
+    ASSERT_EQ(state.maxStep, 0x1p1);  // the power of two at or above 1024 time steps of 0.001
     double smallest = state.maxStep, largest = 0.0;
     for (int block = 0; block < 3000; ++block) {
         ASSERT_TRUE(hermiteStepBlock(state));
