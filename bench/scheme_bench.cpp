@@ -21,11 +21,11 @@
 #include "clustered_scenario.h"
 #include "model/body_arrays.h"
 #include "model/body_list.h"
-#include "model/colour_table.h"
 #include "model/settings.h"
 #include "scenario/scenario_file.h"
 #include "sim/integration_schemes.h"
 #include "sim/system_energy.h"
+#include "support/particles.h"
 #include "temporary_folder.h"
 
 namespace orbyx {
@@ -40,16 +40,6 @@ struct System {
     int frames;  // frames of the measured run
 };
 
-Body* addBody(double x, double y, double vx, double vy, double mu) {
-    Body* body = createBody(nullptr, x, y, 0.2, colourTable[colourWhite].colour, 0.0, colourWhite);
-    makeStar(body, 0, colourTable[colourWhite].emission, bodyList.starCount);
-    body->vx = vx;
-    body->vy = vy;
-    body->mass = mu;
-    bodyList.totalMass = bodyList.totalMass + mu;
-    return body;
-}
-
 // A star of gravitational parameter 1 with n - 1 bodies of a tenth of its mass in all on
 // circular orbits between radius 1 and 4.
 void buildDisc(int n) {
@@ -59,9 +49,10 @@ void buildDisc(int n) {
     for (int i = 1; i < n; ++i) {
         const double r = std::sqrt(area(random)), a = angle(random);
         const double v = std::sqrt(1.0 / r);
-        addBody(r * std::cos(a), r * std::sin(a), -v * std::sin(a), v * std::cos(a), mu);
+        testing::addParticle(r * std::cos(a), r * std::sin(a), -v * std::sin(a), v * std::cos(a),
+                             mu);
     }
-    addBody(0.0, 0.0, 0.0, 0.0, 1.0);
+    testing::addParticle(0.0, 0.0, 0.0, 0.0, 1.0);
     settings.timeStep = 0.05;
     settings.softening = 1e-6;
 }
@@ -89,7 +80,7 @@ void buildPlummer(int n) {
         double x, y, vx, vy;
         direction(r * scale, x, y);
         direction(speed / std::sqrt(scale), vx, vy);
-        addBody(x, y, vx, vy, 1.0 / n);
+        testing::addParticle(x, y, vx, vy, 1.0 / n);
     }
     settings.timeStep = 1.0 / 64.0;
     settings.softening = 1e-4;
@@ -121,6 +112,10 @@ struct Measured {
     std::vector<double> lastFrame;
 };
 
+// With every core busy the runs take a quarter of their frames (at least two), so that the
+// table is had in minutes; the ratios are side by side all the same.
+int frameShare = 1;
+
 // Runs the system with one scheme from set-up to its last frame; the energy is measured at
 // the first and the last frame, outside the time.
 Measured measure(const System& system, const IntegrationScheme& scheme, int threads,
@@ -148,7 +143,8 @@ Measured measure(const System& system, const IntegrationScheme& scheme, int thre
         return false;
     };
     double t = 0.0;
-    for (int f = 1; f < system.frames; ++f) {
+    const int frames = std::max(2, system.frames / frameShare);
+    for (int f = 1; f < frames; ++f) {
         t = t + settings.timeStep;
         run->advanceTo(t, count);
         run->publishPositions(t, arrays->bodyX, arrays->bodyY);
@@ -192,8 +188,8 @@ std::string threadsName(int threads) {
 void threadsTable() {
     std::printf(
         "\n| scheme | system | threads | seconds | 1 thread | ratio | speed-up | "
-        "same frames | steps | bodies per advance |\n|---|---|---|---|---|---|---|---|"
-        "---|---|\n");
+        "same frames | steps | bodies per advance | us per advance |\n|---|---|---|---|---|---|"
+        "---|---|---|---|---|\n");
     const IntegrationScheme& classic = schemeAt(0);
     const IntegrationScheme& hermite = schemeAt(schemeRow("hermite"));
     struct Row {
@@ -202,27 +198,28 @@ void threadsTable() {
         int threads;
     };
     const Row rows[] = {
-        {&classic, {"clustered 3000", buildClustered, 3000, 60}, 0},
-        {&classic, {"clustered 3000", buildClustered, 3000, 60}, 8},
+        {&classic, {"clustered 3000", buildClustered, 3000, 5}, 0},
+        {&classic, {"clustered 3000", buildClustered, 3000, 5}, 8},
         {&classic, {"disc 10000", buildDisc, 10000, 4}, 0},
         {&classic, {"disc 10000", buildDisc, 10000, 4}, 8},
         {&hermite, {"disc 6000", buildDisc, 6000, 15}, 8},
         {&hermite, {"disc 10000", buildDisc, 10000, 12}, 8},
         {&hermite, {"disc 10000", buildDisc, 10000, 12}, 0},
         {&hermite, {"Plummer 1000", buildPlummer, 1000, 40}, 8},
+        {&hermite, {"Plummer 1000", buildPlummer, 1000, 40}, 0},
     };
     for (const Row& row : rows) {
         const Pair pair = measurePair(row.system, *row.scheme, row.threads, defaultAccuracy,
                                       *row.scheme, 1, defaultAccuracy);
-        std::printf("| %s | %s | %s | %.3f | %.3f | %.2f | %.1fx | %s | %lld | %.1f |\n",
-                    std::string(row.scheme->label).c_str(), row.system.name.c_str(),
-                    threadsName(row.threads).c_str(), pair.first.seconds, pair.second.seconds,
-                    pair.first.seconds / pair.second.seconds,
-                    pair.second.seconds / pair.first.seconds,
-                    pair.first.lastFrame == pair.second.lastFrame ? "yes" : "NO",
-                    static_cast<long long>(pair.first.steps),
-                    static_cast<double>(pair.first.steps) /
-                        static_cast<double>(std::max<std::int64_t>(1, pair.first.advances)));
+        const double advances = static_cast<double>(std::max<std::int64_t>(1, pair.first.advances));
+        std::printf(
+            "| %s | %s | %s | %.3f | %.3f | %.2f | %.1fx | %s | %lld | %.1f | %.2f |\n",
+            std::string(row.scheme->label).c_str(), row.system.name.c_str(),
+            threadsName(row.threads).c_str(), pair.first.seconds, pair.second.seconds,
+            pair.first.seconds / pair.second.seconds, pair.second.seconds / pair.first.seconds,
+            pair.first.lastFrame == pair.second.lastFrame ? "yes" : "NO",
+            static_cast<long long>(pair.first.steps),
+            static_cast<double>(pair.first.steps) / advances, 1e6 * pair.first.seconds / advances);
         std::fflush(stdout);
     }
 }
@@ -278,6 +275,7 @@ int main(int argc, char** argv) {
     std::atomic<bool> spinning{busy};
     std::vector<std::thread> spinners;
     if (busy) {
+        orbyx::frameShare = 4;
         for (unsigned core = 0; core < std::thread::hardware_concurrency(); ++core) {
             spinners.emplace_back([&spinning] {
                 volatile unsigned long long turns = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "headless/headless_status.h"
+#include "platform/message.h"
 #include "scenario/file_open.h"
 
 namespace orbyx {
@@ -68,11 +69,14 @@ bool isOneFile(const OutputTarget& a, const OutputTarget& b) {
 }
 
 std::string nameOf(const OutputTarget& target) {
-    return target.standardStream == stdout ? "standard output" : target.path;
+    return target.standardStream == stdout
+               ? translated(ORBYX_TRANSLATABLE("orbyx", "standard output"))
+               : target.path;
 }
 
 OutputRefusal cannotCreate(const std::string& path, const std::string& reason) {
-    return {headlessCannotCreateCsv, "cannot create " + path + ": " + reason};
+    return {headlessCannotCreateCsv,
+            messageText({ORBYX_TRANSLATABLE("orbyx", "cannot create %1: %2"), {path, reason}})};
 }
 
 // An output opened, not yet emptied.
@@ -97,7 +101,10 @@ std::variant<HeadlessOutputs, OutputRefusal> openHeadlessOutputs(const HeadlessO
     if (energy && isOneFile(frames, *energy)) {
         return OutputRefusal{
             headlessBadOptions,
-            "the frames and the energy rows would go to one file: " + nameOf(*energy), true};
+            messageText({ORBYX_TRANSLATABLE(
+                             "orbyx", "the frames and the energy rows would go to one file: %1"),
+                         {nameOf(*energy)}}),
+            true};
     }
     OpenedOutput opened[2];
     std::size_t count = 0;

@@ -30,6 +30,10 @@ namespace orbyx {
 
 namespace {
 
+// The outputs a failed write names, in "writing %1 failed: %2".
+constexpr const char* framesOutput = ORBYX_TRANSLATABLE("orbyx", "the frames");
+constexpr const char* energyOutput = ORBYX_TRANSLATABLE("orbyx", "the energy errors");
+
 using namespace std::chrono_literals;
 
 struct HeadlessSummary {
@@ -44,7 +48,7 @@ struct HeadlessSummary {
     std::shared_ptr<const RunFailure> failure;
     bool threadRefused = false;  // the system gave the run no SimulationThread
     // The first write that failed, which stopped the run at once: which output and its errno.
-    const char* failedOutput = nullptr;
+    const char* failedOutput = nullptr;  // framesOutput or energyOutput
     int writeError = 0;
 };
 
@@ -142,11 +146,11 @@ HeadlessSummary recordRun(int frames, std::FILE* csv, const EnergyRows& energyRo
         handshake.positionsTaken.set();
         writeFrameRows(csv, f, frameClock.time, x.data(), y.data(), n);
         summary.writeError = flushOutput(csv);
-        summary.failedOutput = summary.writeError != 0 ? "the frames" : nullptr;
+        summary.failedOutput = summary.writeError != 0 ? framesOutput : nullptr;
         if (summary.writeError == 0 && hasRow(f)) {
             writeEnergyRow(energyRows.file, f, frameClock.time, frameClock.energyError);
             summary.writeError = flushOutput(energyRows.file);
-            summary.failedOutput = summary.writeError != 0 ? "the energy errors" : nullptr;
+            summary.failedOutput = summary.writeError != 0 ? energyOutput : nullptr;
         }
         if (summary.writeError != 0) {
             channel.stopRequested = 1;
@@ -240,18 +244,24 @@ int runHeadless(const HeadlessOptions& options) {
     const int framesError = finishOutput(outputs.frames);
     const int energyError = energyRows.every > 0 ? finishOutput(energyRows.file) : 0;
     if (summary.writeError == 0 && (framesError != 0 || energyError != 0)) {
-        summary.failedOutput = framesError != 0 ? "the frames" : "the energy errors";
+        summary.failedOutput = framesError != 0 ? framesOutput : energyOutput;
         summary.writeError = framesError != 0 ? framesError : energyError;
     }
     const bool summarised = printSummary(summary, options.mergeDistance > 0.0);
     if (summary.threadRefused) {
-        std::fprintf(stderr, "orbyx: the system refused a thread for the simulation\n");
+        std::fprintf(stderr, "orbyx: %s\n",
+                     translated(ORBYX_TRANSLATABLE(
+                                    "orbyx", "the system refused a thread for the simulation"))
+                         .c_str());
     } else if (summary.failure) {
         std::fprintf(stderr, "orbyx: %s\n", summary.failure->message.c_str());
     }
     if (summary.writeError != 0) {
-        std::fprintf(stderr, "orbyx: writing %s failed: %s\n", summary.failedOutput,
-                     std::strerror(summary.writeError));
+        std::fprintf(
+            stderr, "orbyx: %s\n",
+            messageText({ORBYX_TRANSLATABLE("orbyx", "writing %1 failed: %2"),
+                         {translated(summary.failedOutput), std::strerror(summary.writeError)}})
+                .c_str());
         return headlessWriteFailed;
     }
     // Standard error that did not take the summary cannot take a message either.

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <string>
+
+#include "platform/message.h"
+
 namespace orbyx {
 
 namespace {
@@ -26,8 +30,12 @@ void ProgressLine::update(int done, int total) {
     if (now - started_ < quietPeriod || (shown_ && now - lastShown_ < updatePeriod)) {
         return;
     }
-    std::fprintf(stderr, "\rorbyx: frame %d of %d (%d%%)", done, total,
-                 total > 0 ? static_cast<int>(100LL * done / total) : 100);
+    const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
+    std::fprintf(
+        stderr, "\rorbyx: %s",
+        messageText({ORBYX_TRANSLATABLE("orbyx", "frame %1 of %2 (%3%)"),
+                     {std::to_string(done), std::to_string(total), std::to_string(percent)}})
+            .c_str());
     std::fflush(stderr);
     shown_ = true;
     lastShown_ = now;

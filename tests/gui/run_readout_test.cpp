@@ -61,6 +61,24 @@ TEST_F(RenderWindowTest, ReadoutIsEmptyUntilTheFirstRunThenMovesWhileAFrameTakes
     run->end();
 }
 
+// The page's Integrator is read when the run starts, and the readout names it.
+TEST_F(RenderWindowTest, ReadoutNamesTheIntegratorTheRunStartedWith) {
+    testing::addParticle(0.5, 0.0, 0.0, 0.7, 1.0);
+    testing::addParticle(-0.5, 0.0, 0.0, -0.7, 1.0);
+    settings.integrator = schemeRow("hermite");
+    run = std::make_unique<orbyx::Run>(bodyList, settings);
+    open();
+    clickToolbarButton(*window, cmdRun);
+    ASSERT_TRUE(drawsAdvance(*window, 1));
+    settings.integrator = defaultIntegrator;  // a change during the run is for the next run
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->readoutText().startsWith("Hermite  t="); },
+                                testing::waitMs))
+        << window->readoutText().toStdString();
+    QTest::qWait(2 * readoutIntervalMs);
+    EXPECT_TRUE(window->readoutText().startsWith("Hermite  t="));
+    run->end();
+}
+
 // Past the Energy warning both readouts turn red and each status bar says so once, in words;
 // the run goes on.
 TEST_F(RenderWindowTest, AnEnergyErrorPastTheWarningTurnsTheReadoutsRedAndIsSaidOnce) {
