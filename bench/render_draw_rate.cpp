@@ -3,16 +3,20 @@
 // publishes a new frame as soon as the last one was taken (so drawing is the only limit).
 // Each size is measured once without trails and, up to 3000 bodies, once with every body
 // circling the origin and leaving a trail of trailFrames frames, once the trails are full.
-// A scene counts when the view has painted and shown it. Usage:
+// A scene counts when the view has painted and shown it; the application's own event loop
+// runs meanwhile. Usage:
 // render_draw_rate [BODIES...]   (default 100 1000 3000 10000)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "controls/sphere_drawings.h"
@@ -48,6 +52,24 @@ void placeBodies(int count) {
     }
 }
 
+// Runs the application's event loop, as the program does, until `done` holds (checked every
+// 10 ms) or `ms` milliseconds have passed. QTest's waits would not do: between their rounds of
+// events they sleep 10 ms, so a draw request that arrives then waits, as it never does in the
+// program.
+bool runEventLoop(int ms, const std::function<bool()>& done = [] { return false; }) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    check.start(10);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 constexpr int trailFrames = 300;
 constexpr int trailsUpTo = 3000;
 
@@ -69,16 +91,16 @@ double measureDrawRate(int bodies, int drawing, bool trails) {
     }
     testing::scriptedFramesPublished = 0;
     window.executeCommand(cmdRun);
-    QTest::qWait(500);
+    runEventLoop(500);
     // Measured once the trails are full.
     if (trails &&
-        !QTest::qWaitFor([] { return testing::scriptedFramesPublished > trailFrames; }, 300000)) {
+        !runEventLoop(300000, [] { return testing::scriptedFramesPublished > trailFrames; })) {
         return 0.0;
     }
     const int first = window.scenesPainted();
     QElapsedTimer timer;
     timer.start();
-    QTest::qWait(3000);
+    runEventLoop(3000);
     const int drawn = window.scenesPainted() - first;
     return drawn * 1000.0 / static_cast<double>(timer.elapsed());
 }

@@ -206,6 +206,7 @@ void threadsTable() {
         {&hermite, {"disc 10000", buildDisc, 10000, 12}, 8},
         {&hermite, {"disc 10000", buildDisc, 10000, 12}, 0},
         {&hermite, {"Plummer 1000", buildPlummer, 1000, 40}, 8},
+        {&hermite, {"Plummer 1000", buildPlummer, 1000, 40}, 0},
     };
     for (const Row& row : rows) {
         const Pair pair = measurePair(row.system, *row.scheme, row.threads, defaultAccuracy,

@@ -126,7 +126,7 @@ void RunViews::showSelection() {
     for (ViewWindow* view :
          {static_cast<ViewWindow*>(render_.get()), static_cast<ViewWindow*>(interact_.get())}) {
         if (view != nullptr && view->glView() != nullptr) {
-            view->glView()->update();
+            view->glView()->scheduleDraw();
         }
     }
 }

@@ -4,20 +4,20 @@
 
 namespace orbyx {
 
-// A single value shared between threads without a lock: every read and write is whole
-// (relaxed atomic). Reads and assignments look like plain field access.
-template <typename T>
-class RelaxedAtomic {
+// A single value shared between threads without a lock: every read and write is whole.
+// Reads and assignments look like plain field access.
+template <typename T, std::memory_order readOrder, std::memory_order writeOrder>
+class AtomicField {
 public:
-    constexpr RelaxedAtomic(T initial = T{}) noexcept : value_(initial) {}
-    RelaxedAtomic(const RelaxedAtomic&) = delete;
-    RelaxedAtomic& operator=(const RelaxedAtomic&) = delete;
+    constexpr AtomicField(T initial = T{}) noexcept : value_(initial) {}
+    AtomicField(const AtomicField&) = delete;
+    AtomicField& operator=(const AtomicField&) = delete;
 
-    T get() const noexcept { return value_.load(std::memory_order_relaxed); }
-    void set(T v) noexcept { value_.store(v, std::memory_order_relaxed); }
+    T get() const noexcept { return value_.load(readOrder); }
+    void set(T v) noexcept { value_.store(v, writeOrder); }
 
     operator T() const noexcept { return get(); }
-    RelaxedAtomic& operator=(T v) noexcept {
+    AtomicField& operator=(T v) noexcept {
         set(v);
         return *this;
     }
@@ -25,6 +25,16 @@ public:
 private:
     std::atomic<T> value_;
 };
+
+// Relaxed: the value alone is shared, nothing it guards.
+template <typename T>
+using RelaxedAtomic = AtomicField<T, std::memory_order_relaxed, std::memory_order_relaxed>;
+
+// Written with release and read with acquire: whatever the writer did before the write happens
+// before what a reader that sees the value does next. For flags that hand over ownership, such
+// as a close after which another thread frees what the closer had been reading.
+template <typename T>
+using OrderedAtomic = AtomicField<T, std::memory_order_acquire, std::memory_order_release>;
 
 // Whole-value access to one element of a plain run array that another thread may touch
 // outside the frame handshake.

@@ -1,6 +1,7 @@
 #include "sim/hermite_scheme.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -270,6 +271,32 @@ double gatherBlock(HermiteState& s) {
     return next;
 }
 
+// Blocks large enough to share, run the other way now and then when sharing is adaptive.
+constexpr int probeEvery = 64;
+// Sharing pays while a shared block's pairs take at most this share of their time alone.
+constexpr double payingShare = 0.8;
+
+// Whether a block large enough to share goes to the pool: always with a named thread count;
+// with the default, while sharing pays, the other way every probeEvery-th block.
+bool shareLargeBlock(HermiteState& s) {
+    if (!s.adaptiveSharing) {
+        return true;
+    }
+    const bool probe = ++s.largeBlocks % probeEvery == 0;
+    return s.sharingPays != probe;
+}
+
+// Keeps the time per pair of the way the block ran (a running mean, recent blocks weighing
+// most) and whether sharing pays. On a machine whose cores other programs keep busy a worker
+// held up in the middle of its share holds the block up: sharing then stops paying.
+void weighSharing(HermiteState& s, bool shared, double secondsPerPair) {
+    double& mean = shared ? s.sharedSecondsPerPair : s.soloSecondsPerPair;
+    mean = mean > 0.0 ? 0.75 * mean + 0.25 * secondsPerPair : secondsPerPair;
+    if (s.sharedSecondsPerPair > 0.0 && s.soloSecondsPerPair > 0.0) {
+        s.sharingPays = s.sharedSecondsPerPair <= payingShare * s.soloSecondsPerPair;
+    }
+}
+
 void allocate(HermiteState& s, const BodyArrays& arrays, const Settings& live) {
     s = HermiteState{};
     s.n = arrays.n;
@@ -305,6 +332,7 @@ void hermitePrepare(HermiteState& state, const BodyArrays& arrays, const BodyLis
 
 void hermiteStart(HermiteState& s, int threadCount) {
     // No block of a system below the sharing size is ever shared.
+    s.adaptiveSharing = threadCount <= 0;
     const int threads = requestedThreadCount(threadCount);
     if (threads > 1 && !s.pool && static_cast<double>(s.n) * s.n >= s.sharedBlockPairs) {
         s.pool = std::make_unique<BlockPool>(threads);
@@ -389,8 +417,11 @@ bool hermiteStepBlock(HermiteState& s) {
     }
     const double softening = s.live->softening;
     const double eta = s.live->accuracy;
-    const bool shared = static_cast<double>(s.blockSize) * s.n >= s.sharedBlockPairs;
+    const double pairs = static_cast<double>(s.blockSize) * s.n;
+    const bool large = s.pool && pairs >= s.sharedBlockPairs;
+    const bool shared = large && shareLargeBlock(s);
     const bool wide = hasWideArithmetic();
+    const auto started = std::chrono::steady_clock::now();
     predictAll(s, t, shared && s.n >= 2 * bodiesPerChunk);
 
     // Each thread takes whole bodies of the block: a few per hand-out, so that the shares
@@ -411,6 +442,10 @@ bool hermiteStepBlock(HermiteState& s) {
             }
         }
     });
+    if (large && s.adaptiveSharing) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        weighSharing(s, shared, took.count() / pairs);
+    }
     s.closePair = watch ? closePairOfBlock(s, mergeDistance) : std::nullopt;
     for (int b = 0; b < s.blockSize; ++b) {
         correctBody(s, s.block[b], t, eta);

@@ -65,6 +65,14 @@ struct HermiteState {
     // of fewer than sharedBlockPairs pair evaluations run on the calling thread.
     std::unique_ptr<BlockPool> pool;
     double sharedBlockPairs = hermiteSharedBlockPairs;
+    // With the default thread count the run shares a block only while sharing pays: it keeps
+    // the time per pair of blocks run shared and of blocks run alone (every probeEvery-th
+    // block large enough to share is run the other way, to keep both up to date).
+    bool adaptiveSharing = false;
+    bool sharingPays = true;
+    double sharedSecondsPerPair = 0.0;
+    double soloSecondsPerPair = 0.0;
+    std::int64_t largeBlocks = 0;
 
     double time = 0.0;           // the latest block's time
     std::int64_t stepCount = 0;  // bodies corrected since the start of the run

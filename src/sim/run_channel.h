@@ -8,7 +8,6 @@
 
 #include "model/body_arrays.h"
 #include "platform/auto_reset_event.h"
-#include "platform/ordered_atomic.h"
 #include "platform/relaxed_atomic.h"
 #include "platform/shared_slot.h"
 #include "sim/body_states.h"

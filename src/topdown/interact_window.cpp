@@ -66,7 +66,7 @@ InteractWindow::~InteractWindow() {
 void InteractWindow::applyRenderSettingsMessage() {
     interactRenderSettingsChanged(state_);
     // Also while stopped: the bodies again, with the new slices and stacks.
-    glView()->update();
+    glView()->scheduleDraw();
 }
 
 void InteractWindow::setPlacementClickNotice(std::function<void()> notice) {
@@ -190,7 +190,7 @@ void InteractWindow::Effects::enableButton(int commandId, bool enabled) {
 
 void InteractWindow::Effects::repaint() {
     if (window_.glView() != nullptr) {
-        window_.glView()->update();
+        window_.glView()->scheduleDraw();
     }
 }
 

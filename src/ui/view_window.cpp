@@ -86,8 +86,10 @@ void ViewWindow::buildFrame(std::span<const ToolbarEntry> entries,
     statusBar_->addWidget(statusLabel_, 1);
     createToolbar(entries, images);
     addRunStopKey();
-    // The bars use the desktop's colours, not the window's black background.
+    // The bars use the desktop's colours, not the window's black background. They lie over
+    // the GL view's native window, so they are native windows too, stacked above it.
     for (QWidget* bar : {static_cast<QWidget*>(statusBar_), static_cast<QWidget*>(toolbar_)}) {
+        bar->setAttribute(Qt::WA_NativeWindow);
         bar->setPalette(desktopPalette());
         bar->setAutoFillBackground(true);
     }
@@ -400,7 +402,7 @@ bool ViewWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         answerQueryNewPalette(paletteContext_, savedSystemColours_, [this] {
             if (glView_ != nullptr) {
-                glView_->update();
+                glView_->scheduleDraw();
             }
         });
     }

@@ -177,7 +177,7 @@ void RenderWindow::handleCommand(int id) {
         case cmdShowTrails:
             trailsShown_ = !trailsShown_;
             if (glView() != nullptr) {
-                glView()->update();
+                glView()->scheduleDraw();
             }
             break;
         case cmdDecreaseTimeStep:
@@ -212,7 +212,7 @@ void RenderWindow::showStopped() {
     }
     setButtonChecked(cmdStop);
     if (glView() != nullptr) {
-        glView()->update();
+        glView()->scheduleDraw();
     }
 }
 
@@ -312,7 +312,7 @@ void RenderWindow::leftButtonPressed(QPoint position) {
     }
     if (chosen != selection()->bodies) {
         selection()->bodies = std::move(chosen);
-        glView()->update();
+        glView()->scheduleDraw();
         tellSelectionChanged();
     }
 }
@@ -322,11 +322,11 @@ void RenderWindow::leftButtonDoubleClicked(QPoint position) {
         return;
     }
     cameraLink_.restoreApplied();
-    glView()->update();
+    glView()->scheduleDraw();
 }
 
 void RenderWindow::cameraMoved() {
-    glView()->update();
+    glView()->scheduleDraw();
     if (cameraLink_.show) {
         cameraLink_.show();
     }
@@ -339,7 +339,7 @@ void RenderWindow::applyProjectionMessage() {
     glView()->makeCurrent();
     applyProjection(aspect_);
     glView()->doneCurrent();
-    glView()->update();
+    glView()->scheduleDraw();
 }
 
 void RenderWindow::applyRenderSettingsMessage() {
@@ -350,7 +350,7 @@ void RenderWindow::applyRenderSettingsMessage() {
     applyRenderSettings();
     glView()->doneCurrent();
     // Also while stopped: the last frame again, with the new settings.
-    glView()->update();
+    glView()->scheduleDraw();
 }
 
 void RenderWindow::initializeScene() {

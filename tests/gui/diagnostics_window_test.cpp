@@ -108,6 +108,31 @@ TEST_F(DiagnosticsPlotTest, AGrowingErrorClimbsTheLogScaleAndANonFiniteOneIsMark
     }
 }
 
+// A sample taken after merges is marked by a line through both plots at its time; samples
+// without a new merge are not, and the title counts the merged bodies.
+TEST_F(DiagnosticsPlotTest, EachSampleAfterAMergeIsMarkedAcrossBothPlots) {
+    DiagnosticHistory& history = run.channel().statistics.history;
+    history.append({0, 0.0, 0.0, 0.0, 0});
+    history.append({10, 1.0, 1e-8, 5.0, 0});
+    history.append({20, 2.0, 1e-7, 5.0, 2});
+    history.append({30, 3.0, 1e-7, 5.0, 2});
+    const QImage image = drawn();
+    const QColor mergeMark(230, 140, 0);
+    const QRect energy = plot->energyPlotRect();
+    const QRect steps = plot->stepsPlotRect();
+    const std::vector<QPoint> inEnergy = pixelsOf(image, energy, mergeMark);
+    const std::vector<QPoint> inSteps = pixelsOf(image, steps, mergeMark);
+    ASSERT_FALSE(inEnergy.empty());
+    ASSERT_FALSE(inSteps.empty());
+    // One line, at t = 2: two thirds of the way along the time axis.
+    const int expectedX = energy.left() + (energy.right() - energy.left()) * 2 / 3;
+    for (const auto* marks : {&inEnergy, &inSteps}) {
+        for (const QPoint mark : *marks) {
+            EXPECT_NEAR(mark.x(), expectedX, 3);
+        }
+    }
+}
+
 TEST_F(DiagnosticsPlotTest, ARunWithoutSamplesDrawsNoCurve) {
     const QImage image = drawn();
     EXPECT_TRUE(plot->samples().empty());

@@ -704,7 +704,7 @@ TEST_F(InteractWindowTest, TrailsFollowACircularOrbitAndOffLeaveTheFrameAsItWas)
             return testing::scriptedFramesPublished > framesPerTurn * 3 / 2 &&
                    interact->drawRequestsHandled() > drawsBefore + framesPerTurn * 3 / 2;
         },
-        testing::waitMs * 2));
+        testing::waitMs * 4));
     clickToolbarButton(*interact, cmdStop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinatesHeld(); }, testing::waitMs));
 

@@ -59,10 +59,12 @@ std::vector<std::string> rowsOfFrames(const FrameRows& csv, long first, long las
 }
 
 // The headless mode's CSV of the scenario's first `frames` frames.
-FrameRows headlessFrames(const fs::path& scenario, long frames, const fs::path& csv) {
+FrameRows headlessFrames(const fs::path& scenario, long frames, const fs::path& csv,
+                         const std::vector<std::string>& options = {}) {
     std::vector<std::string> words = {"orbyx",     "--headless",           scenario.string(),
                                       "--frames",  std::to_string(frames), "--csv",
                                       csv.string()};
+    words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -107,6 +109,32 @@ TEST_F(ControlWindowTest, ExportedFramesAreByteForByteTheHeadlessRowsOfTheSameFr
     EXPECT_EQ(late.header, headless.header);
     EXPECT_EQ(early.rows, rowsOfFrames(headless, early.first, early.last));
     EXPECT_EQ(late.rows, rowsOfFrames(headless, late.first, late.last));
+}
+
+// Across a merge the export goes on with one row a frame fewer, exactly as the headless mode
+// writes the same run.
+TEST_F(ControlWindowTest, ExportedFramesFollowAMergeAsTheHeadlessRowsDo) {
+    const fs::path pair = fs::path(ORBYX_FIXTURES_DIR) / "headless" / "head_on_pair.orx";
+    ControlWindow& window = start(pair.string());
+    settings.mergeOnContact = 1;
+    settings.mergeDistance = 0.1;
+    RenderWindow& render = *window.views().renderWindow();
+    const fs::path exported = folder_.path() / "merged.csv";
+    scripted_.dialogs.queueFileChoice(exported.string());
+    window.executeCommand(cmdFileExportFrames);
+    clickToolbarButton(render, cmdRun);
+    ASSERT_TRUE(drawsAdvance(render, 25));
+    window.executeCommand(cmdFileClose);
+    EXPECT_TRUE(messages().empty());
+
+    const FrameRows rows = readFrameRows(exported);
+    ASSERT_EQ(rows.first, 0);
+    // The pair merges at about t = 0.95, between frames 9 and 10.
+    ASSERT_GT(rows.last, 12);
+    EXPECT_EQ(rows.rows.size(), 2u * 10u + static_cast<std::size_t>(rows.last - 9));
+    const fs::path headlessCsv = folder_.path() / "headless.csv";
+    headlessFrames(pair, rows.last + 1, headlessCsv, {"--merge", "0.1"});
+    EXPECT_EQ(testing::readText(exported), testing::readText(headlessCsv));
 }
 
 // A FIFO or a device is refused at once, without waiting for a reader; /dev/null takes the

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/sphere_drawings.h"
+
 #include "render_window_fixture.h"
 
 namespace orbyx {
@@ -26,6 +31,20 @@ QPointF brightCentre(const QImage& image, QPoint around, int radius) {
     return count > 0 ? QPointF(sumX / count, sumY / count) : QPointF(-1.0, -1.0);
 }
 
+// The largest difference of one colour channel between two images of one size.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
 TEST_F(RenderWindowTest, APictureAtTwiceTheSizeHasTheBodiesWhereTheViewDrawsThem) {
     settings.starsLight = 0;
     const std::pair<double, double> bodies[] = {{0.0, 0.0}, {5.0, 0.0}, {-3.0, 8.0}};
@@ -35,8 +54,19 @@ TEST_F(RenderWindowTest, APictureAtTwiceTheSizeHasTheBodiesWhereTheViewDrawsThem
     open();
     runAndDraw();
     const QImage view = frame();
-    // At the view's own size the picture is what the view shows.
-    EXPECT_EQ(window->renderPicture(window->pictureSize()), view);
+    // At the view's own size the picture is what the view shows: exactly with the Classic
+    // drawing; with the Fast one a few pixels at the spheres' rims may differ by a level,
+    // since the renderer builds its shaders for the window and for the picture apart.
+    const QImage same = window->renderPicture(window->pictureSize());
+    ASSERT_EQ(same.size(), view.size());
+    EXPECT_LE(largestChannelDifference(same, view), 1);
+    settings.sphereDrawing = classicDrawingRow();
+    window->applyRenderSettingsMessage();
+    ASSERT_TRUE(drawsAdvance(*window, 2));
+    EXPECT_EQ(window->renderPicture(window->pictureSize()), frame());
+    settings.sphereDrawing = defaultSphereDrawing;
+    window->applyRenderSettingsMessage();
+    ASSERT_TRUE(drawsAdvance(*window, 2));
 
     const QImage picture = window->renderPicture(window->pictureSize() * 2);
     ASSERT_EQ(picture.size(), view.size() * 2);

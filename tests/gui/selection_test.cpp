@@ -105,7 +105,7 @@ TEST_F(SelectionTest, TheSelectedBodyIsRingedInBothViewsAndFollowedDuringTheRun)
     for (ViewWindow* shown :
          {static_cast<ViewWindow*>(&view), static_cast<ViewWindow*>(&topDown)}) {
         SCOPED_TRACE(shown->windowTitle().toStdString());
-        shown->glView()->update();
+        shown->glView()->scheduleDraw();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return ringCentre(shown->glView()->readFrame()).has_value(); }, testing::waitMs));
         const QImage frame = shown->glView()->readFrame();

@@ -88,7 +88,7 @@ field() {
 [[ $(field Package) == orbyx ]] || fail "Package is '$(field Package)', not orbyx"
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 depends=$(field Depends)
-for library in libqt6widgets6 libqt6openglwidgets6 libglu1-mesa; do
+for library in libqt6widgets6 libqt6opengl6 libglu1-mesa; do
   [[ ", $depends," == *", $library"[\ ,]* ]] || fail "Depends does not name $library: '$depends'"
 done
 

@@ -183,15 +183,17 @@ TEST_F(HermiteTest, BlockTimesStayWholeMultiplesOfPowerOfTwoSteps) {
 
 TEST_F(HermiteTest, FramesAreTheSameBitsForAnyThreadCount) {
     settings.softening = 1e-4;
-    std::vector<std::vector<double>> frames[3];
-    const int threadCounts[] = {1, 4, 8};
-    for (int r = 0; r < 3; ++r) {
+    // 0, the default, shares a block only while sharing pays, as timed during the run.
+    std::vector<std::vector<double>> frames[4];
+    const int threadCounts[] = {1, 4, 8, 0};
+    for (int r = 0; r < 4; ++r) {
         clearBodies(bodyList);
         createCluster(60, 11);
         start(threadCounts[r], 0.0);  // every block shared, however small
         if (threadCounts[r] > 1) {
             ASSERT_NE(state.pool, nullptr);
         }
+        EXPECT_EQ(state.adaptiveSharing, threadCounts[r] == 0);
         for (int f = 0; f < 6; ++f) {
             advanceTo(0.01 * f);
             publish(0.01 * f);
@@ -201,6 +203,7 @@ TEST_F(HermiteTest, FramesAreTheSameBitsForAnyThreadCount) {
     }
     EXPECT_EQ(frames[1], frames[0]);
     EXPECT_EQ(frames[2], frames[0]);
+    EXPECT_EQ(frames[3], frames[0]);
 }
 
 // A body whose step no longer moves its time: the block is refused and nothing changes, and

@@ -342,8 +342,8 @@ TEST_F(SimulationThreadTest, StopWhileWaitingForTheHandBackHoldsRightAfterTheWai
     run->thread.resume();
     // Frame 0 is taken but not handed back: the thread integrates frame 1, then waits.
     ASSERT_TRUE(run->handshake.positionsReady.waitFor(10s));
-    // A pause that finds the thread before the wait holds it there; let it go on and try
-    // again until the pause finds it inside the wait.
+    // A pause that finds the thread before the wait holds it there; let it go on for a while
+    // (a frame may take many steps) and try again until the pause finds it inside the wait.
     bool inTheWait = false;
     for (int attempt = 0; attempt < 100 && !inTheWait; ++attempt) {
         run->thread.pause();
@@ -351,6 +351,7 @@ TEST_F(SimulationThreadTest, StopWhileWaitingForTheHandBackHoldsRightAfterTheWai
         inTheWait = !run->thread.heldAtPausePoint();
         if (!inTheWait) {
             run->thread.resume();
+            std::this_thread::sleep_for(5ms);
         }
     }
     ASSERT_TRUE(inTheWait);
