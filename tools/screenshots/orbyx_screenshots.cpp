@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QTabWidget>
 #include <QTest>
@@ -46,9 +47,33 @@ bool press(orbyx::ViewWindow& window, int command) {
     return false;
 }
 
+// The window as the screen shows it. A grab paints the widgets but not what a GL view's own
+// window shows: each GL view's frame is put in its place, and the widgets that lie over it
+// (the bars) are painted over that again.
+QImage picture(QWidget& window) {
+    QImage image = window.grab().toImage();
+    QPainter painter(&image);
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        auto* view = dynamic_cast<orbyx::GlView*>(child);
+        if (view == nullptr) {
+            continue;
+        }
+        painter.drawImage(QRect(view->mapTo(&window, QPoint(0, 0)), view->size()),
+                          view->readFrame());
+        for (QWidget* sibling :
+             view->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (sibling != view && sibling->isVisible() &&
+                sibling->geometry().intersects(view->geometry())) {
+                painter.drawPixmap(sibling->mapTo(&window, QPoint(0, 0)), sibling->grab());
+            }
+        }
+    }
+    return image;
+}
+
 bool save(QWidget& window, const QDir& output, const char* name) {
     const QString path = output.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (window.grab().toImage().save(path, "PNG")) {
+    if (picture(window).save(path, "PNG")) {
         std::printf("%s\n", qPrintable(path));
         return true;
     }
