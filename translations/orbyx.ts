@@ -4,7 +4,7 @@
 <context>
     <name>orbyx</name>
     <message>
-        <location filename="../src/app/control_window.cpp" line="+69"/>
+        <location filename="../src/app/control_window.cpp" line="+72"/>
         <source>&amp;New</source>
         <translation type="unfinished"></translation>
     </message>
@@ -114,7 +114,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/control_window.h" line="+28"/>
+        <location filename="../src/app/control_window.h" line="+31"/>
         <source>Strange error #1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -129,7 +129,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/diagnostics_window.cpp" line="+92"/>
+        <location filename="../src/app/diagnostics_window.cpp" line="+93"/>
         <source>Orbyx - Diagnostics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -154,12 +154,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <source>, %1 merged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>integration steps per frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/frame_export.cpp" line="+68"/>
+        <location filename="../src/app/frame_export.cpp" line="+98"/>
+        <source>Could not write the frames to %1: %2. The export was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Export Frames</source>
         <translation type="unfinished"></translation>
     </message>
@@ -170,7 +180,7 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../src/app/picture_export.cpp" line="+59"/>
+        <location filename="../src/app/picture_export.cpp" line="+67"/>
         <location filename="../src/scenario/scenario_messages.cpp" line="+8"/>
         <source>Could not create file %1</source>
         <translation type="unfinished"></translation>
@@ -181,17 +191,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+42"/>
+        <location filename="../src/app/main.cpp" line="+44"/>
         <source>writing to standard output failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+99"/>
         <source>--%1 is an option of the headless mode (--headless SCENARIO)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/parameter_pages.cpp" line="+85"/>
+        <location filename="../src/app/parameter_pages.cpp" line="+97"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -211,7 +221,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/picture_export.cpp" line="-29"/>
+        <location filename="../src/app/picture_export.cpp" line="-34"/>
         <location line="+14"/>
         <source>Save Picture</source>
         <translation type="unfinished"></translation>
@@ -328,36 +338,43 @@
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../src/model/colour_table.cpp" line="+10"/>
         <source>Red</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/model/colour_table.cpp" line="+1"/>
         <source>Green</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/model/colour_table.cpp" line="+1"/>
         <source>Blue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/model/colour_table.cpp" line="+1"/>
         <source>Magenta</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/model/colour_table.cpp" line="+1"/>
         <source>Yellow</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/model/colour_table.cpp" line="-5"/>
         <source>Cyan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/model/colour_table.cpp" line="-1"/>
         <source>White</source>
         <translation type="unfinished"></translation>
     </message>
@@ -574,7 +591,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/controls/page_fields.cpp" line="+15"/>
+        <location filename="../src/controls/page_fields.cpp" line="+16"/>
         <source>Time step</source>
         <translation type="unfinished"></translation>
     </message>
@@ -604,8 +621,28 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+1"/>
+        <source>Energy warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Merge distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Merge on contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Integrator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Sphere drawing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -669,8 +706,59 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location filename="../src/controls/body_table.cpp" line="+17"/>
+        <source>Star</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Distance from CM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location filename="../src/controls/page_fields.cpp" line="+104"/>
         <source>%1 must be %2; &quot;%3&quot; was not applied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 or %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>one of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -679,7 +767,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/controls/run_readout.cpp" line="+43"/>
+        <location filename="../src/controls/run_readout.cpp" line="+48"/>
         <source>t=%1  %2 fps  %3 steps/s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -704,7 +792,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/frames/reference_frames.cpp" line="+66"/>
+        <location filename="../src/frames/reference_frames.cpp" line="+68"/>
         <source>Fixed reference frame</source>
         <translation type="unfinished"></translation>
     </message>
@@ -779,7 +867,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/headless/headless_options.cpp" line="+81"/>
+        <location filename="../src/headless/headless_options.cpp" line="+89"/>
         <source>run SCENARIO with no windows, its frames as CSV</source>
         <translation type="unfinished"></translation>
     </message>
@@ -820,7 +908,17 @@
     </message>
     <message>
         <location line="+3"/>
-        <source>integration scheme: classic (the default) or hermite</source>
+        <source>integration scheme: hermite (the default) or classic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>stop with status 65 once |dE/E| of a frame passes X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>merge bodies whose centres come within DISTANCE</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1050,17 +1148,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>The time step %1 is too large: the frame after the time %2 would take more steps than can be counted; the run was stopped.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/topdown/interact_window.cpp" line="+40"/>
+        <location filename="../src/topdown/interact_window.cpp" line="+41"/>
         <source>Orbyx3d - Interactive View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+59"/>
         <source>T&amp;oggle Thread</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1075,17 +1168,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/qt_dialogs.cpp" line="+35"/>
+        <location filename="../src/ui/qt_dialogs.cpp" line="+36"/>
         <source>All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+72"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+120"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/view_window.cpp" line="+240"/>
+        <location filename="../src/ui/view_window.cpp" line="+269"/>
         <source>Show &amp;Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1120,18 +1219,139 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/sim/classic_scheme.cpp" line="+623"/>
+        <location filename="../src/controls/sphere_drawings.cpp" line="+12"/>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/sim/classic_scheme.cpp" line="+662"/>
         <source>Classic</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/sim/hermite_scheme.cpp" line="+502"/>
+        <location filename="../src/sim/hermite_scheme.cpp" line="+575"/>
         <source>Hermite</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../src/app/guide_window.cpp" line="+28"/>
         <source>Orbyx - User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/bodies_window.cpp" line="+52"/>
+        <source>Orbyx - Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/controls/run_readout.h" line="+45"/>
+        <source>The energy error passed the Energy warning: bodies came closer than the accuracy can follow. Try a smaller Accuracy, or Merge on contact, on the Orbyx page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/headless/headless_outputs.cpp" line="+73"/>
+        <source>standard output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>cannot create %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>the frames and the energy rows would go to one file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/headless/headless_runner.cpp" line="+34"/>
+        <source>the frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the energy errors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>the relative energy error %1 at frame %2 (t = %3) passed --max-energy-error %4; the run was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+166"/>
+        <source>the system refused a thread for the simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>writing %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/headless/progress_line.cpp" line="+36"/>
+        <source>frame %1 of %2 (%3%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/sim/start_checks.cpp" line="+41"/>
+        <source>The system cannot be run: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the kinetic energy of %1 (mass %2, speed %3) is not a finite number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>the attraction of %1 and %2 (masses %3 and %4, %5 apart, softening %6) is not a finite number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>its energy is not a finite number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>the force on %1 is not a finite number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The position of %1 is not a finite number at the time %2: its force or its step overflowed; the run was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/sim/step_watchdog.cpp" line="+28"/>
+        <source>The time step %1 is too large: the frame after the time %2 would take more than %3 steps; the run was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The steps of the bodies have become too short: the frame after the time %1 would take more than %2 steps. A huge mass or bodies very close together make them so: %3 is the heaviest (mass %4), %5 and %6 are the closest (%7 apart). The run was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ui/fast_drawing_probe.cpp" line="+18"/>
+        <source>Fast needs an OpenGL context, which this display did not give, so Classic is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ui/sphere_impostors.cpp" line="+159"/>
+        <source>Fast needs OpenGL 2.1 or later; this display offers %1, so Classic is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Fast needs an OpenGL context, so Classic is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Fast could not build its shaders here (%1), so Classic is used.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1209,7 +1429,7 @@
 <context>
     <name>orbyx::RenderingPage</name>
     <message>
-        <location filename="../src/app/parameter_pages.cpp" line="+136"/>
+        <location filename="../src/app/parameter_pages.cpp" line="+154"/>
         <source>Smooth Shading</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1224,7 +1444,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+20"/>
         <source>Fogging effects</source>
         <translation type="unfinished"></translation>
     </message>

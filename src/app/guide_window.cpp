@@ -31,6 +31,7 @@ GuideWindow::GuideWindow(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     browser_->setOpenLinks(false);
+    browser_->document()->setDocumentMargin(12);
     browser_->setSource(QUrl(QStringLiteral("qrc:/guide/guide.md")),
                         QTextDocument::MarkdownResource);
     connect(browser_, &QTextBrowser::anchorClicked, this, &GuideWindow::followLink);
