@@ -333,6 +333,9 @@ void hermitePrepare(HermiteState& state, const BodyArrays& arrays, const BodyLis
 void hermiteStart(HermiteState& s, int threadCount) {
     // No block of a system below the sharing size is ever shared.
     s.adaptiveSharing = threadCount <= 0;
+    if (s.adaptiveSharing) {
+        s.sharedBlockPairs = s.defaultSharedBlockPairs;
+    }
     const int threads = requestedThreadCount(threadCount);
     if (threads > 1 && !s.pool && static_cast<double>(s.n) * s.n >= s.sharedBlockPairs) {
         s.pool = std::make_unique<BlockPool>(threads);

@@ -13,11 +13,15 @@ struct BodyArrays;
 struct BodyList;
 struct Settings;
 
-// A block shares its bodies among the run's threads from this many pair evaluations on
-// (bodies due times bodies, about a quarter of a millisecond on one thread); a smaller block
-// runs on the SimulationThread alone, since handing it over, and waiting for a thread that
-// other programs hold up, would cost about as much as it saves.
-inline constexpr double hermiteSharedBlockPairs = 262144.0;
+// With a named thread count a block shares its bodies among the run's threads from this many
+// pair evaluations on (bodies due times bodies, about 30 microseconds on one thread); a smaller
+// block runs on the SimulationThread alone, since handing it over would cost about as much as
+// it saves.
+inline constexpr double hermiteSharedBlockPairs = 32768.0;
+// With the default thread count only from this many (about a quarter of a millisecond on one
+// thread): on a machine whose cores other programs keep busy, waiting for a worker they hold up
+// costs smaller blocks more than sharing saves.
+inline constexpr double hermiteDefaultSharedBlockPairs = 262144.0;
 
 // The private state of one run of the Hermite scheme: a fourth-order Hermite
 // predictor-corrector with individual block steps. Every body's step is a power of two at most
@@ -62,9 +66,11 @@ struct HermiteState {
     int blockSize = 0;
 
     // The pool that shares large blocks, from hermiteStart with more than one thread; blocks
-    // of fewer than sharedBlockPairs pair evaluations run on the calling thread.
+    // of fewer than sharedBlockPairs pair evaluations run on the calling thread. With the
+    // default thread count hermiteStart puts defaultSharedBlockPairs there.
     std::unique_ptr<BlockPool> pool;
     double sharedBlockPairs = hermiteSharedBlockPairs;
+    double defaultSharedBlockPairs = hermiteDefaultSharedBlockPairs;
     // With the default thread count the run shares a block only while sharing pays: it keeps
     // the time per pair of blocks run shared and of blocks run alone (every probeEvery-th
     // block large enough to share is run the other way, to keep both up to date).

@@ -39,6 +39,7 @@ protected:
         arrays = buildBodyArrays(bodyList, settings.starsLight != 0);
         hermitePrepare(state, *arrays, bodyList, settings);
         state.sharedBlockPairs = sharedBlockPairs;
+        state.defaultSharedBlockPairs = sharedBlockPairs;
         hermiteStart(state, threads);
     }
 
