@@ -1230,7 +1230,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/sim/hermite_scheme.cpp" line="+575"/>
+        <location filename="../src/sim/hermite_scheme.cpp" line="+578"/>
         <source>Hermite</source>
         <translation type="unfinished"></translation>
     </message>
