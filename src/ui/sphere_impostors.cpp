@@ -49,16 +49,52 @@ void main() {
 
 // The ray from the eye through the pixel meets the sphere's near side; that point is lit
 // as the fixed-function pipeline lights a vertex (no local viewer, no attenuation), then
-// fogged with the eye distance |z|, and its depth is written.
+// fogged with the eye distance |z|, and its depth is written. The ambient light of the
+// scene and of every enabled light is summed once a draw (sceneAmbient); the diffuse and
+// specular light of the lights are summed first and met with the material last, which
+// gives the same sums with fewer products a pixel. Compiled twice: with PLAIN_SPHERES for
+// plain spheres, which take the GL material, and without for the lit scene's planets and
+// stars, whose shininess of 100 is taken as eight products in place of pow().
 constexpr const char* fragmentShader = R"(
-#version 120
 uniform int lightCount;
+uniform vec3 sceneAmbient;
 uniform vec4 starLight0;
 uniform int fogMode;
 varying vec3 quadPoint;
 varying vec4 sphere;
 varying vec4 bodyColour;
 varying vec4 bodyEmission;
+
+float highlight(float halfwayCosine, float shininess) {
+#ifndef PLAIN_SPHERES
+    float h2 = halfwayCosine * halfwayCosine;
+    float h4 = h2 * h2;
+    float h8 = h4 * h4;
+    float h16 = h8 * h8;
+    float h32 = h16 * h16;
+    return h32 * h32 * h32 * h4;
+#else
+    return pow(max(halfwayCosine, 1e-7), shininess);
+#endif
+}
+
+// Adds light i, at `position` (a direction when w is 0), to the diffuse and specular sums.
+void addLight(int i, vec4 position, vec3 point, vec3 normal, float shininess,
+              inout vec3 diffuseLight, inout vec3 specularLight) {
+    vec3 toLight = position.w == 0.0 ? position.xyz : position.xyz - point;
+    float inverseLength = inversesqrt(dot(toLight, toLight));
+    float cosine = dot(normal, toLight) * inverseLength;
+    if (cosine > 0.0) {
+        diffuseLight += cosine * gl_LightSource[i].diffuse.rgb;
+        // The halfway vector of the light and the eye direction (0, 0, 1), both of length
+        // 1, has the length sqrt(2 + 2 toLight.z).
+        float halfwayCosine = (cosine + normal.z) *
+                              inversesqrt(max(2.0 + 2.0 * toLight.z * inverseLength, 1e-12));
+        specularLight += highlight(clamp(halfwayCosine, 0.0, 1.0), shininess) *
+                         gl_LightSource[i].specular.rgb;
+    }
+}
+
 void main() {
     vec3 ray = normalize(quadPoint);
     vec3 centre = sphere.xyz;
@@ -76,43 +112,41 @@ void main() {
     gl_FragDepth = 0.5 * (gl_DepthRange.diff * depth + gl_DepthRange.near + gl_DepthRange.far);
     vec3 normal = (point - centre) / sphere.w;
 
-    int material = int(bodyEmission.a + 0.5);
     vec3 diffuse = bodyColour.rgb;
+#ifdef PLAIN_SPHERES
+    bool star = false;
     vec3 ambient = bodyColour.rgb;
-    vec3 specular = vec3(1.0);
-    vec3 emission = vec3(0.0);
+    vec3 specular = gl_FrontMaterial.specular.rgb;
+    vec3 emission = gl_FrontMaterial.emission.rgb;
+    float shininess = gl_FrontMaterial.shininess;
+#else
+    bool star = bodyEmission.a > 1.5;
+    vec3 ambient = star ? vec3(0.0) : bodyColour.rgb;
+    vec3 specular = star ? vec3(0.0) : vec3(1.0);
+    vec3 emission = star ? bodyEmission.rgb : vec3(0.0);
     float shininess = 100.0;
-    if (material == 0) {
-        specular = gl_FrontMaterial.specular.rgb;
-        emission = gl_FrontMaterial.emission.rgb;
-        shininess = gl_FrontMaterial.shininess;
-    } else if (material == 2) {
-        ambient = vec3(0.0);
-        specular = vec3(0.0);
-        emission = bodyEmission.rgb;
+#endif
+    vec3 diffuseLight = vec3(0.0);
+    vec3 specularLight = vec3(0.0);
+    if (lightCount > 0) {
+        addLight(0, star ? starLight0 : gl_LightSource[0].position, point, normal, shininess,
+                 diffuseLight, specularLight);
     }
-    vec3 colour = emission + ambient * gl_LightModel.ambient.rgb;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 1; i < 8; ++i) {
         if (i >= lightCount) {
             break;
         }
-        vec4 position = i == 0 && material == 2 ? starLight0 : gl_LightSource[i].position;
-        vec3 toLight = normalize(position.w == 0.0 ? position.xyz : position.xyz - point);
-        float facing = max(dot(normal, toLight), 0.0);
-        colour += ambient * gl_LightSource[i].ambient.rgb +
-                  facing * diffuse * gl_LightSource[i].diffuse.rgb;
-        if (facing > 0.0) {
-            vec3 halfway = normalize(toLight + vec3(0.0, 0.0, 1.0));
-            float highlight = pow(max(dot(normal, halfway), 1e-7), shininess);
-            colour += highlight * specular * gl_LightSource[i].specular.rgb;
-        }
+        addLight(i, gl_LightSource[i].position, point, normal, shininess, diffuseLight,
+                 specularLight);
     }
+    vec3 colour = emission + ambient * sceneAmbient + diffuse * diffuseLight +
+                  specular * specularLight;
     colour = clamp(colour, 0.0, 1.0);
     if (fogMode != 0) {
         float eyeDistance = abs(point.z);
+        float thickness = gl_Fog.density * eyeDistance;
         float kept = fogMode == 1 ? (gl_Fog.end - eyeDistance) * gl_Fog.scale
-                   : fogMode == 2 ? exp(-gl_Fog.density * eyeDistance)
-                                  : exp(-pow(gl_Fog.density * eyeDistance, 2.0));
+                                  : exp(-(fogMode == 3 ? thickness * thickness : thickness));
         colour = mix(gl_Fog.color.rgb, colour, clamp(kept, 0.0, 1.0));
     }
     gl_FragColor = vec4(colour, bodyColour.a);
@@ -149,6 +183,21 @@ int enabledLightCount() {
     return count;
 }
 
+// The ambient light a material meets with the first `lights` lights enabled: the light
+// model's and each light's.
+std::array<GLfloat, 3> sceneAmbient(int lights) {
+    GLfloat sum[4];
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, sum);
+    for (int i = 0; i < lights; ++i) {
+        GLfloat ambient[4];
+        glGetLightfv(GL_LIGHT0 + i, GL_AMBIENT, ambient);
+        for (int e = 0; e < 3; ++e) {
+            sum[e] += ambient[e];
+        }
+    }
+    return {sum[0], sum[1], sum[2]};
+}
+
 }  // namespace
 
 std::string impostorVersionProblem(int major, int minor) {
@@ -169,7 +218,7 @@ SphereImpostors::SphereImpostors() : buffer_(QOpenGLBuffer::VertexBuffer) {
 SphereImpostors::~SphereImpostors() = default;
 
 std::string SphereImpostors::prepare() {
-    program_.reset();
+    programs_ = {};
     buffer_.destroy();
     const QOpenGLContext* context = QOpenGLContext::currentContext();
     if (context == nullptr) {
@@ -181,23 +230,38 @@ std::string SphereImpostors::prepare() {
         !problem.empty()) {
         return problem;
     }
-    auto program = std::make_unique<QOpenGLShaderProgram>();
-    program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
-    program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentShader);
-    program->bindAttributeLocation("centreRadius", centreAttribute);
-    program->bindAttributeLocation("corner", cornerAttribute);
-    program->bindAttributeLocation("colour", colourAttribute);
-    program->bindAttributeLocation("emissionMaterial", emissionAttribute);
-    if (!program->link() || !buffer_.create()) {
+    const auto shaderProblem = [](const QString& log) {
         return messageText(
             {ORBYX_TRANSLATABLE("orbyx",
                                 "Fast could not build its shaders here (%1), so Classic is used."),
-             {program->log().trimmed().toStdString()}});
+             {log.trimmed().toStdString()}});
+    };
+    std::array<ImpostorProgram, 2> programs;
+    for (std::size_t variant = 0; variant < programs.size(); ++variant) {
+        const std::string fragment = std::string("#version 120\n") +
+                                     (variant == plainProgram ? "#define PLAIN_SPHERES\n" : "") +
+                                     fragmentShader;
+        auto program = std::make_unique<QOpenGLShaderProgram>();
+        program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
+        program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment.c_str());
+        program->bindAttributeLocation("centreRadius", centreAttribute);
+        program->bindAttributeLocation("corner", cornerAttribute);
+        program->bindAttributeLocation("colour", colourAttribute);
+        program->bindAttributeLocation("emissionMaterial", emissionAttribute);
+        if (!program->link()) {
+            return shaderProblem(program->log());
+        }
+        ImpostorProgram& shaders = programs[variant];
+        shaders.lightCount = program->uniformLocation("lightCount");
+        shaders.sceneAmbient = program->uniformLocation("sceneAmbient");
+        shaders.starLight0 = program->uniformLocation("starLight0");
+        shaders.fogMode = program->uniformLocation("fogMode");
+        shaders.program = std::move(program);
     }
-    lightCountLocation_ = program->uniformLocation("lightCount");
-    starLight0Location_ = program->uniformLocation("starLight0");
-    fogModeLocation_ = program->uniformLocation("fogMode");
-    program_ = std::move(program);
+    if (!buffer_.create()) {
+        return shaderProblem({});
+    }
+    programs_ = std::move(programs);
     return {};
 }
 
@@ -210,6 +274,7 @@ void SphereImpostors::add(GLfloat x, GLfloat y, GLfloat z, double radius, const 
     if (emission != nullptr) {
         std::copy(emission, emission + 3, vertex.emission);
     }
+    plainSpheres_ = plainSpheres_ || material == ImpostorMaterial::Plain;
     for (const auto& corner : corners) {
         vertex.corner[0] = corner[0];
         vertex.corner[1] = corner[1];
@@ -218,7 +283,10 @@ void SphereImpostors::add(GLfloat x, GLfloat y, GLfloat z, double radius, const 
 }
 
 void SphereImpostors::draw(const GLfloat* starLight0) {
-    if (!program_ || vertices_.empty()) {
+    const ImpostorProgram& shaders =
+        programs_[plainSpheres_ ? plainProgram : planetsAndStarsProgram];
+    plainSpheres_ = false;
+    if (!ready() || vertices_.empty()) {
         vertices_.clear();
         return;
     }
@@ -235,10 +303,14 @@ void SphereImpostors::draw(const GLfloat* starLight0) {
         }
     }
     QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
-    program_->bind();
-    program_->setUniformValue(lightCountLocation_, enabledLightCount());
-    program_->setUniformValue(starLight0Location_, light0[0], light0[1], light0[2], light0[3]);
-    program_->setUniformValue(fogModeLocation_, currentFogMode());
+    QOpenGLShaderProgram& program = *shaders.program;
+    const int lights = enabledLightCount();
+    const std::array<GLfloat, 3> ambient = sceneAmbient(lights);
+    program.bind();
+    program.setUniformValue(shaders.lightCount, lights);
+    program.setUniformValue(shaders.sceneAmbient, ambient[0], ambient[1], ambient[2]);
+    program.setUniformValue(shaders.starLight0, light0[0], light0[1], light0[2], light0[3]);
+    program.setUniformValue(shaders.fogMode, currentFogMode());
     buffer_.bind();
     buffer_.allocate(vertices_.data(), static_cast<int>(vertices_.size() * sizeof(Vertex)));
     const auto attribute = [&](GLuint index, int size, std::size_t offset) {
@@ -256,7 +328,7 @@ void SphereImpostors::draw(const GLfloat* starLight0) {
         gl.glDisableVertexAttribArray(index);
     }
     buffer_.release();
-    program_->release();
+    program.release();
     vertices_.clear();
 }
 

@@ -5,6 +5,8 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLShaderProgram>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,10 +41,11 @@ public:
     // Builds the shaders in the current context (again after the context was replaced).
     // Returns why Fast cannot draw there, empty when it can.
     std::string prepare();
-    bool ready() const { return program_ != nullptr; }
+    bool ready() const { return programs_[plainProgram].program != nullptr; }
 
     // A sphere at (x, y, z) of the current model-view matrix with the colour (RGBA) and, for
-    // a star, the emission (RGB) given.
+    // a star, the emission (RGB) given. The spheres of one draw are all Plain, or all
+    // planets and stars.
     void add(GLfloat x, GLfloat y, GLfloat z, double radius, const float* colour,
              const float* emission, ImpostorMaterial material);
     // Draws the spheres added since the last draw with the current matrices, lights,
@@ -58,12 +61,23 @@ private:
         GLfloat emission[4];  // r, g, b, material
     };
 
-    std::unique_ptr<QOpenGLShaderProgram> program_;
+    // A linked program and where its uniforms are.
+    struct ImpostorProgram {
+        std::unique_ptr<QOpenGLShaderProgram> program;
+        int lightCount = -1;
+        int sceneAmbient = -1;
+        int starLight0 = -1;
+        int fogMode = -1;
+    };
+
+    // For plain spheres, and for planets and stars.
+    static constexpr std::size_t plainProgram = 0;
+    static constexpr std::size_t planetsAndStarsProgram = 1;
+    std::array<ImpostorProgram, 2> programs_;
     QOpenGLBuffer buffer_;
     std::vector<Vertex> vertices_;
-    int lightCountLocation_ = -1;
-    int starLight0Location_ = -1;
-    int fogModeLocation_ = -1;
+    // Whether a sphere added since the last draw is Plain.
+    bool plainSpheres_ = false;
 };
 
 // Why a context of this OpenGL version cannot draw Fast, empty when it can (2.1 or later).
