@@ -3,51 +3,54 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "frames/sphere_placement.h"
 #include "platform/message.h"
 
 namespace orbyx {
 
 namespace {
 
-// Each sphere is a square facing the eye in the plane through its centre, wide enough to
-// hold the cone of rays that touch it. A sphere around the eye is not drawn (its inside
-// would be culled as back faces).
+// A sprite is a point of the side its placement gives, centred where it says; any other
+// sphere is a square facing the eye in the plane through its centre, wide enough to hold
+// the cone of rays that touch it, which the clipper cuts like any polygon.
 constexpr const char* vertexShader = R"(
 #version 120
 attribute vec4 centreRadius;
-attribute vec2 corner;
+attribute vec3 placement;
 attribute vec4 colour;
 attribute vec4 emissionMaterial;
-varying vec3 quadPoint;
 varying vec4 sphere;
 varying vec4 bodyColour;
 varying vec4 bodyEmission;
 void main() {
     vec3 centre = (gl_ModelViewMatrix * vec4(centreRadius.xyz, 1.0)).xyz;
     float radius = centreRadius.w;
-    float distance = length(centre);
     sphere = vec4(centre, radius);
     bodyColour = colour;
     bodyEmission = emissionMaterial;
-    if (distance <= radius) {
-        quadPoint = centre;
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    if (placement.z > 0.0) {
+        vec4 clip = gl_ProjectionMatrix * vec4(centre, 1.0);
+        gl_Position = vec4(placement.xy * clip.w, clip.zw);
+        gl_PointSize = placement.z;
         return;
     }
+    float distance = length(centre);
     vec3 axis = centre / distance;
     vec3 helper = abs(axis.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
     vec3 across = normalize(cross(axis, helper));
     vec3 up = cross(across, axis);
     float halfWidth = radius * distance / sqrt(distance * distance - radius * radius);
-    quadPoint = centre + (corner.x * across + corner.y * up) * halfWidth * 1.01;
-    gl_Position = gl_ProjectionMatrix * vec4(quadPoint, 1.0);
+    vec3 corner = centre + (placement.x * across + placement.y * up) * halfWidth * 1.01;
+    gl_Position = gl_ProjectionMatrix * vec4(corner, 1.0);
 }
 )";
 
-// The ray from the eye through the pixel meets the sphere's near side; that point is lit
+// The ray from the eye through the pixel (rayFromPixel maps the window position to the ray's
+// x and y at z = -1) meets the sphere's near side; that point is lit
 // as the fixed-function pipeline lights a vertex (no local viewer, no attenuation), then
 // fogged with the eye distance |z|, and its depth is written. The ambient light of the
 // scene and of every enabled light is summed once a draw (sceneAmbient); the diffuse and
@@ -60,7 +63,7 @@ uniform int lightCount;
 uniform vec3 sceneAmbient;
 uniform vec4 starLight0;
 uniform int fogMode;
-varying vec3 quadPoint;
+uniform vec4 rayFromPixel;
 varying vec4 sphere;
 varying vec4 bodyColour;
 varying vec4 bodyEmission;
@@ -96,7 +99,7 @@ void addLight(int i, vec4 position, vec3 point, vec3 normal, float shininess,
 }
 
 void main() {
-    vec3 ray = normalize(quadPoint);
+    vec3 ray = normalize(vec3(gl_FragCoord.xy * rayFromPixel.xy + rayFromPixel.zw, -1.0));
     vec3 centre = sphere.xyz;
     float along = dot(ray, centre);
     float inside = along * along - dot(centre, centre) + sphere.w * sphere.w;
@@ -153,7 +156,7 @@ void main() {
 }
 )";
 
-enum Attribute : GLuint { centreAttribute, cornerAttribute, colourAttribute, emissionAttribute };
+enum Attribute : GLuint { centreAttribute, placementAttribute, colourAttribute, emissionAttribute };
 
 constexpr std::array<std::array<GLfloat, 2>, 4> corners = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
 
@@ -196,6 +199,34 @@ std::array<GLfloat, 3> sceneAmbient(int lights) {
         }
     }
     return {sum[0], sum[1], sum[2]};
+}
+
+// The perspective of `projection` (column-major, as gluPerspective or glFrustum sets it) in
+// `viewport`.
+ScreenProjection screenProjection(const GLfloat* projection, const GLint* viewport) {
+    ScreenProjection screen;
+    screen.xScale = projection[0];
+    screen.yScale = projection[5];
+    screen.xShift = projection[8];
+    screen.yShift = projection[9];
+    screen.depthScale = projection[10];
+    screen.depthOffset = projection[14];
+    screen.viewportX = viewport[0];
+    screen.viewportY = viewport[1];
+    screen.viewportWidth = std::max(viewport[2], 1);
+    screen.viewportHeight = std::max(viewport[3], 1);
+    return screen;
+}
+
+// Whether GL has `capability` enabled; enables or disables it as asked.
+bool setEnabled(GLenum capability, bool enabled) {
+    const bool was = glIsEnabled(capability) == GL_TRUE;
+    if (enabled) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+    return was;
 }
 
 }  // namespace
@@ -245,7 +276,7 @@ std::string SphereImpostors::prepare() {
         program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
         program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment.c_str());
         program->bindAttributeLocation("centreRadius", centreAttribute);
-        program->bindAttributeLocation("corner", cornerAttribute);
+        program->bindAttributeLocation("placement", placementAttribute);
         program->bindAttributeLocation("colour", colourAttribute);
         program->bindAttributeLocation("emissionMaterial", emissionAttribute);
         if (!program->link()) {
@@ -256,45 +287,92 @@ std::string SphereImpostors::prepare() {
         shaders.sceneAmbient = program->uniformLocation("sceneAmbient");
         shaders.starLight0 = program->uniformLocation("starLight0");
         shaders.fogMode = program->uniformLocation("fogMode");
+        shaders.rayFromPixel = program->uniformLocation("rayFromPixel");
         shaders.program = std::move(program);
     }
     if (!buffer_.create()) {
         return shaderProblem({});
     }
+    GLfloat pointSizes[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+    largestSprite_ = pointSizes[1];
     programs_ = std::move(programs);
     return {};
 }
 
 void SphereImpostors::add(GLfloat x, GLfloat y, GLfloat z, double radius, const float* colour,
                           const float* emission, ImpostorMaterial material) {
-    Vertex vertex{{x, y, z, static_cast<GLfloat>(radius)},
+    Vertex sphere{{x, y, z, static_cast<GLfloat>(radius)},
                   {},
                   {colour[0], colour[1], colour[2], colour[3]},
                   {0.0f, 0.0f, 0.0f, static_cast<GLfloat>(material)}};
     if (emission != nullptr) {
-        std::copy(emission, emission + 3, vertex.emission);
+        std::copy(emission, emission + 3, sphere.emission);
     }
     plainSpheres_ = plainSpheres_ || material == ImpostorMaterial::Plain;
-    for (const auto& corner : corners) {
-        vertex.corner[0] = corner[0];
-        vertex.corner[1] = corner[1];
-        vertices_.push_back(vertex);
+    spheres_.push_back(sphere);
+}
+
+std::size_t SphereImpostors::placeSpheres(const GLfloat* modelView,
+                                          const ScreenProjection& screen) {
+    vertices_.clear();
+    quads_.clear();
+    for (const Vertex& sphere : spheres_) {
+        std::array<double, 3> eye{};
+        for (int row = 0; row < 3; ++row) {
+            eye[row] = modelView[12 + row];
+            for (int column = 0; column < 3; ++column) {
+                eye[row] +=
+                    static_cast<double>(modelView[column * 4 + row]) * sphere.centre[column];
+            }
+        }
+        const SpherePlacement placement =
+            placeSphere(eye, sphere.centre[3], screen, largestSprite_);
+        if (placement.kind == SpherePlacement::Kind::Sprite) {
+            Vertex sprite = sphere;
+            sprite.placement[0] = placement.x;
+            sprite.placement[1] = placement.y;
+            sprite.placement[2] = placement.side;
+            vertices_.push_back(sprite);
+        } else if (placement.kind == SpherePlacement::Kind::Quad) {
+            quads_.push_back(&sphere - spheres_.data());
+        }
     }
+    const std::size_t sprites = vertices_.size();
+    for (const std::size_t index : quads_) {
+        Vertex corner = spheres_[index];
+        for (const auto& [across, up] : corners) {
+            corner.placement[0] = across;
+            corner.placement[1] = up;
+            vertices_.push_back(corner);
+        }
+    }
+    return sprites;
 }
 
 void SphereImpostors::draw(const GLfloat* starLight0) {
     const ImpostorProgram& shaders =
         programs_[plainSpheres_ ? plainProgram : planetsAndStarsProgram];
     plainSpheres_ = false;
-    if (!ready() || vertices_.empty()) {
-        vertices_.clear();
+    if (!ready() || spheres_.empty()) {
+        spheres_.clear();
+        return;
+    }
+    GLfloat modelView[16];
+    GLfloat projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const ScreenProjection screen = screenProjection(projection, viewport);
+    const std::size_t sprites = placeSpheres(modelView, screen);
+    spheres_.clear();
+    if (vertices_.empty()) {
         return;
     }
     GLfloat light0[4] = {0.0f, 0.0f, 1.0f, 0.0f};
     if (starLight0 != nullptr) {
         // Into eye coordinates, as glLightfv puts a position.
-        GLfloat modelView[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
         for (int row = 0; row < 4; ++row) {
             light0[row] = 0.0f;
             for (int column = 0; column < 4; ++column) {
@@ -311,6 +389,15 @@ void SphereImpostors::draw(const GLfloat* starLight0) {
     program.setUniformValue(shaders.sceneAmbient, ambient[0], ambient[1], ambient[2]);
     program.setUniformValue(shaders.starLight0, light0[0], light0[1], light0[2], light0[3]);
     program.setUniformValue(shaders.fogMode, currentFogMode());
+    // x = (2 (column - x0) / width - 1 + xShift) / xScale at z = -1, the same for y.
+    program.setUniformValue(
+        shaders.rayFromPixel, static_cast<GLfloat>(2.0 / (screen.viewportWidth * screen.xScale)),
+        static_cast<GLfloat>(2.0 / (screen.viewportHeight * screen.yScale)),
+        static_cast<GLfloat>(
+            (-2.0 * screen.viewportX / screen.viewportWidth - 1.0 + screen.xShift) / screen.xScale),
+        static_cast<GLfloat>(
+            (-2.0 * screen.viewportY / screen.viewportHeight - 1.0 + screen.yShift) /
+            screen.yScale));
     buffer_.bind();
     buffer_.allocate(vertices_.data(), static_cast<int>(vertices_.size() * sizeof(Vertex)));
     const auto attribute = [&](GLuint index, int size, std::size_t offset) {
@@ -319,17 +406,23 @@ void SphereImpostors::draw(const GLfloat* starLight0) {
                                  reinterpret_cast<const void*>(offset));
     };
     attribute(centreAttribute, 4, offsetof(Vertex, centre));
-    attribute(cornerAttribute, 2, offsetof(Vertex, corner));
+    attribute(placementAttribute, 3, offsetof(Vertex, placement));
     attribute(colourAttribute, 4, offsetof(Vertex, colour));
     attribute(emissionAttribute, 4, offsetof(Vertex, emission));
-    gl.glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices_.size()));
+    // Sprites are squares of the side the shader gives them.
+    const bool pointSizes = setEnabled(GL_VERTEX_PROGRAM_POINT_SIZE, true);
+    const bool pointSprites = setEnabled(GL_POINT_SPRITE, true);
+    gl.glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(sprites));
+    gl.glDrawArrays(GL_QUADS, static_cast<GLint>(sprites),
+                    static_cast<GLsizei>(vertices_.size() - sprites));
+    setEnabled(GL_POINT_SPRITE, pointSprites);
+    setEnabled(GL_VERTEX_PROGRAM_POINT_SIZE, pointSizes);
     for (const GLuint index :
-         {centreAttribute, cornerAttribute, colourAttribute, emissionAttribute}) {
+         {centreAttribute, placementAttribute, colourAttribute, emissionAttribute}) {
         gl.glDisableVertexAttribArray(index);
     }
     buffer_.release();
     program.release();
-    vertices_.clear();
 }
 
 }  // namespace orbyx

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "frames/sphere_placement.h"
+
 namespace orbyx {
 
 // How an impostor sphere takes its material, as the classic scenes set it with glMaterial.
@@ -25,12 +27,16 @@ enum class ImpostorMaterial {
     Star,
 };
 
-// The Fast sphere drawing of one GL context: every sphere a camera-facing quad covering its
-// silhouette, ray-cast per pixel in GLSL and lit as the fixed-function pipeline lights a
-// sphere (ambient, diffuse and specular of the enabled lights as GL holds them, emission,
-// global ambient, linear and exponential fog), with its true depth written per pixel. The
-// spheres of a frame are gathered by add() and drawn together by draw() from one vertex
-// buffer. Every call runs on the GUI thread with the owning context current.
+// The Fast sphere drawing of one GL context: every sphere a screen-aligned sprite (or, when
+// no sprite can hold it, a camera-facing quad) covering its silhouette, ray-cast per pixel
+// in GLSL and lit as the fixed-function pipeline lights a sphere (ambient, diffuse and
+// specular of the enabled lights as GL holds them, emission, global ambient, linear and
+// exponential fog), with its true depth written per pixel. A sprite is a single primitive,
+// so none of its pixels is shaded twice, as those along a quad's diagonal are. The spheres
+// of a frame are gathered by add() and drawn together by draw() from one vertex buffer,
+// with the perspective projection gluPerspective or glFrustum sets and a viewport that
+// fills the framebuffer (a sprite is not cut at the viewport's edge). Every call runs on
+// the GUI thread with the owning context current.
 class SphereImpostors {
 public:
     SphereImpostors();
@@ -56,7 +62,9 @@ public:
 private:
     struct Vertex {
         GLfloat centre[4];  // x, y, z, radius
-        GLfloat corner[2];
+        // A sprite's centre (normalized device coordinates) and side (pixels), or a quad's
+        // corner (+-1, +-1) and 0.
+        GLfloat placement[3];
         GLfloat colour[4];
         GLfloat emission[4];  // r, g, b, material
     };
@@ -68,14 +76,23 @@ private:
         int sceneAmbient = -1;
         int starLight0 = -1;
         int fogMode = -1;
+        int rayFromPixel = -1;
     };
+
+    // Fills vertices_ from spheres_ seen through modelView and `screen`: the sprites first,
+    // then four corners for each quad. Returns the number of sprites.
+    std::size_t placeSpheres(const GLfloat* modelView, const ScreenProjection& screen);
 
     // For plain spheres, and for planets and stars.
     static constexpr std::size_t plainProgram = 0;
     static constexpr std::size_t planetsAndStarsProgram = 1;
     std::array<ImpostorProgram, 2> programs_;
     QOpenGLBuffer buffer_;
+    // The spheres added since the last draw, unplaced.
+    std::vector<Vertex> spheres_;
     std::vector<Vertex> vertices_;
+    std::vector<std::size_t> quads_;
+    float largestSprite_ = 1.0f;
     // Whether a sphere added since the last draw is Plain.
     bool plainSpheres_ = false;
 };
