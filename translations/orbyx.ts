@@ -1340,7 +1340,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/sphere_impostors.cpp" line="+159"/>
+        <location filename="../src/ui/sphere_impostors.cpp" line="+239"/>
         <source>Fast needs OpenGL 2.1 or later; this display offers %1, so Classic is used.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1350,7 +1350,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+9"/>
         <source>Fast could not build its shaders here (%1), so Classic is used.</source>
         <translation type="unfinished"></translation>
     </message>
