@@ -4,8 +4,8 @@
 
 namespace orbyx {
 
-// The symmetric perspective (as gluPerspective sets it) and the viewport a sphere is drawn
-// with: x_ndc = xScale * x / -z - xShift, the same for y, and window pixels from the
+// The perspective (as gluPerspective or glFrustum sets it) and the viewport a sphere is
+// drawn with: x_ndc = xScale * x / -z - xShift, the same for y, and window pixels from the
 // viewport's corner and size.
 struct ScreenProjection {
     double xScale = 1.0;

@@ -50,14 +50,13 @@ void main() {
 )";
 
 // The ray from the eye through the pixel (rayFromPixel maps the window position to the ray's
-// x and y at z = -1) meets the sphere's near side; that point is lit
-// as the fixed-function pipeline lights a vertex (no local viewer, no attenuation), then
-// fogged with the eye distance |z|, and its depth is written. The ambient light of the
-// scene and of every enabled light is summed once a draw (sceneAmbient); the diffuse and
-// specular light of the lights are summed first and met with the material last, which
-// gives the same sums with fewer products a pixel. Compiled twice: with PLAIN_SPHERES for
-// plain spheres, which take the GL material, and without for the lit scene's planets and
-// stars, whose shininess of 100 is taken as eight products in place of pow().
+// x and y at z = -1) meets the sphere's near side; that point is lit as the fixed-function
+// pipeline lights a vertex (no local viewer, no attenuation), then fogged with the eye distance
+// |z|, and its depth is written. The ambient light of the scene and of every enabled light is
+// summed once a draw (sceneAmbient); the diffuse and specular light of the lights are summed first
+// and met with the material last, which gives the same sums with fewer products a pixel. Compiled
+// twice: with PLAIN_SPHERES for plain spheres, which take the GL material, and without for the lit
+// scene's planets and stars, whose shininess of 100 is taken as eight products in place of pow().
 constexpr const char* fragmentShader = R"(
 uniform int lightCount;
 uniform vec3 sceneAmbient;
@@ -218,6 +217,18 @@ ScreenProjection screenProjection(const GLfloat* projection, const GLint* viewpo
     return screen;
 }
 
+// `point` (x, y, z, w) in the eye coordinates of the column-major `modelView`.
+std::array<double, 4> inEyeCoordinates(const GLfloat* modelView,
+                                       const std::array<double, 4>& point) {
+    std::array<double, 4> eye{};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            eye[row] += static_cast<double>(modelView[column * 4 + row]) * point[column];
+        }
+    }
+    return eye;
+}
+
 // Whether GL has `capability` enabled; enables or disables it as asked.
 bool setEnabled(GLenum capability, bool enabled) {
     const bool was = glIsEnabled(capability) == GL_TRUE;
@@ -318,16 +329,10 @@ std::size_t SphereImpostors::placeSpheres(const GLfloat* modelView,
     vertices_.clear();
     quads_.clear();
     for (const Vertex& sphere : spheres_) {
-        std::array<double, 3> eye{};
-        for (int row = 0; row < 3; ++row) {
-            eye[row] = modelView[12 + row];
-            for (int column = 0; column < 3; ++column) {
-                eye[row] +=
-                    static_cast<double>(modelView[column * 4 + row]) * sphere.centre[column];
-            }
-        }
+        const std::array<double, 4> eye = inEyeCoordinates(
+            modelView, {sphere.centre[0], sphere.centre[1], sphere.centre[2], 1.0});
         const SpherePlacement placement =
-            placeSphere(eye, sphere.centre[3], screen, largestSprite_);
+            placeSphere({eye[0], eye[1], eye[2]}, sphere.centre[3], screen, largestSprite_);
         if (placement.kind == SpherePlacement::Kind::Sprite) {
             Vertex sprite = sphere;
             sprite.placement[0] = placement.x;
@@ -370,16 +375,11 @@ void SphereImpostors::draw(const GLfloat* starLight0) {
     if (vertices_.empty()) {
         return;
     }
-    GLfloat light0[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-    if (starLight0 != nullptr) {
-        // Into eye coordinates, as glLightfv puts a position.
-        for (int row = 0; row < 4; ++row) {
-            light0[row] = 0.0f;
-            for (int column = 0; column < 4; ++column) {
-                light0[row] += modelView[column * 4 + row] * starLight0[column];
-            }
-        }
-    }
+    // Into eye coordinates, as glLightfv puts a position.
+    const std::array<double, 4> light0 =
+        starLight0 == nullptr ? std::array<double, 4>{0.0, 0.0, 1.0, 0.0}
+                              : inEyeCoordinates(modelView, {starLight0[0], starLight0[1],
+                                                             starLight0[2], starLight0[3]});
     QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
     QOpenGLShaderProgram& program = *shaders.program;
     const int lights = enabledLightCount();
@@ -387,7 +387,9 @@ void SphereImpostors::draw(const GLfloat* starLight0) {
     program.bind();
     program.setUniformValue(shaders.lightCount, lights);
     program.setUniformValue(shaders.sceneAmbient, ambient[0], ambient[1], ambient[2]);
-    program.setUniformValue(shaders.starLight0, light0[0], light0[1], light0[2], light0[3]);
+    program.setUniformValue(shaders.starLight0, static_cast<GLfloat>(light0[0]),
+                            static_cast<GLfloat>(light0[1]), static_cast<GLfloat>(light0[2]),
+                            static_cast<GLfloat>(light0[3]));
     program.setUniformValue(shaders.fogMode, currentFogMode());
     // x = (2 (column - x0) / width - 1 + xShift) / xScale at z = -1, the same for y.
     program.setUniformValue(
